@@ -1,0 +1,77 @@
+#include "app/CommandLine.hpp"
+
+#include <stdexcept>
+
+namespace vb {
+
+const char* CommandLine::Usage() {
+    return "usage: vaultbreak [--platform pc|mobile] [--scene NAME] [--headless] [--frames N]\n"
+           "                  [--seed N] [--input FILE] [--record FILE] [--dump FILE]\n"
+           "                  [--screenshot FILE] [--save-dir DIR]\n"
+           "  --platform     pc (keyboard and mouse, the default) or mobile (on-screen controls)\n"
+           "  --scene        the scene to start in\n"
+           "  --headless     no window and no sound (tests, replays)\n"
+           "  --frames       stop after N frames (a headless run without it runs 600)\n"
+           "  --seed         seed of the random draws, so a run repeats\n"
+           "  --input        play an input script, frame by frame\n"
+           "  --record       write the input of this run as an input script\n"
+           "  --dump         write every object and its fields as JSON at the end\n"
+           "  --screenshot   write a PNG of the last frame at the end\n"
+           "  --save-dir     the folder of the save file\n";
+}
+
+namespace {
+std::uint64_t Number(const std::string& flag, const std::string& value) {
+    std::size_t used = 0;
+    try {
+        if (!value.empty() && value[0] != '-') {
+            const std::uint64_t n = std::stoull(value, &used);
+            if (used == value.size()) return n;
+        }
+    } catch (const std::logic_error&) {
+    }
+    throw std::invalid_argument(flag + " takes a whole number, not \"" + value + "\"");
+}
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            c.help = true;
+        } else if (flag == "--headless") {
+            c.headless = true;
+        } else if (flag == "--platform") {
+            const std::string& p = value();
+            if (p != "pc" && p != "mobile")
+                throw std::invalid_argument("--platform is pc or mobile, not \"" + p + "\"");
+            c.mobile = p == "mobile";
+        } else if (flag == "--scene") {
+            c.scene = value();
+        } else if (flag == "--frames") {
+            c.frames = Number(flag, value());
+        } else if (flag == "--seed") {
+            c.seed = Number(flag, value());
+        } else if (flag == "--input") {
+            c.input = value();
+        } else if (flag == "--record") {
+            c.record = value();
+        } else if (flag == "--dump") {
+            c.dump = value();
+        } else if (flag == "--screenshot") {
+            c.screenshot = value();
+        } else if (flag == "--save-dir") {
+            c.saveDir = value();
+        } else {
+            throw std::invalid_argument("unknown flag \"" + flag + "\"");
+        }
+    }
+    return c;
+}
+
+}  // namespace vb

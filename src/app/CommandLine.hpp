@@ -1,0 +1,28 @@
+#pragma once
+// The flags of the vaultbreak executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vb {
+
+struct CommandLine {
+    bool mobile = false;
+    std::string scene;
+    bool headless = false;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::string input;
+    std::string record;
+    std::string dump;
+    std::string screenshot;
+    std::string saveDir;
+    bool help = false;
+
+    // Throws std::invalid_argument with a message for a wrong flag or value.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+}  // namespace vb

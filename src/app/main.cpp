@@ -1,0 +1,83 @@
+// vaultbreak: the game, in a window or headless.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.hpp"
+#include "backend/Backends.hpp"
+#include "platform/Dump.hpp"
+#include "platform/Engine.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/SceneFile.hpp"
+
+namespace {
+
+constexpr const char* kFirstScene = "Demo";
+constexpr std::uint64_t kHeadlessFrames = 600;
+
+int Run(const vb::CommandLine& cl) {
+    vb::EngineConfig config;
+    config.isMobile = cl.mobile;
+    config.seed = cl.seed ? *cl.seed
+                          : static_cast<std::uint64_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count());
+    vb::Engine engine(config);
+
+    vb::BackendOptions options;
+    options.headless = cl.headless;
+    options.mobile = cl.mobile;
+    options.wantScreenshot = !cl.screenshot.empty();
+    std::unique_ptr<vb::Backend> backend = vb::MakeBackend(options);
+    engine.SetBackend(backend.get());
+
+    std::optional<vb::InputScript> script;
+    if (!cl.input.empty()) {
+        script = vb::InputScript::Load(cl.input);
+        engine.AddInputFeed([&script](vb::InputState& in, std::uint64_t f) { script->Apply(in, f); });
+    }
+    vb::InputRecorder recorder;
+    if (!cl.record.empty())
+        engine.AddInputFeed([&recorder](vb::InputState& in, std::uint64_t f) { recorder.Capture(in, f); });
+
+    engine.LoadSceneNow(cl.scene.empty() ? kFirstScene : cl.scene);
+
+    const std::uint64_t frames = cl.frames ? *cl.frames : cl.headless ? kHeadlessFrames : 0;
+    for (std::uint64_t n = 0; frames == 0 || n < frames; ++n) {
+        const double dt = backend->NextFrameTime();
+        if (backend->QuitRequested() || engine.QuitRequested()) break;
+        engine.Frame(dt);
+        if (engine.QuitRequested()) break;
+    }
+
+    if (!cl.record.empty()) recorder.Save(cl.record);
+    if (!cl.dump.empty()) {
+        std::ofstream out(cl.dump);
+        out << vb::DumpWorld(engine).dump(2) << '\n';
+        if (!out) throw std::runtime_error(cl.dump + ": cannot be written");
+    }
+    if (!cl.screenshot.empty() && !backend->Screenshot(cl.screenshot))
+        throw std::runtime_error(cl.screenshot + ": the screenshot could not be written");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vb::CommandLine cl;
+    try {
+        cl = vb::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "vaultbreak: " << e.what() << "\n" << vb::CommandLine::Usage();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << vb::CommandLine::Usage();
+        return 0;
+    }
+    try {
+        return Run(cl);
+    } catch (const std::exception& e) {
+        std::cerr << "vaultbreak: " << e.what() << '\n';
+        return 1;
+    }
+}

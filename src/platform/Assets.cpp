@@ -1,0 +1,81 @@
+#include "platform/Assets.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace vb::Assets {
+namespace {
+std::filesystem::path& RootOverride() {
+    static std::filesystem::path root;
+    return root;
+}
+
+struct Cached {
+    std::filesystem::file_time_type stamp;
+    nlohmann::json value;
+};
+std::map<std::filesystem::path, Cached>& Cache() {
+    static std::map<std::filesystem::path, Cached> cache;
+    return cache;
+}
+}  // namespace
+
+std::filesystem::path Root() {
+    if (!RootOverride().empty()) return RootOverride();
+    if (const char* env = std::getenv("VAULTBREAK_ASSETS"); env && *env) return env;
+    return VB_ASSET_DIR;
+}
+
+void SetRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
+
+std::filesystem::path Path(std::string_view relative) { return Root() / relative; }
+
+bool Exists(std::string_view relative) { return std::filesystem::is_regular_file(Path(relative)); }
+
+std::string ReadText(std::string_view relative) {
+    const std::filesystem::path path = Path(relative);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(path.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::size_t line = 1, column = 1;
+        const std::size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        // nlohmann's message starts with its own prefix; keep the part after it.
+        if (const auto pos = what.find("syntax error"); pos != std::string::npos)
+            what = what.substr(pos);
+        throw AssetError(fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": not valid JSON (" + what + ")");
+    }
+}
+
+const nlohmann::json& ReadJson(std::string_view relative) {
+    const std::filesystem::path path = Path(relative);
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(path, ec);
+    if (ec) throw AssetError(path.string() + ": no such file");
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end() && it->second.stamp == stamp)
+        return it->second.value;
+    Cached entry{stamp, ParseJson(ReadText(relative), path.string())};
+    return cache.insert_or_assign(path, std::move(entry)).first->second.value;
+}
+
+}  // namespace vb::Assets

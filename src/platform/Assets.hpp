@@ -1,0 +1,32 @@
+#pragma once
+// The game's data folder (assets/): scene files, templates, animators,
+// sprite looks, sound recipes. Found through $VAULTBREAK_ASSETS, else the
+// source tree's assets/ the build was made from.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace vb {
+
+// A data file that cannot be used; the message names the file and the place.
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace Assets {
+std::filesystem::path Root();
+void SetRoot(std::filesystem::path root);
+std::filesystem::path Path(std::string_view relative);
+bool Exists(std::string_view relative);
+std::string ReadText(std::string_view relative);
+// Parsed once and kept while the file is unchanged; a syntax error names
+// the file, line and column.
+const nlohmann::json& ReadJson(std::string_view relative);
+nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
+}  // namespace Assets
+
+}  // namespace vb

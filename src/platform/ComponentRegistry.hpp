@@ -1,0 +1,39 @@
+#pragma once
+// Component classes by name, for scene files, the dump and bindings.
+//
+//   VB_COMPONENT(CopController);   // in CopController.cpp, inside namespace vb
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace vb {
+
+class Component;
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    struct Entry {
+        std::string name;
+        std::type_index type;
+        Factory make;
+    };
+
+    static bool Add(std::string name, std::type_index type, Factory make);
+    template <class T>
+    static bool Add(std::string name) {
+        return Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+    }
+    static const Entry* Find(std::string_view name);
+    // The registered name of the component's class (or its C++ name).
+    static std::string_view NameOf(const Component& component);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace vb
+
+#define VB_COMPONENT(Type) \
+    static const bool vb_component_registered_##Type = ::vb::ComponentRegistry::Add<Type>(#Type)

@@ -1,0 +1,415 @@
+#include "platform/Engine.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/Assets.hpp"
+#include "platform/Log.hpp"
+#include "platform/SceneFile.hpp"
+#include "platform/SequenceScheduler.hpp"
+
+namespace vb {
+namespace {
+Engine* gCurrent = nullptr;
+
+struct SystemType {
+    std::type_index type;
+    int order;
+    Engine::SystemFactory make;
+};
+std::vector<SystemType>& SystemTypes() {
+    static std::vector<SystemType> types;
+    return types;
+}
+}  // namespace
+
+bool Engine::RegisterSystem(std::type_index type, int order, SystemFactory factory) {
+    SystemTypes().push_back({type, order, std::move(factory)});
+    return true;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(config),
+      previous_(gCurrent),
+      random_(config.seed),
+      active_(std::make_unique<Scene>("", -1)),
+      survivors_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      sequences_(std::make_unique<SequenceScheduler>(clock_)) {
+    gCurrent = this;
+    std::vector<SystemType> types = SystemTypes();
+    std::stable_sort(types.begin(), types.end(),
+                     [](const SystemType& a, const SystemType& b) { return a.order < b.order; });
+    for (const SystemType& t : types) {
+        systems_.push_back(t.make(*this));
+        systemsByType_[t.type] = systems_.back().get();
+    }
+}
+
+Engine::~Engine() {
+    gCurrent = this;
+    for (Scene* scene : {active_.get(), survivors_.get()})
+        for (GameObject* root : scene->RootObjects()) DestroyNow(*root);
+    active_.reset();
+    survivors_.reset();
+    sequences_.reset();
+    while (!systems_.empty()) systems_.pop_back();
+    gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) throw std::logic_error("no engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+void Engine::ReportError(const char* where, const std::exception& e) {
+    ++errorCount_;
+    Log::Error(std::string("in ") + where + ": " + e.what());
+}
+
+template <class F>
+void Engine::Guarded(const char* where, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportError(where, e);
+    }
+}
+
+// --- The frame ---
+
+void Engine::Frame(double unscaledSeconds) {
+    gCurrent = this;
+    clock_.Advance(unscaledSeconds);
+
+    input_.BeginFrame();
+    if (backend_) backend_->PollInput(input_);
+    for (const InputFeed& feed : inputFeeds_) feed(input_, clock_.frame);
+
+    RunPhysicsSteps();
+    StartPending();
+    ForEachLive("OnFrame", [](Component& c) { c.OnFrame(); });
+    for (auto& s : systems_) Guarded("a system's frame", [&] { s->Frame(); });
+    sequences_->ResumeDue();
+    for (auto& s : systems_) Guarded("animation", [&] { s->Animate(); });
+    ForEachLive("OnAfterFrame", [](Component& c) { c.OnAfterFrame(); });
+    for (auto& s : systems_) Guarded("a system's after-frame", [&] { s->AfterFrame(); });
+    if (backend_) backend_->Present(*this);
+    EndOfFrame();
+}
+
+void Engine::RunPhysicsSteps() {
+    clock_.physicsAccumulator += clock_.delta;
+    const double step = clock_.fixedStep;
+    while (clock_.physicsAccumulator + 1e-9 >= step) {
+        clock_.physicsAccumulator -= step;
+        clock_.inPhysicsStep = true;
+        ForEachLive("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+        for (auto& s : systems_)
+            Guarded("the physics step", [&] { s->PhysicsStep(static_cast<float>(step)); });
+        clock_.inPhysicsStep = false;
+    }
+    if (clock_.physicsAccumulator < 0) clock_.physicsAccumulator = 0;
+}
+
+void Engine::StartPending() {
+    // Components made by an OnStart start in this same pass.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && !c->started_) {
+            c->started_ = true;
+            Guarded("OnStart", [c] { c->OnStart(); });
+        }
+    }
+}
+
+template <class F>
+void Engine::ForEachLive(const char* hook, F&& f) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) Guarded(hook, [&] { f(*c); });
+    }
+}
+
+void Engine::EndOfFrame() {
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (it->target->object && clock_.gameTime + 1e-9 >= it->due) {
+            Object* o = it->target->object;
+            it = delayedDestroys_.erase(it);
+            if (auto* go = dynamic_cast<GameObject*>(o)) Destroy(*go);
+            if (auto* c = dynamic_cast<Component*>(o)) Destroy(*c);
+        } else if (!it->target->object) {
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    // Destroy hooks may destroy more; a few rounds settle it.
+    for (int round = 0; round < 16; ++round) {
+        if (pendingComponentDestroys_.empty() && pendingObjectDestroys_.empty()) break;
+        std::vector<Ref<Component>> components = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            TearDown(*c);
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<Ref<GameObject>> objects = std::move(pendingObjectDestroys_);
+        pendingObjectDestroys_.clear();
+        for (Ref<GameObject>& ref : objects)
+            if (GameObject* o = ref.Get()) DestroyNow(*o);
+    }
+
+    for (auto& s : systems_) Guarded("the end of the frame", [&] { s->EndOfFrame(); });
+
+    if (pendingScene_) {
+        const std::string name = *pendingScene_;
+        pendingScene_.reset();
+        ApplySceneLoad(name);
+    }
+    if (removedComponents_ > 256 && removedComponents_ * 2 > components_.size())
+        CompactComponents();
+}
+
+void Engine::CompactComponents() {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_ = i;
+    removedComponents_ = 0;
+}
+
+// --- Components and activation ---
+
+void Engine::RegisterComponent(Component& c) {
+    c.order_ = components_.size();
+    components_.push_back(&c);
+}
+
+void Engine::SyncComponents(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (object.activeInHierarchy_ && !c->created_ && !c->tornDown_) {
+            c->created_ = true;
+            Guarded("OnCreate", [c] { c->OnCreate(); });
+        }
+        UpdateLive(*c);
+        if (!object.activeInHierarchy_) sequences_->StopAll(*c);
+    }
+}
+
+void Engine::UpdateLive(Component& c) {
+    const bool live =
+        c.created_ && !c.tornDown_ && c.enabled_ && c.owner_->activeInHierarchy_;
+    if (live == c.live_) return;
+    c.live_ = live;
+    if (live) {
+        Guarded("OnActivated", [&c] { c.OnActivated(); });
+    } else {
+        Guarded("OnDeactivated", [&c] { c.OnDeactivated(); });
+    }
+}
+
+void Engine::TearDown(Component& c) {
+    if (c.tornDown_) return;
+    if (c.live_) {
+        c.live_ = false;
+        Guarded("OnDeactivated", [&c] { c.OnDeactivated(); });
+    }
+    c.tornDown_ = true;
+    sequences_->Forget(c);
+    if (c.created_) Guarded("OnDestroyed", [&c] { c.OnDestroyed(); });
+}
+
+// --- Objects ---
+
+GameObject& Engine::CreateDormant(Scene& scene, std::string name, GameObject* parent) {
+    scene.objects_.push_back(std::make_unique<GameObject>(*this, scene, std::move(name)));
+    GameObject& o = *scene.objects_.back();
+    o.dormant_ = true;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    Scene& scene = parent ? parent->scene() : *active_;
+    GameObject& o = CreateDormant(scene, std::move(name), parent);
+    Wake({&o});
+    return o;
+}
+
+void Engine::Wake(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> order;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        order.push_back(&o);
+        for (GameObject* child : o.children_) collect(*child);
+    };
+    for (GameObject* root : roots) collect(*root);
+    // Everything is awake (and findable) before the first hook runs.
+    for (GameObject* o : order) {
+        o->dormant_ = false;
+        o->activeInHierarchy_ =
+            o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    }
+    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    for (Ref<GameObject>& ref : refs)
+        if (GameObject* o = ref.Get(); o && o->activeInHierarchy_) SyncComponents(*o);
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({object.Life(), clock_.gameTime + delay});
+        return;
+    }
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingObjectDestroys_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({component.Life(), clock_.gameTime + delay});
+        return;
+    }
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    pendingComponentDestroys_.emplace_back(&component);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        subtree.push_back(&o);
+        for (GameObject* child : o.children_) collect(*child);
+    };
+    collect(object);
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) TearDown(*o->components_[i]);
+    }
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    const std::set<const GameObject*> doomed(subtree.begin(), subtree.end());
+    std::set<Scene*> scenes;
+    for (GameObject* o : subtree) scenes.insert(o->scene_);
+    for (Scene* scene : scenes) {
+        // Take the objects out first: their destructors must not see a half-erased list.
+        std::vector<std::unique_ptr<GameObject>> dying;
+        auto& list = scene->objects_;
+        for (auto& p : list)
+            if (doomed.count(p.get())) dying.push_back(std::move(p));
+        std::erase(list, nullptr);
+        while (!dying.empty()) dying.pop_back();
+    }
+}
+
+void Engine::SurviveSceneChange(GameObject& object) {
+    MoveToScene(*object.Root(), *survivors_);
+}
+
+void Engine::MoveToScene(GameObject& object, Scene& scene) {
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        subtree.push_back(&o);
+        for (GameObject* child : o.children_) collect(*child);
+    };
+    collect(object);
+    for (GameObject* o : subtree) {
+        Scene* from = o->scene_;
+        if (from == &scene) continue;
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                               [o](const auto& p) { return p.get() == o; });
+        if (it == from->objects_.end()) continue;
+        scene.objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        o->scene_ = &scene;
+    }
+}
+
+// --- Scenes ---
+
+const std::vector<std::string>& Engine::SceneList() {
+    if (!sceneListLoaded_) {
+        sceneListLoaded_ = true;
+        const Json list = Assets::ReadJson("scenes.json");
+        if (!list.contains("scenes") || !list["scenes"].is_array())
+            throw SceneError(Assets::Path("scenes.json").string() +
+                             ": expected {\"scenes\": [names in build order]}");
+        for (const Json& n : list["scenes"]) sceneList_.push_back(n.get<std::string>());
+    }
+    return sceneList_;
+}
+
+int Engine::BuildIndexOf(const std::string& name) {
+    const auto& list = SceneList();
+    const auto it = std::find(list.begin(), list.end(), name);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+void Engine::LoadScene(int buildIndex) {
+    const auto& list = SceneList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()))
+        throw std::out_of_range("no scene has build index " + std::to_string(buildIndex));
+    pendingScene_ = list[buildIndex];
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    gCurrent = this;
+    ApplySceneLoad(name);
+}
+
+void Engine::ApplySceneLoad(const std::string& name) {
+    // Build first: a broken scene file leaves the running scene alone.
+    std::unique_ptr<Scene> next = SceneFile::Build(*this, name, BuildIndexOf(name));
+    for (GameObject* root : active_->RootObjects()) DestroyNow(*root);
+    std::swap(active_, next);
+    next.reset();
+    for (auto& s : systems_) s->SceneBuilt(*active_);
+    Wake(active_->RootObjects());
+}
+
+void Scenes::Reload() {
+    Engine& e = Engine::Current();
+    const int index = e.ActiveScene().BuildIndex();
+    if (index >= 0) {
+        e.LoadScene(index);
+    } else {
+        e.LoadScene(e.ActiveScene().Name());
+    }
+}
+
+// --- Finding ---
+
+GameObject* FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (!found && o.ActiveInHierarchy() && o.CompareTag(tag)) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (o.ActiveInHierarchy() && o.CompareTag(tag)) out.push_back(&o);
+    });
+    return out;
+}
+
+GameObject* FindObjectNamed(std::string_view name) {
+    GameObject* found = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (!found && o.ActiveInHierarchy() && o.Name() == name) found = &o;
+    });
+    return found;
+}
+
+}  // namespace vb

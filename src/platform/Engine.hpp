@@ -1,0 +1,281 @@
+#pragma once
+// The engine: the frame loop, the scenes and the systems that later layers
+// (physics, navigation, animation, drawing) plug in.
+//
+// One frame, in order (one main thread):
+//   1. input is polled (backend, then the input script if one is playing);
+//   2. physics steps on the fixed game-time step, as many as the scaled frame
+//      time has accumulated (none at time scale 0): OnPhysicsStep of every
+//      live component, then each system's PhysicsStep (the world step, then
+//      contact and trigger callbacks);
+//   3. OnStart of every live component that has not started;
+//   4. OnFrame of every live component, in creation order; then each
+//      system's Frame (navigation agents);
+//   5. timed sequences whose wait is over resume; scheduled calls fire;
+//   6. each system's Animate (animators: transitions, animation moments);
+//   7. OnAfterFrame of every live component, then each system's AfterFrame;
+//   8. the backend draws;
+//   9. end of frame: pending destroys happen, then a pending scene load.
+//
+// Objects and components made during a frame take part from the next phase
+// that reaches them (a component made in OnFrame starts in the next frame).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/Random.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Time.hpp"
+
+namespace vb {
+
+class Engine;
+class SequenceScheduler;
+struct TemplateRef;
+
+// A piece of the engine that joins the frame at fixed phases. Systems are
+// registered once (VB_SYSTEM) and every engine makes one of each.
+class System {
+public:
+    explicit System(Engine& engine) : engine_(engine) {}
+    virtual ~System() = default;
+    virtual void PhysicsStep(float /*step*/) {}
+    virtual void Frame() {}
+    virtual void Animate() {}
+    virtual void AfterFrame() {}
+    // A scene was built and is about to wake (its tile map is set).
+    virtual void SceneBuilt(Scene&) {}
+    virtual void EndOfFrame() {}
+
+protected:
+    Engine& engine_;
+};
+
+// Window, drawing and sound live behind this; the headless one does nothing.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual void PollInput(InputState& input) = 0;
+    virtual void Present(Engine& engine) = 0;
+    // The drawable area in pixels.
+    virtual Vec2 ScreenSize() const = 0;
+    virtual bool QuitRequested() const { return false; }
+    // Blocks until the next frame may run (vsync, a window without focus)
+    // and returns the real time it lasted.
+    virtual double NextFrameTime() { return 1.0 / 60.0; }
+    // Writes a PNG of the last frame drawn; false when it cannot.
+    virtual bool Screenshot(const std::string& /*path*/) { return false; }
+};
+
+struct EngineConfig {
+    std::uint64_t seed = 0;
+    bool isMobile = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that runs now (the last one made and not yet destroyed).
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // Runs one frame that lasted the given real time.
+    void Frame(double unscaledSeconds);
+
+    Clock& clock() { return clock_; }
+    InputState& input() { return input_; }
+    const EngineConfig& config() const { return config_; }
+    std::mt19937_64& random() { return random_; }
+
+    void SetBackend(Backend* backend) { backend_ = backend; }
+    Backend* backend() const { return backend_; }
+    Vec2 ScreenSize() const { return backend_ ? backend_->ScreenSize() : Vec2{1280, 720}; }
+
+    // --- Scenes ---
+    Scene& ActiveScene() { return *active_; }
+    // Objects kept across scene loads live here.
+    Scene& SurvivorScene() { return *survivors_; }
+    // Takes effect at the end of the frame; the old scene stays active until then.
+    void LoadScene(std::string name);
+    void LoadScene(int buildIndex);
+    // Loads a scene now, outside the frame loop (start-up, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::optional<std::string>& PendingScene() const { return pendingScene_; }
+    // Scene names by build index, from assets/scenes.json.
+    const std::vector<std::string>& SceneList();
+    int BuildIndexOf(const std::string& name);
+
+    // --- Objects ---
+    // A new, empty object in the active scene, already awake.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A new object that does not wake until Wake() (scene building).
+    GameObject& CreateDormant(Scene& scene, std::string name, GameObject* parent = nullptr);
+    // Runs OnCreate/OnActivated for built trees, in order. Every tree is
+    // marked awake before the first hook, so hooks find each other's objects.
+    void Wake(const std::vector<GameObject*>& roots);
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+    void SurviveSceneChange(GameObject& object);
+    // Destroys a tree at once, with its hooks (scene building and tear-down).
+    void DestroyNow(GameObject& object);
+    // Every object: the survivors first (they were made before the active
+    // scene's), then the active scene's, each in creation order.
+    template <class F>
+    void ForEachObject(F&& f) {
+        for (Scene* s : {survivors_.get(), active_.get()})
+            for (auto& o : s->objects_) f(*o);
+    }
+    // Live components of one type, in creation order.
+    template <class T>
+    std::vector<T*> LiveComponents() {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && c->live_)
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    // --- Systems ---
+    template <class T>
+    T& GetSystem() {
+        auto it = systemsByType_.find(typeid(T));
+        if (it == systemsByType_.end()) throw std::logic_error("system not registered");
+        return static_cast<T&>(*it->second);
+    }
+    using SystemFactory = std::function<std::unique_ptr<System>(Engine&)>;
+    static bool RegisterSystem(std::type_index type, int order, SystemFactory factory);
+
+    SequenceScheduler& sequences() { return *sequences_; }
+
+    // Called after the backend has polled, to play or record input scripts.
+    using InputFeed = std::function<void(InputState&, std::uint64_t frame)>;
+    void AddInputFeed(InputFeed feed) { inputFeeds_.push_back(std::move(feed)); }
+
+    // Set by Application::Quit(); the frame loop ends after the frame.
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // Exceptions thrown by game code are reported here and the frame goes on.
+    void ReportError(const char* where, const std::exception& e);
+    int ErrorCount() const { return errorCount_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    void RunPhysicsSteps();
+    void StartPending();
+    template <class F>
+    void ForEachLive(const char* hook, F&& f);
+    void EndOfFrame();
+    void TearDown(Component& component);
+    void ApplySceneLoad(const std::string& name);
+    void RegisterComponent(Component& c);
+    void UpdateLive(Component& c);
+    void SyncComponents(GameObject& object);
+    void MoveToScene(GameObject& object, Scene& scene);
+    void CompactComponents();
+    template <class F>
+    void Guarded(const char* where, F&& f);
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    Clock clock_;
+    InputState input_;
+    std::mt19937_64 random_;
+    Backend* backend_ = nullptr;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> survivors_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::string> sceneList_;
+    bool sceneListLoaded_ = false;
+    std::vector<Component*> components_;  // creation order; null where removed
+    std::size_t removedComponents_ = 0;
+    std::vector<Ref<GameObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::unique_ptr<SequenceScheduler> sequences_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systemsByType_;
+    std::vector<InputFeed> inputFeeds_;
+    struct DelayedDestroy {
+        std::shared_ptr<LifeToken> target;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool quit_ = false;
+    int errorCount_ = 0;
+};
+
+#define VB_SYSTEM(Type, order)                                               \
+    static const bool vb_system_registered_##Type = ::vb::Engine::RegisterSystem( \
+        typeid(Type), order, [](::vb::Engine& e) { return std::make_unique<Type>(e); })
+
+// --- The facades game code calls ---
+
+class Scenes {
+public:
+    static void Load(const std::string& name) { Engine::Current().LoadScene(name); }
+    static void Load(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+    static void Reload();
+    static const std::string& ActiveName() { return Engine::Current().ActiveScene().Name(); }
+    static int ActiveBuildIndex() { return Engine::Current().ActiveScene().BuildIndex(); }
+};
+
+class Application {
+public:
+    static void Quit() { Engine::Current().RequestQuit(); }
+    static bool IsMobile() { return Engine::Current().config().isMobile; }
+};
+
+// First active object with the tag, or nullptr.
+GameObject* FindWithTag(std::string_view tag);
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+// An object by name among the active ones.
+GameObject* FindObjectNamed(std::string_view name);
+
+// Live components of a type: on active objects, enabled or not.
+template <class T>
+T* FindObjectOfType() {
+    T* found = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (!found && o.ActiveInHierarchy()) found = o.GetComponent<T>();
+    });
+    return found;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (o.ActiveInHierarchy())
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+inline void Destroy(GameObject& object, float delay = 0.0f) {
+    Engine::Current().Destroy(object, delay);
+}
+inline void Destroy(Component& component, float delay = 0.0f) {
+    Engine::Current().Destroy(component, delay);
+}
+inline void SurviveSceneChange(GameObject& object) {
+    Engine::Current().SurviveSceneChange(object);
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace vb

@@ -1,0 +1,71 @@
+#include "platform/Input.hpp"
+
+#include "platform/Engine.hpp"
+
+namespace vb {
+namespace {
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
+    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
+    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Space", "Escape", "Return", "Tab",
+    "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
+    "F8", "F9", "F10", "F11", "F12", "Mouse0", "Mouse1", "Mouse2"};
+
+Key MouseKey(int button) {
+    switch (button) {
+        case 0: return Key::Mouse0;
+        case 1: return Key::Mouse1;
+        case 2: return Key::Mouse2;
+        default: return Key::None;
+    }
+}
+}  // namespace
+
+std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (std::size_t i = 1; i < kKeyNames.size(); ++i)
+        if (kKeyNames[i] == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+void InputState::BeginFrame() {
+    down_.fill(false);
+    up_.fill(false);
+}
+
+void InputState::SetKey(Key key, bool held) {
+    if (key == Key::None) return;
+    const std::size_t i = Index(key);
+    if (held && !held_[i]) down_[i] = true;
+    if (!held && held_[i]) up_[i] = true;
+    held_[i] = held;
+}
+
+void InputState::ReleaseAll() {
+    for (std::size_t i = 1; i < kKeys; ++i) SetKey(static_cast<Key>(i), false);
+}
+
+float InputState::AxisRaw(std::string_view axis) const {
+    float keys = 0.0f;
+    if (axis == "Horizontal") {
+        keys = static_cast<float>((Held(Key::D) || Held(Key::RightArrow)) -
+                                  (Held(Key::A) || Held(Key::LeftArrow)));
+    } else if (axis == "Vertical") {
+        keys = static_cast<float>((Held(Key::W) || Held(Key::UpArrow)) -
+                                  (Held(Key::S) || Held(Key::DownArrow)));
+    }
+    return keys != 0.0f ? keys : ControllerAxis(axis);
+}
+
+float Input::GetAxisRaw(std::string_view axis) { return Engine::Current().input().AxisRaw(axis); }
+bool Input::GetKey(Key key) { return Engine::Current().input().Held(key); }
+bool Input::GetKeyDown(Key key) { return Engine::Current().input().WentDown(key); }
+bool Input::GetKeyUp(Key key) { return Engine::Current().input().WentUp(key); }
+bool Input::GetMouseButton(int b) { return GetKey(MouseKey(b)); }
+bool Input::GetMouseButtonDown(int b) { return GetKeyDown(MouseKey(b)); }
+bool Input::GetMouseButtonUp(int b) { return GetKeyUp(MouseKey(b)); }
+Vec2 Input::MousePosition() { return Engine::Current().input().Pointer(); }
+
+}  // namespace vb

@@ -1,0 +1,79 @@
+#pragma once
+// Input: keys, mouse buttons, the pointer and the raw axes.
+//
+// Screen positions are in pixels with the origin at the bottom-left corner
+// and y growing upwards. "Horizontal" is -1 (A, Left) to 1 (D, Right) and
+// "Vertical" -1 (S, Down) to 1 (W, Up); opposite keys cancel. A game
+// controller's stick feeds the same axes where no key is held.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.hpp"
+
+namespace vb {
+
+enum class Key : std::uint8_t {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Escape, Return, Tab, Backspace,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Mouse0, Mouse1, Mouse2,  // left, right, middle button
+    Count
+};
+
+std::string_view KeyName(Key key);
+std::optional<Key> KeyFromName(std::string_view name);
+
+// What the backends and the input script write and the game reads.
+class InputState {
+public:
+    // Forgets what went down or up in the previous frame.
+    void BeginFrame();
+    void SetKey(Key key, bool held);
+    void SetPointer(Vec2 screen) { pointer_ = screen; }
+    // A game controller's analog value for an axis (-1 to 1).
+    void SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
+    void ReleaseAll();
+
+    bool Held(Key key) const { return held_[Index(key)]; }
+    bool WentDown(Key key) const { return down_[Index(key)]; }
+    bool WentUp(Key key) const { return up_[Index(key)]; }
+    Vec2 Pointer() const { return pointer_; }
+    float AxisRaw(std::string_view axis) const;
+    float ControllerAxis(std::string_view axis) const {
+        auto it = controllerAxes_.find(axis);
+        return it == controllerAxes_.end() ? 0.0f : it->second;
+    }
+
+private:
+    static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    std::array<bool, kKeys> held_{};
+    std::array<bool, kKeys> down_{};
+    std::array<bool, kKeys> up_{};
+    Vec2 pointer_{};
+    std::map<std::string, float, std::less<>> controllerAxes_;
+};
+
+// The facade game code calls; reads the running engine's input.
+class Input {
+public:
+    static float GetAxisRaw(std::string_view axis);
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    // 0 left, 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 MousePosition();
+};
+
+}  // namespace vb

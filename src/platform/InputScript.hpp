@@ -1,0 +1,59 @@
+#pragma once
+// Input scripts: plain text, one event a line, played frame by frame.
+//
+//   # comments and blank lines are skipped
+//   1 down D            frame 1: D goes down (held until it goes up)
+//   30 up D
+//   31 pointer 640 360  the pointer moves (screen pixels, origin bottom-left)
+//   32 down Mouse0      left mouse button
+//   40 axis Horizontal 0.5   a game controller's stick
+//
+// Frames count from 1, the first frame the engine runs. The recorder writes
+// the same format, so a recorded session replays exactly with the same seed.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Input.hpp"
+
+namespace vb {
+
+struct InputEvent {
+    enum class Kind { Down, Up, Pointer, Axis };
+    Kind kind;
+    Key key = Key::None;
+    Vec2 pointer{};
+    std::string axis;
+    float value = 0.0f;
+};
+
+class InputScript {
+public:
+    // Throws std::runtime_error naming the line of a bad entry.
+    static InputScript Parse(const std::string& text, const std::string& fileName);
+    static InputScript Load(const std::string& path);
+
+    void Apply(InputState& input, std::uint64_t frame) const;
+    std::uint64_t LastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
+    const std::multimap<std::uint64_t, InputEvent>& Events() const { return events_; }
+
+private:
+    std::multimap<std::uint64_t, InputEvent> events_;
+};
+
+// Watches the input frame by frame and writes what changed.
+class InputRecorder {
+public:
+    void Capture(const InputState& input, std::uint64_t frame);
+    std::string Text() const { return text_; }
+    void Save(const std::string& path) const;
+
+private:
+    std::string text_ = "# vaultbreak input script\n";
+    Vec2 lastPointer_{};
+    bool anyPointer_ = false;
+    std::map<std::string, float> lastAxes_;
+};
+
+}  // namespace vb

@@ -1,0 +1,362 @@
+#include "platform/SceneFile.hpp"
+
+#include <set>
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Layers.hpp"
+
+namespace vb::SceneFile {
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+const std::set<std::string>& ObjectKeys() {
+    static const std::set<std::string> keys = {"name",     "template", "tag",        "layer",
+                                               "active",   "position", "rotation",   "scale",
+                                               "components", "set",    "children",   "comment"};
+    return keys;
+}
+
+struct PendingRef {
+    GameObject* base;  // null: from the scene's roots
+    std::string path;
+    std::function<std::string(GameObject*)> assign;
+    std::string where;
+};
+
+class Builder;
+
+// Feeds one component's fields from a JSON object.
+class FieldLoader final : public Fields, public FieldReader {
+public:
+    FieldLoader(Component& c, const Json& json, std::string where, Builder& builder,
+                GameObject* refBase)
+        : Fields(&c), json_(json), where_(std::move(where)), builder_(builder), refBase_(refBase) {}
+
+    void Load(Component& c) {
+        c.Describe(*this);
+        for (const auto& [key, _] : json_.items()) {
+            if (key == "type" || key == "enabled" || key == "comment" || used_.count(key)) continue;
+            throw SceneError(where_ + ": unknown field " + Quote(key));
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& problem) override {
+        throw SceneError(where_ + ": field " + Quote(field_) + ": " + problem);
+    }
+    void DeferReference(const std::string& path,
+                        std::function<std::string(GameObject*)> assign) override;
+    bool TemplateExists(const std::string& name) override {
+        return Assets::Exists("templates/" + name + ".json");
+    }
+
+protected:
+    void Field(const char* name, const FieldAccess& access) override {
+        const auto it = json_.find(name);
+        if (it == json_.end()) return;
+        field_ = name;
+        used_.insert(name);
+        try {
+            access.read(*it, *this);
+        } catch (const nlohmann::json::exception& e) {
+            Fail(e.what());
+        }
+    }
+
+private:
+    const Json& json_;
+    std::string where_;
+    Builder& builder_;
+    GameObject* refBase_;
+    std::string field_;
+    std::set<std::string> used_;
+};
+
+class Builder {
+public:
+    Builder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
+
+    std::vector<PendingRef> refs;
+
+    GameObject& BuildObject(const Json& spec, GameObject* parent, GameObject* refBase,
+                            const std::string& file, int depth) {
+        if (!spec.is_object()) throw SceneError(file + ": an object must be a JSON object");
+        GameObject* o = nullptr;
+        if (spec.contains("template")) {
+            const Json& t = spec["template"];
+            if (!t.is_string()) throw SceneError(file + ": \"template\" must be a name");
+            o = &BuildTemplate(t.get<std::string>(), parent, file, depth + 1);
+        } else {
+            std::string name = "GameObject";
+            if (spec.contains("name")) {
+                if (!spec["name"].is_string()) throw SceneError(file + ": \"name\" must be a string");
+                name = spec["name"].get<std::string>();
+            }
+            o = &engine_.CreateDormant(scene_, name, parent);
+        }
+        Edit(*o, spec, refBase, file, depth);
+        return *o;
+    }
+
+    GameObject& BuildTemplate(const std::string& name, GameObject* parent, const std::string& from,
+                              int depth) {
+        if (depth > kMaxTemplateDepth)
+            throw SceneError(from + ": templates nest too deeply at " + Quote(name) +
+                             " (does one contain itself?)");
+        const std::string relative = "templates/" + name + ".json";
+        if (!Assets::Exists(relative))
+            throw SceneError(from + ": no template named " + Quote(name) + " (looked for " +
+                             Assets::Path(relative).string() + ")");
+        const Json& spec = Assets::ReadJson(relative);
+        const std::string file = Assets::Path(relative).string();
+        if (!spec.is_object()) throw SceneError(file + ": a template is one JSON object");
+        // The template's own references start from its root.
+        std::string rootName = spec.value("name", name);
+        GameObject& root = engine_.CreateDormant(scene_, rootName, parent);
+        Json rest = spec;
+        rest.erase("name");
+        if (rest.contains("template"))
+            throw SceneError(file + ": a template cannot itself name a template at its root");
+        Edit(root, rest, &root, file, depth);
+        return root;
+    }
+
+    void Edit(GameObject& o, const Json& spec, GameObject* refBase, const std::string& file,
+              int depth) {
+        const std::string where = file + ": object " + Quote(o.Path());
+        for (const auto& [key, value] : spec.items())
+            if (!ObjectKeys().count(key)) throw SceneError(where + ": unknown key " + Quote(key));
+        try {
+            if (spec.contains("name")) o.SetName(spec["name"].get<std::string>());
+            if (spec.contains("tag")) o.SetTag(spec["tag"].get<std::string>());
+            if (spec.contains("layer")) o.SetLayer(LayerOf(spec["layer"], where));
+            if (spec.contains("active")) o.SetActive(spec["active"].get<bool>());
+            if (spec.contains("position"))
+                o.transform().SetLocalPosition(ReadVec2(spec["position"], where, "position"));
+            if (spec.contains("rotation"))
+                o.transform().SetLocalRotation(spec["rotation"].get<float>());
+            if (spec.contains("scale"))
+                o.transform().SetLocalScale(ReadVec2(spec["scale"], where, "scale"));
+        } catch (const nlohmann::json::exception& e) {
+            throw SceneError(where + ": " + e.what());
+        }
+        const std::string here = file + ": object " + Quote(o.Path());
+        if (spec.contains("components")) {
+            if (!spec["components"].is_array())
+                throw SceneError(here + ": \"components\" must be a list");
+            for (const Json& c : spec["components"]) AddComponent(o, c, refBase, here);
+        }
+        if (spec.contains("set")) {
+            if (!spec["set"].is_object())
+                throw SceneError(here + ": \"set\" must map components to their fields");
+            for (const auto& [target, fields] : spec["set"].items())
+                SetFields(o, target, fields, refBase, here);
+        }
+        if (spec.contains("children")) {
+            if (!spec["children"].is_array())
+                throw SceneError(here + ": \"children\" must be a list");
+            for (const Json& child : spec["children"]) BuildObject(child, &o, refBase, file, depth);
+        }
+    }
+
+    void ResolveRefs() {
+        for (PendingRef& r : refs) {
+            GameObject* target = nullptr;
+            if (!r.path.empty() && r.path.front() == '/') {
+                target = scene_.FindPath(r.path.substr(1));
+            } else if (r.base) {
+                target = r.base->Find(r.path);
+            } else {
+                target = scene_.FindPath(r.path);
+            }
+            if (!target) throw SceneError(r.where + ": no object at " + Quote(r.path));
+            if (const std::string problem = r.assign(target); !problem.empty())
+                throw SceneError(r.where + ": " + problem);
+        }
+        refs.clear();
+    }
+
+    void LoadFields(Component& c, const Json& fields, const std::string& where,
+                    GameObject* refBase) {
+        FieldLoader loader(c, fields, where, *this, refBase);
+        loader.Load(c);
+    }
+
+private:
+    void AddComponent(GameObject& o, const Json& spec, GameObject* refBase,
+                      const std::string& where) {
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+            throw SceneError(where + ": each component needs a \"type\"");
+        const std::string type = spec["type"].get<std::string>();
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
+        if (!entry) throw SceneError(where + ": unknown component " + Quote(type));
+        Component& c = o.AddComponent(entry->make());
+        const std::string here = where + ": component " + Quote(type);
+        if (spec.contains("enabled")) {
+            if (!spec["enabled"].is_boolean())
+                throw SceneError(here + ": \"enabled\" must be true or false");
+            c.SetEnabled(spec["enabled"].get<bool>());
+        }
+        LoadFields(c, spec, here, refBase);
+    }
+
+    void SetFields(GameObject& o, const std::string& target, const Json& fields,
+                   GameObject* refBase, const std::string& where) {
+        const std::size_t colon = target.rfind(':');
+        const std::string path = colon == std::string::npos ? "" : target.substr(0, colon);
+        const std::string type = colon == std::string::npos ? target : target.substr(colon + 1);
+        GameObject* holder = o.Find(path);
+        if (!holder) throw SceneError(where + ": \"set\": no child at " + Quote(path));
+        for (const auto& c : holder->Components()) {
+            if (c->TypeName() != type) continue;
+            if (!fields.is_object())
+                throw SceneError(where + ": \"set\": " + Quote(target) + " must be an object");
+            if (fields.contains("enabled")) c->SetEnabled(fields["enabled"].get<bool>());
+            LoadFields(*c, fields, where + ": component " + Quote(target), refBase);
+            return;
+        }
+        throw SceneError(where + ": \"set\": no component " + Quote(type) + " on " +
+                         Quote(holder->Path()));
+    }
+
+    static int LayerOf(const Json& j, const std::string& where) {
+        if (j.is_number_integer()) return j.get<int>();
+        const std::string name = j.get<std::string>();
+        const int layer = Layers::NameToLayer(name);
+        if (layer < 0) throw SceneError(where + ": unknown layer " + Quote(name));
+        return layer;
+    }
+
+    static Vec2 ReadVec2(const Json& j, const std::string& where, const char* key) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            throw SceneError(where + ": " + Quote(key) + " must be [x, y]");
+        return {j[0].get<float>(), j[1].get<float>()};
+    }
+
+    Engine& engine_;
+    Scene& scene_;
+};
+
+void FieldLoader::DeferReference(const std::string& path,
+                                 std::function<std::string(GameObject*)> assign) {
+    builder_.refs.push_back({refBase_, path, std::move(assign), where_ + ": field " + Quote(field_)});
+}
+
+void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name, int depth) {
+    const std::string relative = "scenes/" + name + ".json";
+    if (!Assets::Exists(relative))
+        throw SceneError("no scene named " + Quote(name) + " (looked for " +
+                         Assets::Path(relative).string() + ")");
+    const std::string file = Assets::Path(relative).string();
+    const Json& j = Assets::ReadJson(relative);
+    if (!j.is_object()) throw SceneError(file + ": a scene is one JSON object");
+    static const std::set<std::string> keys = {"base",   "tilemap",  "objects",
+                                               "remove", "override", "comment"};
+    for (const auto& [key, _] : j.items())
+        if (!keys.count(key)) throw SceneError(file + ": unknown key " + Quote(key));
+
+    if (j.contains("base")) {
+        if (depth > 4) throw SceneError(file + ": overlays nest too deeply");
+        BuildInto(engine, scene, b, j["base"].get<std::string>(), depth + 1);
+    }
+    if (j.contains("tilemap")) scene.SetTiles(ParseTileMap(j["tilemap"], file + ": tilemap"));
+    const Json removed = j.value("remove", Json::array());
+    const Json overrides = j.value("override", Json::object());
+    for (const Json& path : removed) {
+        GameObject* o = path.is_string() ? scene.FindPath(path.get<std::string>()) : nullptr;
+        if (!o) throw SceneError(file + ": \"remove\": no object at " + path.dump());
+        engine.DestroyNow(*o);
+    }
+    for (const auto& [path, edit] : overrides.items()) {
+        GameObject* o = scene.FindPath(path);
+        if (!o) throw SceneError(file + ": \"override\": no object at " + Quote(path));
+        b.Edit(*o, edit, nullptr, file, 0);
+    }
+    if (j.contains("objects")) {
+        if (!j["objects"].is_array()) throw SceneError(file + ": \"objects\" must be a list");
+        for (const Json& spec : j["objects"]) b.BuildObject(spec, nullptr, nullptr, file, 0);
+    }
+}
+
+}  // namespace
+
+TileMap ParseTileMap(const Json& j, const std::string& where) {
+    TileMap map;
+    try {
+        if (!j.is_object() || !j.contains("rows") || !j["rows"].is_array())
+            throw SceneError(where + ": needs \"rows\", a list of strings");
+        map.cellSize = j.value("cellSize", 1.0f);
+        if (!(map.cellSize > 0)) throw SceneError(where + ": \"cellSize\" must be above 0");
+        if (j.contains("origin")) {
+            const Json& o = j["origin"];
+            if (!o.is_array() || o.size() != 2)
+                throw SceneError(where + ": \"origin\" must be [x, y]");
+            map.origin = {o[0].get<float>(), o[1].get<float>()};
+        }
+        for (const Json& row : j["rows"]) map.rows.push_back(row.get<std::string>());
+        for (std::size_t r = 0; r < map.rows.size(); ++r)
+            if (map.rows[r].size() != map.rows.front().size())
+                throw SceneError(where + ": row " + std::to_string(r) + " is " +
+                                 std::to_string(map.rows[r].size()) + " wide, row 0 is " +
+                                 std::to_string(map.rows.front().size()));
+        const Json legend = j.value("legend", Json::object());
+        for (const auto& [symbol, kind] : legend.items()) {
+            if (symbol.size() != 1)
+                throw SceneError(where + ": legend keys are single characters, not " + Quote(symbol));
+            TileKind k;
+            const std::string role = kind.value("role", "empty");
+            if (role == "wall") {
+                k.role = TileKind::Role::Wall;
+            } else if (role == "floor") {
+                k.role = TileKind::Role::Floor;
+            } else if (role != "empty") {
+                throw SceneError(where + ": legend " + Quote(symbol) + ": role is wall, floor or empty");
+            }
+            k.tag = kind.value("tag", "Untagged");
+            k.layer = kind.value("layer", "Default");
+            if (Layers::NameToLayer(k.layer) < 0)
+                throw SceneError(where + ": legend " + Quote(symbol) + ": unknown layer " +
+                                 Quote(k.layer));
+            map.legend[symbol[0]] = k;
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw SceneError(where + ": " + e.what());
+    }
+    return map;
+}
+
+std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildIndex) {
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    Builder b(engine, *scene);
+    BuildInto(engine, *scene, b, name, 0);
+    b.ResolveRefs();
+    return scene;
+}
+
+GameObject& Instantiate(Engine& engine, const TemplateRef& templ, Vec2 position, float rotation,
+                        GameObject* parent) {
+    Scene& scene = parent ? parent->scene() : engine.ActiveScene();
+    Builder b(engine, scene);
+    GameObject* root = nullptr;
+    try {
+        root = &b.BuildTemplate(templ.name, parent, "Instantiate", 0);
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+        b.ResolveRefs();
+    } catch (...) {
+        if (root) engine.DestroyNow(*root);
+        throw;
+    }
+    engine.Wake({root});
+    return *root;
+}
+
+void ApplyFields(Component& component, const Json& fields, const std::string& where) {
+    Builder b(component.gameObject().engine(), component.gameObject().scene());
+    b.LoadFields(component, fields, where, nullptr);
+    b.ResolveRefs();
+}
+
+}  // namespace vb::SceneFile

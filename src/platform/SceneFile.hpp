@@ -1,0 +1,58 @@
+#pragma once
+// Scene files and templates (JSON).
+//
+// A scene, assets/scenes/NAME.json:
+//   {"tilemap": {...}, "objects": [object, ...]}
+// or a platform overlay of another scene ("BankEntry_PC" over "BankEntry"):
+//   {"base": "BankEntry", "objects": [more objects], "remove": [paths],
+//    "override": {"Path/To/Object": edit, ...}, "tilemap": {...}}
+// An object:
+//   {"name": "Cop1", "template": "Cop", "tag": "Cop", "layer": "Enemy",
+//    "active": true, "position": [x, y], "rotation": degrees, "scale": [x, y],
+//    "components": [{"type": "CopController", "enabled": true, "copLife": 5}],
+//    "set": {"CopController": {fields}, "Child/Path:SpriteRenderer": {fields}},
+//    "children": [object, ...]}
+// With "template", the template's tree is built first and the rest of the
+// object edits it. A template, assets/templates/NAME.json, is one object.
+// References are object paths: in a scene, from the scene's roots
+// ("Canvas/PausePanel"); in a template, from the template's root ("." is
+// the root itself, "Gun/Muzzle" a child); a leading '/' always means the
+// scene. A "comment" key is allowed anywhere.
+//
+// The tile map: {"cellSize": 1, "origin": [x, y], "rows": ["####", "#..#"],
+//   "legend": {"#": {"role": "wall", "tag": "TileWall2", "layer": "Wall"},
+//              ".": {"role": "floor", "tag": "TileFloor2"}}}
+//
+// Anything wrong (bad JSON, unknown component, key or field, a wrong type, a
+// reference to nothing) throws a SceneError naming the file, the object and
+// the field; nothing of a scene that failed stays behind.
+#include <memory>
+#include <string>
+
+#include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Fields.hpp"
+
+namespace vb {
+
+using SceneError = AssetError;
+
+namespace SceneFile {
+// Builds a scene's objects, dormant (no hooks have run).
+std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildIndex);
+// Builds a template's tree, awake, in the active scene (or under `parent`).
+GameObject& Instantiate(Engine& engine, const TemplateRef& templ, Vec2 position, float rotation,
+                        GameObject* parent);
+// Sets a component's fields from JSON, as the loader would; references
+// resolve from the scene's roots. `where` names the caller in errors.
+void ApplyFields(Component& component, const Json& fields, const std::string& where);
+TileMap ParseTileMap(const Json& j, const std::string& where);
+}  // namespace SceneFile
+
+// A fresh copy of a template at a world position and rotation.
+inline GameObject& Instantiate(const TemplateRef& templ, Vec2 position, float rotation = 0.0f,
+                               GameObject* parent = nullptr) {
+    return SceneFile::Instantiate(Engine::Current(), templ, position, rotation, parent);
+}
+
+}  // namespace vb
