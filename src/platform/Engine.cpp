@@ -115,13 +115,15 @@ void Engine::RunPhysicsSteps() {
 
 void Engine::StartPending() {
     // Components made by an OnStart start in this same pass.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i].Get();
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             Guarded("OnStart", [c] { c->OnStart(); });
         }
     }
+    // Those not live now start when they next become live.
+    toStart_.clear();
 }
 
 template <class F>
@@ -135,7 +137,7 @@ void Engine::ForEachLive(const char* hook, F&& f) {
 
 void Engine::EndOfFrame() {
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
-        if (it->target->object && clock_.gameTime + 1e-9 >= it->due) {
+        if (it->target->object && clock_.gameTime + 1e-5 >= it->due) {
             Object* o = it->target->object;
             it = delayedDestroys_.erase(it);
             if (auto* go = dynamic_cast<GameObject*>(o)) Destroy(*go);
@@ -207,6 +209,7 @@ void Engine::UpdateLive(Component& c) {
     if (live == c.live_) return;
     c.live_ = live;
     if (live) {
+        if (!c.started_) toStart_.emplace_back(&c);
         Guarded("OnActivated", [&c] { c.OnActivated(); });
     } else {
         Guarded("OnDeactivated", [&c] { c.OnDeactivated(); });

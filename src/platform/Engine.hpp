@@ -202,6 +202,7 @@ private:
     bool sceneListLoaded_ = false;
     std::vector<Component*> components_;  // creation order; null where removed
     std::size_t removedComponents_ = 0;
+    std::vector<Ref<Component>> toStart_;  // became live, not started yet
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::unique_ptr<SequenceScheduler> sequences_;

@@ -8,7 +8,10 @@
 namespace vb {
 namespace {
 detail::SequenceRun* gCurrentRun = nullptr;
-}
+// Waits are written in float seconds (0.1f is a hair over 0.1) and clocks add
+// up frame times: a wait that is due within this much counts as due.
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
 
 SequenceScheduler::~SequenceScheduler() {
     for (auto& run : runs_) FreeFrames(*run);
@@ -54,8 +57,8 @@ bool SequenceScheduler::Due(const detail::SequenceRun& run) const {
     const detail::WaitState& w = run.wait;
     if (clock_.frame <= w.frame) return false;
     switch (w.kind) {
-        case detail::WaitKind::GameTime: return clock_.gameTime >= w.until - 1e-9;
-        case detail::WaitKind::RealTime: return clock_.realTime >= w.until - 1e-9;
+        case detail::WaitKind::GameTime: return clock_.gameTime >= w.until - kTimeSlack;
+        case detail::WaitKind::RealTime: return clock_.realTime >= w.until - kTimeSlack;
         case detail::WaitKind::Until: return !w.predicate || w.predicate();
         case detail::WaitKind::NextFrame:
         case detail::WaitKind::None: return true;
@@ -88,7 +91,7 @@ void SequenceScheduler::ResumeDue() {
             calls_[i].cancelled = true;
             continue;
         }
-        if (clock_.gameTime + 1e-9 < calls_[i].due) continue;
+        if (clock_.gameTime + kTimeSlack < calls_[i].due) continue;
         std::function<void()> call = calls_[i].call;  // the vector may grow inside
         if (calls_[i].period < 0) {
             calls_[i].cancelled = true;

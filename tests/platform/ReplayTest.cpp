@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "TestWorld.hpp"
+#include "platform/Dump.hpp"
+#include "platform/InputScript.hpp"
+
+namespace vb::test {
+namespace {
+
+const char* kWalk =
+    "# walk right, then up, clicking on the way\n"
+    "2 down D\n"
+    "20 pointer 640 360\n"
+    "30 up D\n"
+    "31 down W   # trailing comments are fine\n"
+    "31 down Mouse0\n"
+    "33 up Mouse0\n"
+    "50 up W\n";
+
+Json Replay(const InputScript& script, int frames) {
+    TestWorld w(3);
+    w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
+    w.engine.LoadSceneNow("Demo");
+    w.Step(frames);
+    return DumpWorld(w.engine);
+}
+
+TEST(InputScript, AReplayedScriptGivesTheSameDumpTwiceAndMovesThePlayer) {
+    const InputScript script = InputScript::Parse(kWalk, "walk.txt");
+    const Json first = Replay(script, 60);
+    const Json second = Replay(script, 60);
+    EXPECT_EQ(first, second);
+    const Json still = Replay(InputScript::Parse("", "empty.txt"), 60);
+    const auto spinnerX = [](const Json& dump) {
+        for (const Json& o : dump["objects"])
+            if (o["name"] == "Spinner") return o["position"][0].get<float>();
+        return -1000.0f;
+    };
+    // 28 frames held right at 3 units a second.
+    EXPECT_NEAR(spinnerX(first) - spinnerX(still), 28 * 3.0f / 60.0f, 1e-3);
+}
+
+TEST(InputScript, KeysGoDownAndUpOnTheirFrames) {
+    const InputScript script = InputScript::Parse(kWalk, "walk.txt");
+    InputState in;
+    std::vector<std::string> seen;
+    for (std::uint64_t f = 1; f <= 50; ++f) {
+        in.BeginFrame();
+        script.Apply(in, f);
+        if (in.WentDown(Key::Mouse0)) seen.push_back("click@" + std::to_string(f));
+        if (f == 10) {
+            EXPECT_EQ(in.AxisRaw("Horizontal"), 1.0f);
+        }
+        if (f == 40) {
+            EXPECT_EQ(in.AxisRaw("Vertical"), 1.0f);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"click@31"}));
+    EXPECT_EQ(in.Pointer(), Vec2(640, 360));
+}
+
+TEST(InputScript, TheRecorderWritesWhatThePlayerReplays) {
+    const InputScript script = InputScript::Parse(kWalk, "walk.txt");
+    InputRecorder recorder;
+    InputState live;
+    for (std::uint64_t f = 1; f <= 60; ++f) {
+        live.BeginFrame();
+        script.Apply(live, f);
+        recorder.Capture(live, f);
+    }
+    const InputScript again = InputScript::Parse(recorder.Text(), "recorded.txt");
+    InputState a, b;
+    for (std::uint64_t f = 1; f <= 60; ++f) {
+        a.BeginFrame();
+        b.BeginFrame();
+        script.Apply(a, f);
+        again.Apply(b, f);
+        for (Key k : {Key::D, Key::W, Key::Mouse0}) {
+            ASSERT_EQ(a.Held(k), b.Held(k)) << KeyName(k) << " at frame " << f;
+            ASSERT_EQ(a.WentDown(k), b.WentDown(k)) << KeyName(k) << " at frame " << f;
+        }
+    }
+}
+
+TEST(InputScript, BadLinesNameTheirLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1 down D\nx down D\n", "s.txt:2: a line starts with a frame number"},
+        {"0 down D\n", "s.txt:1: frames count from 1"},
+        {"3 press D\n", "s.txt:1: unknown action \"press\""},
+        {"3 down Dee\n", "s.txt:1: unknown key \"Dee\""},
+        {"3 pointer 4\n", "s.txt:1: pointer needs x and y"},
+        {"3 up D extra\n", "s.txt:1: unexpected \"extra\""},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            InputScript::Parse(text, "s.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The executable as a player or CI calls it.
+int RunGame(const std::string& args, std::string* errors = nullptr) {
+    const std::string err = testing::TempDir() + "vaultbreak-stderr.txt";
+    const int status = std::system((std::string(VB_EXECUTABLE) + " " + args + " 2>" + err).c_str());
+    if (errors) {
+        std::ifstream in(err);
+        std::ostringstream text;
+        text << in.rdbuf();
+        *errors = text.str();
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Executable, HeadlessRunsReplayAndDumpRepeatably) {
+    const std::string dir = testing::TempDir();
+    {
+        std::ofstream(dir + "walk.txt") << kWalk;
+    }
+    const std::string common = "--headless --scene Demo --frames 120 --seed 9 --input " + dir +
+                               "walk.txt --record " + dir + "rec.txt --dump ";
+    ASSERT_EQ(RunGame(common + dir + "one.json"), 0);
+    ASSERT_EQ(RunGame(common + dir + "two.json"), 0);
+    const std::string one = ReadFile(dir + "one.json");
+    EXPECT_FALSE(one.empty());
+    EXPECT_EQ(one, ReadFile(dir + "two.json"));
+    const Json dump = Json::parse(one);
+    EXPECT_EQ(dump["frame"], 120);
+    EXPECT_NE(ReadFile(dir + "rec.txt").find("2 down D"), std::string::npos);
+}
+
+TEST(Executable, WrongFlagsAndBrokenScenesExitNonZeroWithAMessage) {
+    std::string errors;
+    EXPECT_EQ(RunGame("--headless --frames many", &errors), 2);
+    EXPECT_NE(errors.find("--frames takes a whole number"), std::string::npos) << errors;
+    EXPECT_EQ(RunGame("--bogus", &errors), 2);
+    EXPECT_NE(errors.find("unknown flag \"--bogus\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("usage:"), std::string::npos);
+
+    const std::string assets = std::string(VB_TEST_DATA) + "/core";
+    EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene", &errors), 1);
+    EXPECT_NE(errors.find("no scene named \"NoSuchScene\""), std::string::npos) << errors;
+    const int rc = std::system(("VAULTBREAK_ASSETS=" + assets + " " + VB_EXECUTABLE +
+                                " --headless --frames 1 --scene bad/unknown_component 2>" +
+                                testing::TempDir() + "bad.txt")
+                                   .c_str());
+    EXPECT_NE(WEXITSTATUS(rc), 0);
+    const std::string message = ReadFile(testing::TempDir() + "bad.txt");
+    EXPECT_NE(message.find("unknown component \"NoSuchThing\""), std::string::npos) << message;
+    EXPECT_NE(message.find("unknown_component.json"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace vb::test

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "TestWorld.hpp"
+#include "platform/Dump.hpp"
+#include "platform/Linker.hpp"
+#include "platform/SceneFile.hpp"
+
+namespace vb::test {
+namespace {
+
+class Scenes : public ::testing::Test {
+protected:
+    ScopedAssetRoot root{std::filesystem::path(VB_TEST_DATA) / "core"};
+    TestWorld w;
+};
+
+TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndSurvivorsStay) {
+    w.engine.LoadSceneNow("First");
+    EXPECT_EQ(vb::Scenes::ActiveName(), "First");
+    EXPECT_EQ(vb::Scenes::ActiveBuildIndex(), 0);
+    GameObject* keeper = FindObjectNamed("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    SurviveSceneChange(*keeper);
+    Ref<GameObject> hero = FindWithTag("Player");
+    ASSERT_TRUE(hero);
+
+    vb::Scenes::Load("Second");
+    EXPECT_EQ(vb::Scenes::ActiveName(), "First");  // the old scene is still the active one
+    EXPECT_TRUE(hero);
+    w.Step();
+    EXPECT_EQ(vb::Scenes::ActiveName(), "Second");
+    EXPECT_EQ(vb::Scenes::ActiveBuildIndex(), 1);
+    EXPECT_FALSE(hero);
+    EXPECT_EQ(FindObjectNamed("Keeper"), keeper);
+    EXPECT_NE(FindObjectNamed("Other"), nullptr);
+    w.Step();
+    EXPECT_GT(keeper->GetComponent<Probe>()->frames, 1);
+}
+
+TEST_F(Scenes, ReloadBuildsFreshObjectsByBuildIndex) {
+    w.engine.LoadSceneNow("Second");
+    Ref<GameObject> before = FindObjectNamed("Other");
+    vb::Scenes::Reload();
+    w.Step();
+    EXPECT_EQ(vb::Scenes::ActiveName(), "Second");
+    EXPECT_FALSE(before);
+    EXPECT_NE(FindObjectNamed("Other"), nullptr);
+    w.engine.LoadScene(3);
+    w.Step();
+    EXPECT_EQ(vb::Scenes::ActiveName(), "WithTemplate");
+    EXPECT_THROW(w.engine.LoadScene(99), std::out_of_range);
+}
+
+TEST_F(Scenes, FieldsAndReferencesAreReadAndDumped) {
+    w.engine.LoadSceneNow("First");
+    auto* links = FindObjectNamed("Links")->GetComponent<Linker>();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->target->Path(), "Hero/Gun");
+    EXPECT_EQ(links->probe->label, "hero");
+    EXPECT_EQ(links->spawn.name, "Crate");
+    EXPECT_EQ(links->offset, Vec2(3, 4));
+    EXPECT_NEAR(links->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(links->counts, (std::vector<int>{1, 2, 3}));
+    std::vector<std::string> log;
+    links->probe->log = &log;
+    EXPECT_TRUE(links->onPress.Invoke());
+    EXPECT_EQ(log, (std::vector<std::string>{"hero.Ping"}));
+    links->probe->log = nullptr;
+
+    const Json dump = DumpObject(*FindObjectNamed("Links"));
+    const Json& fields = dump["components"][0]["fields"];
+    EXPECT_EQ(fields["target"], "Hero/Gun");
+    EXPECT_EQ(fields["probe"], "Hero");
+    EXPECT_EQ(fields["counts"], Json::array({1, 2, 3}));
+    const Vec2 gun = FindObjectNamed("Gun")->transform().Position();
+    EXPECT_EQ(gun, Vec2(1.5f, 2));
+}
+
+TEST_F(Scenes, OverlayRemovesOverridesAndAddsToItsBase) {
+    w.engine.LoadSceneNow("Level_PC");
+    Scene& s = w.engine.ActiveScene();
+    EXPECT_EQ(s.FindPath("Canvas/Joystick"), nullptr);
+    GameObject* balloon = s.FindPath("Canvas/Balloon");
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_FALSE(balloon->ActiveSelf());
+    EXPECT_EQ(balloon->Tag(), "Balloon");
+    EXPECT_NE(s.FindPath("KeyboardHint"), nullptr);
+    ASSERT_TRUE(s.Tiles().has_value());
+    EXPECT_EQ(s.Tiles()->Width(), 4);
+    EXPECT_TRUE(s.Tiles()->IsWall(0, 0));
+    EXPECT_TRUE(s.Tiles()->IsWalkable(1, 1));
+    EXPECT_EQ(s.Tiles()->CellCenter(1, 1), Vec2(-1, 1));
+}
+
+TEST_F(Scenes, TemplatesBuildTheirTreeWithReferencesFromTheirRoot) {
+    w.engine.LoadSceneNow("WithTemplate");
+    GameObject* a = FindObjectNamed("CrateA");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Tag(), "PushAble");
+    EXPECT_EQ(a->GetComponent<Probe>()->label, "crate-a");
+    EXPECT_EQ(a->Find("Lid")->GetComponent<Probe>()->label, "lid-a");
+    auto* link = a->GetComponent<Linker>();
+    EXPECT_EQ(link->target.Get(), a->Find("Lid"));
+    EXPECT_EQ(link->probe.Get(), a->GetComponent<Probe>());
+    EXPECT_FALSE(w.engine.ActiveScene().FindPath("CrateB")->ActiveSelf());
+
+    GameObject& copy = Instantiate(TemplateRef{"Crate"}, {7, 8}, 45);
+    EXPECT_EQ(copy.transform().Position(), Vec2(7, 8));
+    EXPECT_EQ(copy.GetComponent<Linker>()->target.Get(), copy.Find("Lid"));
+    EXPECT_TRUE(copy.GetComponent<Probe>()->IsActiveAndEnabled());
+    EXPECT_THROW(Instantiate(TemplateRef{"Missing"}, {0, 0}), SceneError);
+}
+
+struct BadScene {
+    const char* file;
+    std::vector<std::string> mentions;
+};
+
+TEST_F(Scenes, BrokenFilesAreRefusedWithAMessageNamingThePlace) {
+    const std::vector<BadScene> cases = {
+        {"bad_json", {"bad_json.json:3:", "not valid JSON"}},
+        {"unknown_component", {"unknown_component.json", "\"Hero\"", "unknown component \"NoSuchThing\""}},
+        {"unknown_field", {"\"Hero\"", "component \"Probe\"", "unknown field \"lable\""}},
+        {"wrong_type", {"\"Hero\"", "field \"frames\"", "expected a whole number"}},
+        {"dangling_reference", {"field \"target\"", "no object at \"Nowhere/Else\""}},
+        {"wrong_component", {"field \"probe\"", "\"Plain\" has no such component"}},
+        {"unknown_key", {"\"Hero\"", "unknown key \"colour\""}},
+        {"missing_template", {"no template named \"Missing\""}},
+        {"template_loop", {"templates nest too deeply"}},
+        {"unknown_operation", {"field \"onPress\"", "no operation \"Nope\""}},
+    };
+    for (const BadScene& c : cases) {
+        w.engine.LoadSceneNow("Second");
+        try {
+            w.engine.LoadSceneNow(std::string("bad/") + c.file);
+            ADD_FAILURE() << c.file << " was accepted";
+        } catch (const SceneError& e) {
+            for (const std::string& m : c.mentions)
+                EXPECT_NE(std::string(e.what()).find(m), std::string::npos)
+                    << c.file << ": \"" << e.what() << "\" does not mention " << m;
+        }
+        // A refused scene leaves the running one alone.
+        EXPECT_EQ(vb::Scenes::ActiveName(), "Second") << c.file;
+        EXPECT_NE(FindObjectNamed("Other"), nullptr) << c.file;
+    }
+    EXPECT_THROW(w.engine.LoadSceneNow("NoSuchScene"), SceneError);
+}
+
+}  // namespace
+}  // namespace vb::test
