@@ -72,6 +72,9 @@ public:
     virtual double NextFrameTime() { return 1.0 / 60.0; }
     // Writes a PNG of the last frame drawn; false when it cannot.
     virtual bool Screenshot(const std::string& /*path*/) { return false; }
+    // Called with false when the window loses focus and true when it is back
+    // (sound pauses meanwhile); the headless backend never calls it.
+    virtual void SetFocusListener(std::function<void(bool focused)> /*listener*/) {}
 };
 
 struct EngineConfig {
