@@ -1,0 +1,235 @@
+#include "services/SaveData.hpp"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "platform/storage/Nrbf.hpp"
+
+namespace vb {
+namespace {
+
+using F = SaveData::Field;
+const std::array<F, 48> kFields = {{
+    {"passedLv3", &SaveData::passedLv3},
+    {"musicVolume", &SaveData::musicVolume},
+    {"sfxVolume", &SaveData::sfxVolume},
+    {"id_local", &SaveData::id_local},
+    {"postEnabled", &SaveData::postEnabled},
+    {"togglePost", &SaveData::togglePost},
+    {"vibrationEnabled", &SaveData::vibrationEnabled},
+    {"toggleVibration", &SaveData::toggleVibration},
+    {"selectedSkin", &SaveData::selectedSkin},
+    {"UnlockedSkins", &SaveData::UnlockedSkins},
+    {"dereDeviScene", &SaveData::dereDeviScene},
+    {"lastChackPointPos", &SaveData::lastChackPointPos},
+    {"numberOfCoins", &SaveData::numberOfCoins},
+    {"getKey", &SaveData::getKey},
+    {"openLockedDoor", &SaveData::openLockedDoor},
+    {"completePuzzle", &SaveData::completePuzzle},
+    {"cutComputersPuzzlePassed", &SaveData::cutComputersPuzzlePassed},
+    {"cutCameraSecurityPassed", &SaveData::cutCameraSecurityPassed},
+    {"smallSafe1Opened", &SaveData::smallSafe1Opened},
+    {"smallSafe2Opened", &SaveData::smallSafe2Opened},
+    {"smallSafe3Opened", &SaveData::smallSafe3Opened},
+    {"largeSafe1Opened", &SaveData::largeSafe1Opened},
+    {"repairedPowerPanel", &SaveData::repairedPowerPanel},
+    {"getBlueCard", &SaveData::getBlueCard},
+    {"openAutomaticDoor", &SaveData::openAutomaticDoor},
+    {"cutBombermanPassed", &SaveData::cutBombermanPassed},
+    {"cardBombermanDied", &SaveData::cardBombermanDied},
+    {"droppedBlueCard", &SaveData::droppedBlueCard},
+    {"cutWirePuzzlePassed", &SaveData::cutWirePuzzlePassed},
+    {"arenasCompleted", &SaveData::arenasCompleted},
+    {"arena1Completed", &SaveData::arena1Completed},
+    {"arena2Completed", &SaveData::arena2Completed},
+    {"arena3Completed", &SaveData::arena3Completed},
+    {"arena4Completed", &SaveData::arena4Completed},
+    {"arena1DoorOpened", &SaveData::arena1DoorOpened},
+    {"arena2DoorOpened", &SaveData::arena2DoorOpened},
+    {"arena3DoorOpened", &SaveData::arena3DoorOpened},
+    {"arena4DoorOpened", &SaveData::arena4DoorOpened},
+    {"cutArena1GridDoor1Passed", &SaveData::cutArena1GridDoor1Passed},
+    {"cutArena2GridDoor1Passed", &SaveData::cutArena2GridDoor1Passed},
+    {"cutArena3GridDoor1Passed", &SaveData::cutArena3GridDoor1Passed},
+    {"cutArena4GridDoor1Passed", &SaveData::cutArena4GridDoor1Passed},
+    {"cutFinalVaultPassed", &SaveData::cutFinalVaultPassed},
+    {"finalVaultButtonActivated", &SaveData::finalVaultButtonActivated},
+    {"cutBoss01Passed", &SaveData::cutBoss01Passed},
+    {"boss01Dead", &SaveData::boss01Dead},
+    {"alarmTriggered", &SaveData::alarmTriggered},
+    {"showInterstitialAd", &SaveData::showInterstitialAd},
+}};
+
+constexpr std::string_view kLanguageClass = "LanguageChange";
+constexpr std::string_view kVectorClass = "SerializableVector2";
+
+std::string Library() {
+    return std::string(SaveData::kLibrary);
+}
+
+NrbfMember Primitive(std::string_view name, NrbfPrimitive value) {
+    return {std::string(name), NrbfTypeInfo::Primitive(value.type), std::move(value)};
+}
+
+// Value types of the game's library, written inline.
+NrbfMember Nested(std::string_view name, std::string_view className,
+                  std::vector<NrbfMember> members) {
+    auto object = std::make_shared<NrbfObject>();
+    object->typeName = className;
+    object->library = Library();
+    object->valueType = true;
+    object->members = std::move(members);
+    return {std::string(name), NrbfTypeInfo::Class(std::string(className), Library()),
+            std::move(object)};
+}
+
+NrbfMember Encode(const SaveData& data, const SaveData::Field& field) {
+    return std::visit(
+        [&](auto pointer) -> NrbfMember {
+            const auto& value = data.*pointer;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return Primitive(field.name, NrbfPrimitive::Bool(value));
+            } else if constexpr (std::is_same_v<T, float>) {
+                return Primitive(field.name, NrbfPrimitive::Single(value));
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                return Primitive(field.name, NrbfPrimitive::Int32(value));
+            } else if constexpr (std::is_same_v<T, LanguageChange>) {
+                // .NET writes an enumeration as a record whose one member holds the number.
+                return Nested(
+                    field.name, kLanguageClass,
+                    {Primitive("value__", NrbfPrimitive::Int32(static_cast<std::int32_t>(value)))});
+            } else if constexpr (std::is_same_v<T, SerializableVector2>) {
+                return Nested(field.name, kVectorClass,
+                              {Primitive("playerX", NrbfPrimitive::Single(value.playerX)),
+                               Primitive("playerY", NrbfPrimitive::Single(value.playerY))});
+            } else {
+                return {std::string(field.name), StringBoolDictionary::NrbfType(), value.ToNrbf()};
+            }
+        },
+        field.member);
+}
+
+[[noreturn]] void Fail(const std::string& what, std::size_t offset) {
+    throw NrbfError("SaveData: " + what, offset);
+}
+
+// Older or foreign builds may put the class in a namespace; the last part of the name counts.
+bool NamesSaveData(std::string_view name) {
+    const std::size_t cut = name.find_last_of(".+");
+    return (cut == std::string_view::npos ? name : name.substr(cut + 1)) == SaveData::kClassName;
+}
+
+const NrbfPrimitive& PrimitiveOf(const NrbfMember& member, NrbfPrimitiveType type,
+                                 std::size_t offset) {
+    const auto* value = std::get_if<NrbfPrimitive>(&member.value);
+    if (value == nullptr || value->type != type) {
+        Fail("the member \"" + member.name + "\" is not of the type it must have", offset);
+    }
+    return *value;
+}
+
+// A nested record with exactly the given primitive members, whatever its class is called.
+const NrbfObject& RecordOf(const NrbfMember& member, std::initializer_list<std::string_view> names,
+                           NrbfPrimitiveType type, std::size_t offset) {
+    const auto* holder = std::get_if<std::shared_ptr<NrbfObject>>(&member.value);
+    if (holder == nullptr || (*holder)->members.size() != names.size()) {
+        Fail("the member \"" + member.name + "\" is not a record of " +
+                 std::to_string(names.size()) + " members",
+             offset);
+    }
+    for (const std::string_view name : names) {
+        const NrbfMember* inner = (*holder)->Find(name);
+        if (inner == nullptr) {
+            Fail("the member \"" + member.name + "\" has no \"" + std::string(name) + "\"",
+                 (*holder)->offset);
+        }
+        PrimitiveOf(*inner, type, (*holder)->offset);
+    }
+    return **holder;
+}
+
+void Decode(const NrbfMember& member, SaveData& data, const SaveData::Field& field,
+            std::size_t offset) {
+    std::visit(
+        [&](auto pointer) {
+            auto& value = data.*pointer;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                value = PrimitiveOf(member, NrbfPrimitiveType::Boolean, offset).AsBool();
+            } else if constexpr (std::is_same_v<T, float>) {
+                value = PrimitiveOf(member, NrbfPrimitiveType::Single, offset).AsSingle();
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                value = PrimitiveOf(member, NrbfPrimitiveType::Int32, offset).AsInt32();
+            } else if constexpr (std::is_same_v<T, LanguageChange>) {
+                const NrbfObject& record =
+                    RecordOf(member, {"value__"}, NrbfPrimitiveType::Int32, offset);
+                const std::int32_t number =
+                    std::get<NrbfPrimitive>(record.members[0].value).AsInt32();
+                if (!IsLanguageChange(number)) {
+                    Fail("id_local is " + std::to_string(number) + ", not a known language",
+                         record.offset);
+                }
+                value = static_cast<LanguageChange>(number);
+            } else if constexpr (std::is_same_v<T, SerializableVector2>) {
+                const NrbfObject& record =
+                    RecordOf(member, {"playerX", "playerY"}, NrbfPrimitiveType::Single, offset);
+                value = {std::get<NrbfPrimitive>(record.Find("playerX")->value).AsSingle(),
+                         std::get<NrbfPrimitive>(record.Find("playerY")->value).AsSingle()};
+            } else {
+                value = StringBoolDictionary::FromNrbf(member.value, offset);
+            }
+        },
+        field.member);
+}
+
+}  // namespace
+
+bool SaveData::GetSkinUnlocked(std::string_view skinName) const {
+    const bool* unlocked = UnlockedSkins.Find(skinName);
+    return unlocked != nullptr && *unlocked;
+}
+
+std::span<const SaveData::Field> SaveData::Fields() {
+    return kFields;
+}
+
+std::vector<std::uint8_t> EncodeSaveData(const SaveData& data) {
+    NrbfObject root;
+    root.typeName = SaveData::kClassName;
+    root.library = Library();
+    root.members.reserve(kFields.size());
+    for (const SaveData::Field& field : kFields) root.members.push_back(Encode(data, field));
+    return NrbfWrite(root);
+}
+
+SaveData DecodeSaveData(std::span<const std::uint8_t> bytes) {
+    const std::shared_ptr<NrbfObject> root = NrbfRead(bytes);
+    if (!NamesSaveData(root->typeName)) {
+        Fail("the root object is a \"" + root->typeName + "\"", root->offset);
+    }
+    // Members are matched by name, as .NET matches them.
+    std::unordered_map<std::string_view, const NrbfMember*> members;
+    for (const NrbfMember& member : root->members) {
+        if (!members.emplace(member.name, &member).second) {
+            Fail("the member \"" + member.name + "\" appears twice", root->offset);
+        }
+    }
+    if (members.size() != kFields.size()) {
+        Fail("the record has " + std::to_string(members.size()) + " members, not " +
+                 std::to_string(kFields.size()),
+             root->offset);
+    }
+    SaveData data;
+    for (const SaveData::Field& field : kFields) {
+        const auto it = members.find(field.name);
+        if (it == members.end()) {
+            Fail("the member \"" + std::string(field.name) + "\" is missing", root->offset);
+        }
+        Decode(*it->second, data, field, root->offset);
+    }
+    return data;
+}
+
+}  // namespace vb

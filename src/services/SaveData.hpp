@@ -1,0 +1,96 @@
+#pragma once
+// All persistent state of the game in one record: settings, wallet and skins, the progress code
+// with the spawn position, and the progress flags. SaveSystem keeps the one live copy.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/storage/StringBoolDictionary.hpp"
+#include "services/LanguageChange.hpp"
+#include "services/SerializableVector2.hpp"
+
+namespace vb {
+
+class SaveData {
+  public:
+    // Declaration order is the order of the members in the save file.
+    bool passedLv3 = false;
+    float musicVolume = 1.0f;
+    float sfxVolume = 1.0f;
+    LanguageChange id_local = LanguageChange::EN;
+    bool postEnabled = true;
+    bool togglePost = true;
+    bool vibrationEnabled = true;
+    bool toggleVibration = true;
+    std::int32_t selectedSkin = 0;
+    StringBoolDictionary UnlockedSkins;
+    std::int32_t dereDeviScene = 1;
+    SerializableVector2 lastChackPointPos{0.0f, 1.0f};
+    std::int32_t numberOfCoins = 0;
+    bool getKey = false;
+    bool openLockedDoor = false;
+    bool completePuzzle = false;
+    bool cutComputersPuzzlePassed = false;
+    bool cutCameraSecurityPassed = false;
+    bool smallSafe1Opened = false;
+    bool smallSafe2Opened = false;
+    bool smallSafe3Opened = false;
+    bool largeSafe1Opened = false;
+    bool repairedPowerPanel = false;
+    bool getBlueCard = false;
+    bool openAutomaticDoor = false;
+    bool cutBombermanPassed = false;
+    bool cardBombermanDied = false;
+    bool droppedBlueCard = false;
+    bool cutWirePuzzlePassed = false;
+    bool arenasCompleted = false;
+    bool arena1Completed = false;
+    bool arena2Completed = false;
+    bool arena3Completed = false;
+    bool arena4Completed = false;
+    bool arena1DoorOpened = true;
+    bool arena2DoorOpened = true;
+    bool arena3DoorOpened = true;
+    bool arena4DoorOpened = true;
+    bool cutArena1GridDoor1Passed = false;
+    bool cutArena2GridDoor1Passed = false;
+    bool cutArena3GridDoor1Passed = false;
+    bool cutArena4GridDoor1Passed = false;
+    bool cutFinalVaultPassed = false;
+    bool finalVaultButtonActivated = false;
+    bool cutBoss01Passed = false;
+    bool boss01Dead = false;
+    bool alarmTriggered = false;
+    bool showInterstitialAd = false;
+
+    // True only for a skin that has been bought; an unknown name is simply false.
+    bool GetSkinUnlocked(std::string_view skinName) const;
+
+    bool operator==(const SaveData&) const = default;
+
+    // The members in file order, for code that walks all of them (the codec, the save tool).
+    using FieldPointer = std::variant<bool SaveData::*, float SaveData::*, std::int32_t SaveData::*,
+                                      LanguageChange SaveData::*, SerializableVector2 SaveData::*,
+                                      StringBoolDictionary SaveData::*>;
+    struct Field {
+        std::string_view name;
+        FieldPointer member;
+    };
+    static std::span<const Field> Fields();
+
+    // The class and library names our saves carry: those of the game's earlier releases, whose
+    // scripts lived in the engine's default script assembly.
+    static constexpr std::string_view kClassName = "SaveData";
+    static constexpr std::string_view kLibrary =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+// The save file's bytes for `data`.
+std::vector<std::uint8_t> EncodeSaveData(const SaveData& data);
+
+// The record held by a save file's bytes. Throws NrbfError when the bytes are not a save.
+SaveData DecodeSaveData(std::span<const std::uint8_t> bytes);
+
+}  // namespace vb
