@@ -48,4 +48,13 @@ private:
     std::filesystem::path previous_;
 };
 
+// Lays a folder of test assets over the game's for the life of the guard.
+class ScopedAssetOverlay {
+public:
+    explicit ScopedAssetOverlay(std::filesystem::path folder) { Assets::PushOverlay(std::move(folder)); }
+    ~ScopedAssetOverlay() { Assets::PopOverlay(); }
+    ScopedAssetOverlay(const ScopedAssetOverlay&) = delete;
+    ScopedAssetOverlay& operator=(const ScopedAssetOverlay&) = delete;
+};
+
 }  // namespace vb::test

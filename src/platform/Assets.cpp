@@ -4,12 +4,18 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace vb::Assets {
 namespace {
 std::filesystem::path& RootOverride() {
     static std::filesystem::path root;
     return root;
+}
+
+std::vector<std::filesystem::path>& Overlays() {
+    static std::vector<std::filesystem::path> overlays;
+    return overlays;
 }
 
 struct Cached {
@@ -30,7 +36,20 @@ std::filesystem::path Root() {
 
 void SetRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
 
-std::filesystem::path Path(std::string_view relative) { return Root() / relative; }
+void PushOverlay(std::filesystem::path folder) { Overlays().push_back(std::move(folder)); }
+
+void PopOverlay() {
+    if (!Overlays().empty()) Overlays().pop_back();
+}
+
+std::filesystem::path Path(std::string_view relative) {
+    const auto& overlays = Overlays();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        std::filesystem::path candidate = *it / relative;
+        if (std::filesystem::exists(candidate)) return candidate;
+    }
+    return Root() / relative;
+}
 
 bool Exists(std::string_view relative) { return std::filesystem::is_regular_file(Path(relative)); }
 

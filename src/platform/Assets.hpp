@@ -20,6 +20,11 @@ public:
 namespace Assets {
 std::filesystem::path Root();
 void SetRoot(std::filesystem::path root);
+// Folders searched before the root, the last pushed first (tests lay their
+// own scenes over the game's assets this way).
+void PushOverlay(std::filesystem::path folder);
+void PopOverlay();
+// Where a file is: in the first overlay that has it, else under the root.
 std::filesystem::path Path(std::string_view relative);
 bool Exists(std::string_view relative);
 std::string ReadText(std::string_view relative);

@@ -172,7 +172,8 @@ void Engine::EndOfFrame() {
     if (pendingScene_) {
         const std::string name = *pendingScene_;
         pendingScene_.reset();
-        ApplySceneLoad(name);
+        // A scene that cannot be built is reported, and the game stays where it is.
+        Guarded("loading a scene", [&] { ApplySceneLoad(name); });
     }
     if (removedComponents_ > 256 && removedComponents_ * 2 > components_.size())
         CompactComponents();

@@ -335,15 +335,17 @@ std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildI
     return scene;
 }
 
-GameObject& Instantiate(Engine& engine, const TemplateRef& templ, Vec2 position, float rotation,
-                        GameObject* parent) {
+GameObject& Instantiate(Engine& engine, const TemplateRef& templ,
+                        std::optional<std::pair<Vec2, float>> placement, GameObject* parent) {
     Scene& scene = parent ? parent->scene() : engine.ActiveScene();
     Builder b(engine, scene);
     GameObject* root = nullptr;
     try {
         root = &b.BuildTemplate(templ.name, parent, "Instantiate", 0);
-        root->transform().SetPosition(position);
-        root->transform().SetRotation(rotation);
+        if (placement) {
+            root->transform().SetPosition(placement->first);
+            root->transform().SetRotation(placement->second);
+        }
         b.ResolveRefs();
     } catch (...) {
         if (root) engine.DestroyNow(*root);

@@ -27,7 +27,9 @@
 // reference to nothing) throws a SceneError naming the file, the object and
 // the field; nothing of a scene that failed stays behind.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
@@ -40,9 +42,10 @@ using SceneError = AssetError;
 namespace SceneFile {
 // Builds a scene's objects, dormant (no hooks have run).
 std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildIndex);
-// Builds a template's tree, awake, in the active scene (or under `parent`).
-GameObject& Instantiate(Engine& engine, const TemplateRef& templ, Vec2 position, float rotation,
-                        GameObject* parent);
+// Builds a template's tree, awake, in the active scene (or under `parent`),
+// at the given world placement, or at the template's own without one.
+GameObject& Instantiate(Engine& engine, const TemplateRef& templ,
+                        std::optional<std::pair<Vec2, float>> placement, GameObject* parent);
 // Sets a component's fields from JSON, as the loader would; references
 // resolve from the scene's roots. `where` names the caller in errors.
 void ApplyFields(Component& component, const Json& fields, const std::string& where);
@@ -52,7 +55,11 @@ TileMap ParseTileMap(const Json& j, const std::string& where);
 // A fresh copy of a template at a world position and rotation.
 inline GameObject& Instantiate(const TemplateRef& templ, Vec2 position, float rotation = 0.0f,
                                GameObject* parent = nullptr) {
-    return SceneFile::Instantiate(Engine::Current(), templ, position, rotation, parent);
+    return SceneFile::Instantiate(Engine::Current(), templ, std::pair{position, rotation}, parent);
+}
+// A fresh copy at the template's own position and rotation.
+inline GameObject& Instantiate(const TemplateRef& templ) {
+    return SceneFile::Instantiate(Engine::Current(), templ, std::nullopt, nullptr);
 }
 
 }  // namespace vb

@@ -11,8 +11,8 @@
 // Waits: Wait::Seconds (game time), Wait::RealSeconds (real time, runs while
 // paused), Wait::Until(predicate), Wait::NextFrame(); a Sequence can also
 // co_await another Sequence, which runs at once and resumes its caller when
-// it ends. Every wait lasts at least until the next frame, except Until,
-// which does not suspend when its predicate already holds. Waiting sequences
+// it ends. Every wait lasts at least until the next frame, Until included,
+// even when its predicate already holds. Waiting sequences
 // are resumed once per frame, after OnFrame, in the order they were started.
 #include <coroutine>
 #include <cstdint>
@@ -101,9 +101,7 @@ struct WaitState {
 
 struct WaitAwaiter {
     WaitState state;
-    bool await_ready() noexcept {
-        return state.kind == WaitKind::Until && state.predicate && state.predicate();
-    }
+    bool await_ready() noexcept { return false; }
     void await_suspend(Sequence::Handle h) noexcept;
     void await_resume() noexcept {}
 };

@@ -1,0 +1,69 @@
+#include "platform/localisation/Localization.hpp"
+
+#include "platform/Assets.hpp"
+
+namespace vb {
+
+VB_SYSTEM(Localization, 50);
+
+void Localization::LoadLocales() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (!Assets::Exists("locales/locales.json")) return;
+    const nlohmann::json& j = Assets::ReadJson("locales/locales.json");
+    const std::string file = Assets::Path("locales/locales.json").string();
+    if (!j.contains("locales") || !j["locales"].is_array())
+        throw AssetError(file + ": expected {\"locales\": [{\"code\": …, \"name\": …}, …]}");
+    for (const auto& l : j["locales"]) {
+        if (!l.is_object() || !l.contains("code") || !l["code"].is_string())
+            throw AssetError(file + ": every locale needs a \"code\"");
+        locales_.push_back({l["code"].get<std::string>(), l.value("name", l["code"].get<std::string>())});
+    }
+}
+
+const std::vector<Locale>& Localization::AvailableLocales() {
+    LoadLocales();
+    return locales_;
+}
+
+const Locale* Localization::SelectedLocale() {
+    LoadLocales();
+    return selected_ >= 0 && selected_ < static_cast<int>(locales_.size()) ? &locales_[selected_]
+                                                                           : nullptr;
+}
+
+bool Localization::SelectLocale(int index) {
+    LoadLocales();
+    if (index < 0 || index >= static_cast<int>(locales_.size())) return false;
+    selected_ = index;
+    // A listener may remove itself: walk a copy.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(locales_[index]);
+    return true;
+}
+
+const nlohmann::json& Localization::Table(const Locale& locale) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    const std::string file = "locales/" + locale.code + ".json";
+    return Assets::Exists(file) ? Assets::ReadJson(file) : empty;
+}
+
+std::string Localization::GetString(const std::string& key) {
+    const Locale* locale = SelectedLocale();
+    if (!locale) locale = AvailableLocales().empty() ? nullptr : &locales_.front();
+    if (!locale) return key;
+    const nlohmann::json& table = Table(*locale);
+    const auto it = table.find(key);
+    return it != table.end() && it->is_string() ? it->get<std::string>() : key;
+}
+
+int Localization::AddListener(Listener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Localization::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+}  // namespace vb

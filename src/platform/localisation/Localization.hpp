@@ -1,0 +1,61 @@
+#pragma once
+// The localisation system: an ordered list of available locales, the
+// selected one, and a table of interface texts per locale
+// (assets/locales/locales.json lists them in order; assets/locales/CODE.json
+// holds each table as {"key": "text"}).
+//
+// Like the system the game was designed on, it initialises itself
+// asynchronously: it is not ready in the frame the engine starts, only from
+// the end of that frame on, so start-up code waits for IsReady().
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.hpp"
+
+namespace vb {
+
+struct Locale {
+    std::string code;  // "en", "pt-BR", …
+    std::string name;  // the language's own name, for menus
+};
+
+class Localization : public System {
+public:
+    explicit Localization(Engine& engine) : System(engine) {}
+
+    bool IsReady() const { return ready_; }
+    const std::vector<Locale>& AvailableLocales();
+    // -1 until a locale is selected.
+    int SelectedIndex() const { return selected_; }
+    const Locale* SelectedLocale();
+    // Out-of-range indices select nothing and return false.
+    bool SelectLocale(int index);
+    // The text of `key` in the selected locale; the key itself when missing.
+    std::string GetString(const std::string& key);
+
+    // Called after every change of the selected locale.
+    using Listener = std::function<void(const Locale&)>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+
+    void EndOfFrame() override { ready_ = true; }
+
+    // The facade game code calls.
+    static Localization& Get() { return Engine::Current().GetSystem<Localization>(); }
+
+private:
+    void LoadLocales();
+    const nlohmann::json& Table(const Locale& locale);
+
+    bool ready_ = false;
+    bool loaded_ = false;
+    int selected_ = -1;
+    int nextListener_ = 1;
+    std::vector<Locale> locales_;
+    std::vector<std::pair<int, Listener>> listeners_;
+};
+
+}  // namespace vb
