@@ -1,0 +1,32 @@
+#include "player/DashPlayer.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "player/PlayerController.hpp"
+#include "services/GameManager.hpp"
+
+namespace vb {
+
+VB_COMPONENT(DashPlayer);
+
+void DashPlayer::OnStart() {
+    if (GameObject* player = FindWithTag("Player"))
+        _playerController = player->GetComponent<PlayerController>();
+    if (GameObject* j = FindWithTag("JoystickMove")) moveJoystick = j->GetComponent<Joystick>();
+    isPC = GameManager::Instance()->ChangePlatformManager()->IsPC();
+}
+
+void DashPlayer::OnAfterFrame() {
+    if (isPC && Input::GetMouseButtonDown(1)) StartDash();
+}
+
+void DashPlayer::StartDash() {
+    PlayerController* player = _playerController.Get();
+    if (!player || !player->CanDash() ||
+        (player->InputHorizontal() == 0.0f && player->InputVertical() == 0.0f))
+        return;
+    StartSequence(player->Dash(player->Direction()));
+    if (dashSound) GameManager::Instance()->AudioManager()->PlaySoundEffects(*dashSound, 53);
+}
+
+}  // namespace vb

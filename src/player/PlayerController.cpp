@@ -1,0 +1,246 @@
+#include "player/PlayerController.hpp"
+
+#include <cmath>
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "player/CrouchButton.hpp"
+#include "player/IProjectile.hpp"
+#include "player/WeaponHolder.hpp"
+#include "services/GameManager.hpp"
+#include "services/SaveSystem.hpp"
+
+namespace vb {
+
+VB_COMPONENT(PlayerController);
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kWalkSpeed = 5.0f;
+constexpr float kCrouchSpeed = 3.0f;
+
+// The enemy projectiles whose touch hurts the player, by tag; each tag is
+// also the class name of the projectile component.
+constexpr const char* kEnemyProjectiles[] = {"SecurityBullet1", "MilitaryBullet1",
+                                             "MilitaryBullet2", "MilitaryBullet3",
+                                             "MilitaryBullet4", "MiniGunBullet1"};
+
+void Effect(const Ref<AudioSource>& source, int index) {
+    if (source) GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, index);
+}
+}  // namespace
+
+void PlayerController::Describe(Fields& f) {
+    f("playerLife", playerLife)("playerSpeed", playerSpeed)("direction", direction)(
+        "inputHorizontal", inputHorizontal)("inputVertical", inputVertical)(
+        "isVulnerable", isVulnerable)("particleRenderer", particleRenderer)(
+        "particleDash", particleDash)("dashpower", dashpower)("dashTime", dashTime)(
+        "dashCooldown", dashCooldown)("particles", particles)("canDash", canDash)(
+        "isDashing", isDashing)("leftMaterial", leftMaterial)("rightMaterial", rightMaterial)(
+        "topMaterial", topMaterial)("bottomMaterial", bottomMaterial)(
+        "leftTopMaterial", leftTopMaterial)("rightTopMaterial", rightTopMaterial)(
+        "isCrouching", isCrouching)("isDeath", isDeath)("tookDamage", tookDamage)(
+        "weaponHolder", weaponHolder)("_weaponHolder", _weaponHolder)(
+        "_ballLightAnimator", _ballLightAnimator)("dashAngle", dashAngle)(
+        "_playerRigidbody", _playerRigidbody)("_playerBoxCollider", _playerBoxCollider)(
+        "playerRend", playerRend)("playerMaterial", playerMaterial);
+    f.Operation("Crouch", &PlayerController::Crouch).Operation("Death", &PlayerController::Death);
+}
+
+void PlayerController::OnCreate() {
+    const ChangePlatformManager* platform = GameManager::Instance()->ChangePlatformManager();
+    isPC = platform->IsPC();
+    isMobile = platform->IsMobile();
+    _playerAnimator = GetComponent<Animator>();
+    _crounchButton = FindObjectOfType<CrouchButton>();
+}
+
+void PlayerController::OnStart() {
+    if (GameObject* o = FindWithTag("AudioHitPlayer")) _audioSourceButton = o->GetComponent<AudioSource>();
+    if (GameObject* o = FindWithTag("LoopGun")) _audioSourceLoop = o->GetComponent<AudioSource>();
+    if (GameObject* o = FindWithTag("JoystickMove")) moveJoystick = o->GetComponent<Joystick>();
+    if (particles) particles->Stop();
+}
+
+void PlayerController::OnFrame() {
+    if (isDashing) return;
+    Movement();
+    MovementAnimation();
+    CrouchStep();
+    if (playerLife <= 0) Death();
+    Light();
+}
+
+Vec2 PlayerController::Aim() const {
+    return _weaponHolder ? _weaponHolder->GunDirection() : Vec2{1, 0};
+}
+
+void PlayerController::Movement() {
+    if (isPC) {
+        inputHorizontal = Input::GetAxisRaw("Horizontal");
+        inputVertical = Input::GetAxisRaw("Vertical");
+    } else if (moveJoystick) {
+        inputHorizontal = moveJoystick->Horizontal();
+        inputVertical = moveJoystick->Vertical();
+    } else {
+        inputHorizontal = inputVertical = 0.0f;
+    }
+    // A half-tilted joystick still walks at full speed.
+    direction = Vec2{inputHorizontal, inputVertical}.Normalized();
+    _playerRigidbody->SetVelocity(direction * playerSpeed);
+}
+
+void PlayerController::MovementAnimation() {
+    const Vec2 aim = Aim();
+    if (direction != Vec2{}) {
+        _playerAnimator->SetFloat("Horizontal", aim.x);
+        _playerAnimator->SetFloat("Vertical", aim.y);
+        _playerAnimator->SetFloat("Speed", 1.0f);
+    } else {
+        _playerAnimator->SetFloat("IdleX", aim.x);
+        _playerAnimator->SetFloat("IdleY", aim.y);
+        _playerAnimator->SetFloat("Speed", 0.0f);
+    }
+}
+
+void PlayerController::CrouchFacing() {
+    const Vec2 aim = Aim();
+    if (direction != Vec2{}) {
+        _playerAnimator->SetFloat("DownX", aim.x);
+        _playerAnimator->SetFloat("DownY", aim.y);
+    } else {
+        _playerAnimator->SetFloat("IdleDownX", aim.x);
+        _playerAnimator->SetFloat("IdleDownY", aim.y);
+    }
+}
+
+void PlayerController::CrouchStep() {
+    if (isPC) {
+        // PC writes the speed every frame.
+        isCrouching = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+        _playerAnimator->SetBool("isCrouching", isCrouching);
+        if (!isCrouching) {
+            playerSpeed = kWalkSpeed;
+            return;
+        }
+        playerSpeed = kCrouchSpeed;
+        CrouchFacing();
+    } else if (_crounchButton) {
+        // Mobile writes the speed only when the button toggles (Crouch).
+        isCrouching = _crounchButton->isClicked;
+        _playerAnimator->SetBool("isCrouching", isCrouching);
+        if (_crounchButton->isClicked) CrouchFacing();
+    }
+}
+
+void PlayerController::Crouch() {
+    if (!isMobile || !_crounchButton) return;
+    isCrouching = _crounchButton->isClicked;
+    _playerAnimator->SetBool("isCrouching", isCrouching);
+    playerSpeed = isCrouching ? kCrouchSpeed : kWalkSpeed;
+}
+
+void PlayerController::Light() {
+    const SaveData& save = SaveSystem::LocalData();
+    // The money vault is lit once the power panel is repaired.
+    if (save.repairedPowerPanel && save.dereDeviScene == 4) {
+        _ballLightAnimator->SetTrigger("ballLightOff");
+    } else {
+        _ballLightAnimator->SetTrigger("ballLightOn");
+    }
+}
+
+void PlayerController::Death() {
+    _playerAnimator->SetBool("isCrouching", false);
+    isDeath = true;
+    if (_audioSourceLoop)
+        GameManager::Instance()->AudioManager()->StopSoundEffects(*_audioSourceLoop, 6);
+    if (GameObject* holder = weaponHolder.Get()) Destroy(*holder);
+    _ballLightAnimator->SetTrigger("ballLightOff");
+    if (playerRend) playerRend->SetMaterial(playerMaterial);
+    _playerRigidbody->SetVelocity({});
+    _playerBoxCollider->SetEnabled(false);
+    _playerRigidbody->SetBodyType(RigidbodyType2D::Kinematic);
+    _playerAnimator->SetBool("isDeath", true);
+}
+
+void PlayerController::ApplyDamage(int damage) {
+    // No harm during a dash, its cooldown, the damage window, or once invulnerable.
+    if (!tookDamage && canDash && isVulnerable) {
+        StartSequence(DamageWindow());
+        playerLife -= damage;
+        _playerAnimator->SetBool("hitDamage", true);
+        Effect(_audioSourceButton, 2);
+        tookDamage = true;
+    }
+    StartSequence(HitFlash());
+    if (playerLife <= 0) {
+        Effect(_audioSourceButton, 3);
+        return;
+    }
+    const Vec2 aim = Aim();
+    _playerAnimator->SetFloat(isCrouching ? "DamageDownX" : "DamageX", aim.x);
+    _playerAnimator->SetFloat(isCrouching ? "DamageDownY" : "DamageY", aim.y);
+}
+
+Sequence PlayerController::DamageWindow() {
+    co_await Wait::Seconds(0.3f);
+    tookDamage = false;
+}
+
+Sequence PlayerController::HitFlash() {
+    co_await Wait::Seconds(0.1f);
+    _playerAnimator->SetBool("hitDamage", false);
+}
+
+void PlayerController::OnContact(const Collision2D& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other) return;
+    for (const char* tag : kEnemyProjectiles) {
+        if (!other->CompareTag(tag)) continue;
+        for (const auto& c : other->Components())
+            if (c->TypeName() == tag)
+                if (auto* projectile = dynamic_cast<IProjectile*>(c.get())) projectile->OnHit(*this);
+        return;
+    }
+}
+
+Sequence PlayerController::Dash(Vec2 dashDirection) {
+    if (isCrouching || isDeath || (inputHorizontal == 0.0f && inputVertical == 0.0f)) co_return;
+    canDash = false;
+    isDashing = true;
+    const float gravity = _playerRigidbody->GravityScale();
+    _playerRigidbody->SetGravityScale(0.0f);
+    DashAngleAndTrail();
+    _playerRigidbody->SetVelocity(dashDirection * dashpower);
+    if (particles) particles->Play();
+    co_await Wait::Seconds(dashTime);
+    _playerRigidbody->SetGravityScale(gravity);
+    if (particles) particles->Stop();
+    isDashing = false;
+    co_await Wait::Seconds(dashCooldown);
+    canDash = true;
+}
+
+void PlayerController::DashAngleAndTrail() {
+    if (isPC) {
+        dashAngle = std::atan2(inputVertical, inputHorizontal) * kRadToDeg;
+    } else if (moveJoystick) {
+        dashAngle = std::atan2(moveJoystick->Vertical(), moveJoystick->Horizontal()) * kRadToDeg;
+    }
+    // In this order; a later match wins, and -96 < angle <= -95 keeps the last material.
+    const float a = dashAngle;
+    MaterialRef chosen;
+    if (a <= -96.0f || a >= 174.0f) chosen = leftMaterial;
+    if (a >= -84.0f && a < 6.0f) chosen = rightMaterial;
+    if (a >= 84.0f && a < 96.0f) chosen = topMaterial;
+    if (a > -95.0f && a <= -83.0f) chosen = bottomMaterial;
+    if (a >= 96.0f && a < 174.0f) chosen = leftTopMaterial;
+    if (a >= 6.0f && a < 84.0f) chosen = rightTopMaterial;
+    if (chosen && particleRenderer) particleRenderer->SetMaterial(chosen);
+    // The trail streams out behind the dash.
+    if (particleDash) particleDash->transform().SetRotation(dashAngle + 180.0f);
+}
+
+}  // namespace vb

@@ -1,0 +1,43 @@
+#include "services/GameManager.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/localisation/Localization.hpp"
+#include "services/SaveSystem.hpp"
+
+namespace vb {
+
+VB_COMPONENT(GameManager);
+
+namespace {
+Ref<GameManager>& Live() {
+    static Ref<GameManager> instance;
+    return instance;
+}
+}  // namespace
+
+GameManager* GameManager::Instance() { return Live().Get(); }
+
+void GameManager::OnCreate() {
+    if (Live()) {
+        // A copy in a scene loaded again: it goes at the end of this frame,
+        // but still reads the save again before it does.
+        Destroy(*this);
+    } else {
+        Live() = this;
+    }
+    SurviveSceneChange(gameObject());
+    InitializeSystem();
+}
+
+void GameManager::InitializeSystem() {
+    SaveSystem::Load();
+    StartSequence(SavedLanguage());
+}
+
+Sequence GameManager::SavedLanguage() {
+    co_await Wait::Until([] { return Localization::Get().IsReady(); });
+    Localization::Get().SelectLocale(static_cast<int>(SaveSystem::LocalData().id_local));
+}
+
+}  // namespace vb

@@ -1,0 +1,38 @@
+#include "services/PoolingManager.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/SceneFile.hpp"
+
+namespace vb {
+
+VB_COMPONENT(PoolingManager);
+
+namespace {
+Ref<PoolingManager>& Instance() {
+    static Ref<PoolingManager> instance;
+    return instance;
+}
+}  // namespace
+
+PoolingManager* PoolingManager::instance() { return Instance().Get(); }
+
+void PoolingManager::OnCreate() { Instance() = this; }
+
+void PoolingManager::ObjectPooling(std::vector<Ref<GameObject>>& pooledBullets,
+                                   const TemplateRef& projectile, int magazineSize) {
+    pooledBullets.clear();
+    for (int i = 0; i < magazineSize; ++i) {
+        GameObject& copy = Instantiate(projectile);
+        copy.SetActive(false);
+        pooledBullets.emplace_back(&copy);
+    }
+}
+
+GameObject* PoolingManager::GetPooledObjects(
+    const std::vector<Ref<GameObject>>& pooledBullets) const {
+    for (const Ref<GameObject>& bullet : pooledBullets)
+        if (GameObject* o = bullet.Get(); o && !o->ActiveInHierarchy()) return o;
+    return nullptr;
+}
+
+}  // namespace vb

@@ -1,0 +1,21 @@
+#pragma once
+// Loads scenes by name, one at a time.
+#include <string>
+
+#include "platform/Component.hpp"
+#include "platform/Fields.hpp"
+
+namespace vb {
+
+class SceneLoadManager : public Component {
+public:
+    // The load completes after this frame. Going from the gold vault to the
+    // money vault starts the money vault's music here.
+    void LoadScene(const std::string& sceneName);
+
+    void Describe(Fields& f) override {
+        f.Operation("LoadScene", &SceneLoadManager::LoadScene);
+    }
+};
+
+}  // namespace vb
