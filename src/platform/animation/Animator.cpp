@@ -1,0 +1,350 @@
+#include "platform/animation/Animator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Assets.hpp"
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/animation/AnimatorSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace vb {
+
+VB_COMPONENT(Animator);
+
+void FieldTraits<AnimatorControllerRef>::Read(const Json& j, AnimatorControllerRef& v,
+                                              FieldReader& r) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) r.Fail("expected an animator controller name");
+    try {
+        v.controller = AnimatorController::Load(j.get<std::string>());
+        v.name = j.get<std::string>();
+    } catch (const AssetError& e) {
+        r.Fail(e.what());
+    }
+}
+
+void FieldTraits<AnimatorUpdateMode>::Read(const Json& j, AnimatorUpdateMode& v, FieldReader& r) {
+    if (j == "GameTime") {
+        v = AnimatorUpdateMode::GameTime;
+    } else if (j == "RealTime") {
+        v = AnimatorUpdateMode::RealTime;
+    } else {
+        r.Fail("expected \"GameTime\" or \"RealTime\"");
+    }
+}
+
+// --- Controller and parameters ---
+
+void Animator::SetController(std::string_view name) {
+    controller.controller = AnimatorController::Load(name);
+    controller.name = std::string(name);
+    Restart();
+}
+
+void Animator::Restart() {
+    values_.clear();
+    state_ = -1;
+    lookApplied_ = false;
+    const auto ctl = controller.controller;
+    if (!ctl) return;
+    for (const AnimatorParameter& p : ctl->parameters)
+        values_[p.name] = Value{p.type, p.defaultFloat, p.defaultBool};
+    Enter(ctl->start);
+}
+
+void Animator::Warn(std::string_view name, const std::string& problem) const {
+    const std::string key = std::string(name) + ": " + problem;
+    if (!warned_.insert(key).second) return;
+    Log::Warning("the animator on \"" + gameObject().Path() + "\" (" +
+                 (controller.name.empty() ? std::string("no controller") : controller.name) +
+                 "): " + key);
+}
+
+Animator::Value* Animator::Writable(std::string_view name, AnimatorParameter::Type type) {
+    const auto it = values_.find(name);
+    if (it == values_.end()) {
+        // Kept all the same, so game code reads back what it set.
+        if (controller.controller) Warn(name, "no such parameter");
+        return &(values_[std::string(name)] = Value{type});
+    }
+    if (it->second.type != type) {
+        Warn(name, "the parameter is of another kind");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (Value* v = Writable(name, AnimatorParameter::Type::Float)) v->number = value;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Value* v = Writable(name, AnimatorParameter::Type::Bool)) v->flag = value;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (Value* v = Writable(name, AnimatorParameter::Type::Trigger)) v->flag = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (Value* v = Writable(name, AnimatorParameter::Type::Trigger)) v->flag = false;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const auto it = values_.find(name);
+    return it != values_.end() && it->second.type == AnimatorParameter::Type::Float
+               ? it->second.number
+               : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const auto it = values_.find(name);
+    return it != values_.end() && it->second.type != AnimatorParameter::Type::Float &&
+           it->second.flag;
+}
+
+// --- States ---
+
+const AnimatorState* Animator::State() const {
+    const AnimatorController* ctl = controller.controller.get();
+    return ctl && state_ >= 0 ? &ctl->states[static_cast<std::size_t>(state_)] : nullptr;
+}
+
+const std::string& Animator::CurrentState() const {
+    static const std::string kNone;
+    const AnimatorState* s = State();
+    return s ? s->name : kNone;
+}
+
+float Animator::NormalizedTime() const {
+    const AnimatorState* s = State();
+    if (!s) return 0.0f;
+    return s->length > 0 ? time_ / s->length : 1.0f;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    const auto ctl = controller.controller;
+    if (!ctl) {
+        Warn(state, "cannot play a state without a controller");
+        return;
+    }
+    if (state_ < 0) Restart();
+    const int index = ctl->StateIndex(state);
+    if (index < 0) {
+        Warn(state, "no such state");
+        return;
+    }
+    const bool keep = std::isinf(normalizedTime) && normalizedTime < 0;
+    if (keep && index == state_) return;
+    Enter(index);
+    if (!keep && index == state_ && normalizedTime > 0) {
+        time_ = normalizedTime * ctl->states[static_cast<std::size_t>(index)].length;
+        fresh_ = false;  // the moments before that time are skipped
+        ApplyLook(false);
+    }
+}
+
+void Animator::Enter(int index) {
+    const auto ctl = controller.controller;  // hooks may swap the controller
+    const std::uint64_t entry = ++entries_;
+    if (const AnimatorState* old = State()) {
+        const std::string left = old->name;
+        const std::string onLeave = old->onLeave;
+        for (const Listener& l : LiveListeners()) {
+            try {
+                l.listener->OnStateLeave(*this, left);
+            } catch (const std::exception& e) {
+                gameObject().engine().ReportError("leaving an animation state", e);
+            }
+        }
+        if (!onLeave.empty()) Call(onLeave, {}, "leaving an animation state");
+        if (entries_ != entry) return;  // a hook played another state
+    }
+    state_ = index;
+    time_ = 0;
+    fresh_ = true;
+    ApplyLook(true);
+    const std::string entered = State()->name;
+    const std::string onEnter = State()->onEnter;
+    for (const Listener& l : LiveListeners()) {
+        try {
+            l.listener->OnStateEnter(*this, entered);
+        } catch (const std::exception& e) {
+            gameObject().engine().ReportError("entering an animation state", e);
+        }
+        if (entries_ != entry) return;
+    }
+    if (!onEnter.empty()) Call(onEnter, {}, "entering an animation state");
+}
+
+// --- Advancing ---
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+    const auto it = values_.find(c.parameter);
+    if (it == values_.end()) return false;
+    const Value& v = it->second;
+    switch (c.test) {
+        case AnimatorCondition::Test::Greater:
+            return v.number > c.threshold;
+        case AnimatorCondition::Test::Less:
+            return v.number < c.threshold;
+        case AnimatorCondition::Test::IsTrue:
+        case AnimatorCondition::Test::TriggerSet:
+            return v.flag;
+        case AnimatorCondition::Test::IsFalse:
+            return !v.flag;
+    }
+    return false;
+}
+
+bool Animator::Ready(const AnimatorTransition& t) const {
+    if (t.exitTime && NormalizedTime() + 1e-6f < *t.exitTime) return false;
+    return std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [this](const AnimatorCondition& c) { return Holds(c); });
+}
+
+void Animator::Fire(const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions)
+        if (c.test == AnimatorCondition::Test::TriggerSet) values_[c.parameter].flag = false;
+    Enter(t.to);
+}
+
+void Animator::Advance(float seconds) {
+    const auto ctl = controller.controller;
+    if (!ctl) return;
+    if (state_ < 0) Restart();
+    if (!(seconds > 0)) return;  // a frozen clock moves nothing, fires nothing
+
+    const AnimatorState& s = ctl->states[static_cast<std::size_t>(state_)];
+    const float from = time_;
+    const bool fromStart = fresh_;
+    fresh_ = false;
+    time_ = std::max(0.0f, time_ + seconds * s.speed);
+    if (!s.loop) time_ = std::min(time_, s.length);
+
+    const std::uint64_t entry = entries_;
+    FireMoments(from, time_, fromStart);
+    if (entries_ != entry || controller.controller != ctl) return;  // a moment changed state
+
+    for (const AnimatorTransition& t : ctl->anyState) {
+        if ((t.to != state_ || t.toSelf) && Ready(t)) {
+            Fire(t);
+            return;
+        }
+    }
+    for (const AnimatorTransition& t : s.transitions) {
+        if (Ready(t)) {
+            Fire(t);
+            return;
+        }
+    }
+    ApplyLook(false);
+}
+
+void Animator::FireMoments(float from, float to, bool fromStart) {
+    const AnimatorState& s = *State();
+    if (s.moments.empty()) return;
+    const auto due = [&](double when) {
+        return (when > from || (fromStart && when >= from)) && when <= to;
+    };
+
+    std::vector<std::pair<double, const AnimatorState::Moment*>> calls;
+    for (const AnimatorState::Moment& m : s.moments) {
+        if (!s.loop || s.length <= 0) {
+            if (due(m.at)) calls.emplace_back(m.at, &m);
+            continue;
+        }
+        // Every repeat of the clip that the step passed over.
+        double k = std::max(0.0, std::floor((static_cast<double>(from) - m.at) / s.length));
+        for (int guard = 0; guard < 64; ++guard, ++k) {
+            const double when = m.at + k * s.length;
+            if (when > to) break;
+            if (due(when)) calls.emplace_back(when, &m);
+        }
+    }
+    std::stable_sort(calls.begin(), calls.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::uint64_t entry = entries_;
+    for (const auto& [when, m] : calls) {
+        Call(m->operation, m->argument, "an animation moment");
+        if (entries_ != entry) return;
+    }
+}
+
+void Animator::Call(const std::string& operation, const Json& argument, const char* what) {
+    try {
+        if (SendOperation(gameObject(), operation, argument) == 0)
+            Warn(operation, "no component of the object has this operation");
+    } catch (const std::exception& e) {
+        gameObject().engine().ReportError(what, e);
+    }
+}
+
+void Animator::ApplyLook(bool force) {
+    const AnimatorState* s = State();
+    if (!s) return;
+    AnimatorLook look = s->look;
+    if (!s->frames.empty()) {
+        const float t = s->loop && s->length > 0 ? std::fmod(time_, s->length) : time_;
+        for (const AnimatorState::Frame& f : s->frames)
+            if (f.at <= t + 1e-6f) look = look.With(f.look);
+    }
+    for (const AnimatorState::Variant& v : s->variants) {
+        if (std::all_of(v.when.begin(), v.when.end(),
+                        [this](const AnimatorCondition& c) { return Holds(c); })) {
+            look = look.With(v.look);
+            break;
+        }
+    }
+    if (!force && lookApplied_ && look == applied_) return;
+    applied_ = look;
+    lookApplied_ = true;
+    SpriteRenderer* sprite = GetComponent<SpriteRenderer>();
+    if (!sprite || look.Empty()) return;
+    if (look.sprite) sprite->sprite = *look.sprite;
+    if (look.color) sprite->color = *look.color;
+    if (look.flipX) sprite->flipX = *look.flipX;
+    if (look.flipY) sprite->flipY = *look.flipY;
+}
+
+// --- Listeners ---
+
+void Animator::AddListener(AnimatorStateListener& listener) {
+    for (const Listener& l : listeners_)
+        if (l.listener == &listener) return;
+    const auto* object = dynamic_cast<const Object*>(&listener);
+    listeners_.push_back({&listener, object ? object->Life() : nullptr});
+}
+
+void Animator::RemoveListener(AnimatorStateListener& listener) {
+    std::erase_if(listeners_, [&](const Listener& l) { return l.listener == &listener; });
+}
+
+std::vector<Animator::Listener> Animator::LiveListeners() {
+    std::erase_if(listeners_, [](const Listener& l) { return l.life && !l.life->object; });
+    return listeners_;
+}
+
+// --- Engine hooks ---
+
+void Animator::OnCreate() {
+    if (controller.controller) Restart();
+}
+
+void Animator::OnActivated() {
+    gameObject().engine().GetSystem<AnimatorSystem>().Add(*this);
+    if (wasDeactivated_ && !keepStateOnDisable && controller.controller) Restart();
+    wasDeactivated_ = false;
+}
+
+void Animator::OnDeactivated() {
+    wasDeactivated_ = true;
+}
+
+}  // namespace vb

@@ -1,0 +1,53 @@
+#include "platform/audio/AudioSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.hpp"
+
+namespace vb {
+
+VB_SYSTEM(AudioSystem, 50);
+
+AudioSystem::AudioSystem(Engine& engine)
+    : System(engine), device_(std::make_unique<SilentSoundDevice>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetDevice(std::unique_ptr<SoundDevice> device) {
+    device_ = device ? std::move(device) : std::make_unique<SilentSoundDevice>();
+    if (paused_) device_->SetPaused(true);
+    for (const Ref<AudioSource>& ref : sounding_) {
+        AudioSource* s = ref.Get();
+        if (!s || !s->playing_) continue;
+        device_->Play(s->voice_, s->data_, s->sentVolume_, s->looping_);
+        if (s->paused_) device_->Pause(s->voice_);
+    }
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    device_->SetPaused(paused);
+}
+
+void AudioSystem::Sounding(AudioSource& source) {
+    const auto it = std::find(sounding_.begin(), sounding_.end(), &source);
+    if (it == sounding_.end()) sounding_.emplace_back(source);
+}
+
+void AudioSystem::EndOfFrame() {
+    const double seconds = paused_ ? 0.0 : engine_.clock().unscaledDelta;
+    std::erase_if(sounding_, [&](const Ref<AudioSource>& ref) {
+        AudioSource* s = ref.Get();
+        if (!s || !s->Advance(seconds)) return true;
+        const float volume = std::isnan(s->volume) ? 0.0f : std::clamp(s->volume, 0.0f, 1.0f);
+        if (volume != s->sentVolume_) {
+            s->sentVolume_ = volume;
+            device_->SetVolume(s->voice_, volume);
+        }
+        return false;
+    });
+}
+
+}  // namespace vb

@@ -1,0 +1,49 @@
+#pragma once
+// Sound: owns the sound device and keeps the sources that are sounding in
+// step with it (their clocks, their volume). Until a real device is set the
+// engine plays through a SilentSoundDevice, whose record tests read:
+//
+//   auto& audio = engine.GetSystem<AudioSystem>();
+//   audio.Recorder()->EventsOf(source.Voice());
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/audio/SoundDevice.hpp"
+
+namespace vb {
+
+class AudioSource;
+
+class AudioSystem : public System {
+  public:
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+
+    // Plays through this device from now on (null: silence again). Sources
+    // that are sounding start again on the new device.
+    void SetDevice(std::unique_ptr<SoundDevice> device);
+    SoundDevice& Device() { return *device_; }
+    // The silent device's record, or null while another device plays.
+    SilentSoundDevice* Recorder() { return dynamic_cast<SilentSoundDevice*>(device_.get()); }
+
+    // Holds all sound, and the sources' clocks, while the window has lost
+    // focus; sources paused on their own stay paused when this lifts.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    void EndOfFrame() override;
+
+  private:
+    friend class AudioSource;
+
+    VoiceId NewVoice() { return nextVoice_++; }
+    void Sounding(AudioSource& source);
+
+    std::unique_ptr<SoundDevice> device_;
+    std::vector<Ref<AudioSource>> sounding_;
+    VoiceId nextVoice_ = 1;
+    bool paused_ = false;
+};
+
+}  // namespace vb

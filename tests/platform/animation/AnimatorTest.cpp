@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestWorld.hpp"
+#include "platform/Log.hpp"
+#include "platform/SceneFile.hpp"
+#include "platform/Time.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace vb::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Takes the calls of the "Mover" controller's moments and state operations.
+class MoverBody : public Component {
+  public:
+    Log* log = nullptr;
+    int steps = 0;
+
+    void Describe(Fields& f) override {
+        f.Operation("Step", &MoverBody::Step)
+            .Operation("RunStarted", &MoverBody::RunStarted)
+            .Operation("RunEnded", &MoverBody::RunEnded)
+            .Operation("Muzzle", &MoverBody::Muzzle)
+            .Operation("Recoiled", &MoverBody::Recoiled);
+    }
+    void Step(int length) {
+        steps += length;
+        log->push_back("Step");
+    }
+    void RunStarted() { log->push_back("RunStarted"); }
+    void RunEnded() { log->push_back("RunEnded"); }
+    void Muzzle() { log->push_back("Muzzle"); }
+    void Recoiled() { log->push_back("Recoiled"); }
+};
+
+// Another component that follows the animator's states.
+class StateWatcher : public Component, public AnimatorStateListener {
+  public:
+    Log* log = nullptr;
+    void OnStateEnter(Animator&, std::string_view state) override {
+        log->push_back("enter " + std::string(state));
+    }
+    void OnStateLeave(Animator&, std::string_view state) override {
+        log->push_back("leave " + std::string(state));
+    }
+};
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    AnimatorTest() : assets_(std::filesystem::path(__FILE__).parent_path() / "data") {}
+    ~AnimatorTest() override { Time::SetTimeScale(1.0f); }
+
+    Animator& MakeMover(const std::string& name = "Mover") {
+        GameObject& o = w.Make(name);
+        o.AddComponent<SpriteRenderer>();
+        o.AddComponent<MoverBody>().log = &log;
+        Animator& a = o.AddComponent<Animator>();
+        a.SetController("Mover");
+        return a;
+    }
+    static SpriteRenderer& SpriteOf(Animator& a) { return *a.GetComponent<SpriteRenderer>(); }
+
+    ScopedAssetRoot assets_;
+    TestWorld w;
+    Log log;
+};
+
+TEST_F(AnimatorTest, ParameterConditionsLeadFromStateToState) {
+    Animator& a = MakeMover();
+    EXPECT_EQ(a.CurrentState(), "Idle");
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        const char* state;
+    } steps[] = {
+        {"a float above its threshold", [&] { a.SetFloat("Speed", 1); }, "Run"},
+        {"the same float below it", [&] { a.SetFloat("Speed", 0.05f); }, "Idle"},
+        {"a bool from any state", [&] { a.SetBool("isDead", true); }, "Dead"},
+        {"nothing leads out of Dead", [&] { a.SetFloat("Speed", 1); }, "Dead"},
+    };
+    for (const auto& s : steps) {
+        s.set();
+        w.Step();
+        EXPECT_EQ(a.CurrentState(), s.state) << s.what;
+    }
+    EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 1.0f);
+    EXPECT_TRUE(a.GetBool("isDead"));
+}
+
+TEST_F(AnimatorTest, ATriggerIsUsedUpByTheTransitionItFires) {
+    Animator& a = MakeMover();
+    a.SetTrigger("Fire");
+    EXPECT_TRUE(a.GetBool("Fire"));
+    w.Step();
+    EXPECT_EQ(a.CurrentState(), "Shoot");
+    EXPECT_FALSE(a.GetBool("Fire"));
+    w.StepSeconds(0.5);
+    EXPECT_EQ(a.CurrentState(), "Idle") << "one trigger, one shot";
+
+    // A trigger that no transition looks at stays set until one does.
+    a.SetBool("isDead", true);
+    w.Step();
+    a.SetTrigger("Fire");
+    w.StepSeconds(0.2);
+    EXPECT_TRUE(a.GetBool("Fire"));
+    a.ResetTrigger("Fire");
+    EXPECT_FALSE(a.GetBool("Fire"));
+}
+
+TEST_F(AnimatorTest, ExitTimeWaitsForTheClipToRunItsLength) {
+    Animator& a = MakeMover();
+    a.SetTrigger("Fire");
+    w.Step();
+    ASSERT_EQ(a.CurrentState(), "Shoot");
+    w.StepSeconds(0.1);
+    EXPECT_EQ(a.CurrentState(), "Shoot");
+    EXPECT_NEAR(a.NormalizedTime(), 0.5, 0.1);
+    w.StepSeconds(0.12);
+    EXPECT_EQ(a.CurrentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, MomentsCallTheirOperationOncePerPassOfTheClip) {
+    Animator& a = MakeMover();
+    a.SetFloat("Speed", 1);  // or Run turns straight back to Idle
+    a.Play("Run");
+    log.clear();
+    w.StepSeconds(1.3);  // Run lasts 0.5 s with its step at 0.1: 0.1, 0.6, 1.1
+    EXPECT_EQ(log, (Log{"Step", "Step", "Step"}));
+    EXPECT_EQ(a.GetComponent<MoverBody>()->steps, 6) << "the moment's argument reaches the call";
+
+    // A one-shot clip: the moment at 0 fires on the first frame, before a
+    // transition takes the animator away in that same frame.
+    log.clear();
+    a.Play("Shoot");
+    a.SetBool("isDead", true);
+    w.Step();
+    EXPECT_EQ(log, (Log{"RunEnded", "Muzzle"}));
+    EXPECT_EQ(a.CurrentState(), "Dead");
+    // The moment at its very end fires once, as the clip ends.
+    log.clear();
+    a.SetBool("isDead", false);
+    a.SetFloat("Speed", 0);
+    a.Play("Shoot", 0);
+    w.StepSeconds(0.15);
+    EXPECT_EQ(log, (Log{"Muzzle"}));
+    w.StepSeconds(0.5);
+    EXPECT_EQ(log, (Log{"Muzzle", "Recoiled"}));
+    EXPECT_EQ(a.CurrentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, HooksTellListenersAndCallOperationsOnLeavingAndEntering) {
+    Animator& a = MakeMover();
+    StateWatcher& watcher = a.gameObject().AddComponent<StateWatcher>();
+    watcher.log = &log;
+    a.AddListener(watcher);
+    a.AddListener(watcher);  // once is enough
+
+    a.SetFloat("Speed", 1);
+    w.Step();
+    EXPECT_EQ(log, (Log{"leave Idle", "enter Run", "RunStarted"}));
+    log.clear();
+    a.SetFloat("Speed", 0);
+    w.Step();
+    EXPECT_EQ(log, (Log{"leave Run", "RunEnded", "enter Idle"}));
+
+    // A listener that is destroyed drops out by itself.
+    Destroy(watcher);
+    w.Step();
+    log.clear();
+    a.Play("Run");
+    EXPECT_EQ(log, (Log{"RunStarted"}));
+}
+
+TEST_F(AnimatorTest, EachStateWritesItsLookToTheSprite) {
+    Animator& a = MakeMover();
+    SpriteRenderer& sprite = SpriteOf(a);
+    EXPECT_EQ(sprite.sprite, "idle");
+    EXPECT_EQ(sprite.color, Color::White());
+
+    a.SetFloat("Horizontal", -1);
+    w.Step();
+    EXPECT_TRUE(sprite.flipX) << "a look variant follows a parameter";
+    // Game code may tint the sprite; the animator leaves it while its look holds.
+    sprite.color = {0, 1, 0, 1};
+    w.Step(5);
+    EXPECT_EQ(sprite.color, (Color{0, 1, 0, 1}));
+    a.SetFloat("Horizontal", 1);
+    w.Step();
+    EXPECT_FALSE(sprite.flipX);
+
+    a.SetFloat("Speed", 1);
+    a.Play("Run");
+    EXPECT_EQ(sprite.sprite, "run");
+    w.StepSeconds(0.3);
+    EXPECT_EQ(sprite.sprite, "run_b") << "a frame later in the clip";
+    w.StepSeconds(0.25);
+    EXPECT_EQ(sprite.sprite, "run") << "back to the first frame as the clip repeats";
+
+    a.SetBool("isDead", true);
+    w.Step();
+    EXPECT_EQ(sprite.sprite, "dead");
+    EXPECT_EQ(sprite.color, (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
+    EXPECT_TRUE(sprite.flipY);
+}
+
+TEST_F(AnimatorTest, GameTimeAnimatorsStandStillWhilePausedRealTimeOnesRun) {
+    Animator& game = MakeMover("Game");
+    Animator& real = MakeMover("Real");
+    real.updateMode = AnimatorUpdateMode::RealTime;
+    for (Animator* a : {&game, &real}) {
+        a->SetFloat("Speed", 1);
+        a->Play("Run");
+    }
+    w.Step();
+    const float gameAt = game.NormalizedTime();
+
+    Time::SetTimeScale(0.0f);
+    game.SetBool("isDead", true);
+    real.SetBool("isDead", true);
+    w.StepSeconds(0.5);
+    EXPECT_EQ(game.CurrentState(), "Run") << "no transition fires on a stopped clock";
+    EXPECT_FLOAT_EQ(game.NormalizedTime(), gameAt);
+    EXPECT_EQ(real.CurrentState(), "Dead");
+
+    Time::SetTimeScale(1.0f);
+    w.Step();
+    EXPECT_EQ(game.CurrentState(), "Dead");
+}
+
+TEST_F(AnimatorTest, PlaySwitchesAtOnceAndLeavesAStateAlreadyPlaying) {
+    std::vector<std::string> warnings;
+    const vb::Log::Sink previous = vb::Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Animator& a = MakeMover();
+    a.SetFloat("Speed", 1);
+    a.Play("Run");
+    EXPECT_EQ(a.CurrentState(), "Run");
+    w.StepSeconds(0.2);
+    const float at = a.StateTime();
+    log.clear();
+    a.Play("Run");  // called every frame by some game code: must not restart
+    EXPECT_FLOAT_EQ(a.StateTime(), at);
+    EXPECT_TRUE(log.empty());
+    a.Play("Run", 0.5f);
+    EXPECT_FLOAT_EQ(a.StateTime(), 0.25f);
+    EXPECT_EQ(log, (Log{"RunEnded", "RunStarted"}));
+
+    a.Play("Nowhere");
+    a.Play("Nowhere");
+    a.SetFloat("NoSuchParameter", 1);
+    a.SetBool("Speed", true);  // Speed is a float
+    vb::Log::SetSink(previous);
+    EXPECT_EQ(a.CurrentState(), "Run");
+    EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 1.0f);
+    EXPECT_EQ(warnings.size(), 3u) << "each problem is told once";
+}
+
+TEST_F(AnimatorTest, AnAnimatorSwitchedOnAgainStartsAfresh) {
+    Animator& fresh = MakeMover("Pooled");
+    Animator& kept = MakeMover("Kept");
+    kept.keepStateOnDisable = true;
+    for (Animator* a : {&fresh, &kept}) a->SetBool("isDead", true);
+    w.Step();
+    for (Animator* a : {&fresh, &kept}) {
+        a->gameObject().SetActive(false);
+        w.Step();
+        a->gameObject().SetActive(true);
+    }
+    EXPECT_EQ(fresh.CurrentState(), "Idle");
+    EXPECT_FALSE(fresh.GetBool("isDead"));
+    EXPECT_EQ(SpriteOf(fresh).sprite, "idle");
+    EXPECT_EQ(kept.CurrentState(), "Dead");
+}
+
+TEST_F(AnimatorTest, ScenesNameTheControllerAndTheClock) {
+    GameObject& o = w.Make("FromScene");
+    Animator& a = o.AddComponent<Animator>();
+    SceneFile::ApplyFields(a, Json{{"controller", "Mover"}, {"updateMode", "RealTime"}},
+                           "FromScene");
+    EXPECT_EQ(a.updateMode, AnimatorUpdateMode::RealTime);
+    w.Step();
+    EXPECT_EQ(a.CurrentState(), "Idle");
+
+    for (const Json& bad : {Json{{"controller", "Nope"}}, Json{{"updateMode", "Sometimes"}}}) {
+        try {
+            SceneFile::ApplyFields(a, bad, "FromScene");
+            ADD_FAILURE() << bad.dump() << " was accepted";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(bad.begin().key()), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AnimatorController, MistakesAreRefusedWithTheFileAndThePlace) {
+    const char* const kStates =
+        R"("parameters": {"Speed": 0, "On": false, "Go": "trigger"}, "states": [{"name": "A"}, )";
+    const struct {
+        std::string json;
+        const char* says;
+    } cases[] = {
+        {std::string("{") + kStates +
+             R"({"name": "B", "transitions": [{"to": "C", "when": {"param": "On"}}]}]})",
+         "no state named \"C\""},
+        {std::string("{") + kStates +
+             R"({"name": "B", "transitions": [{"to": "A", "when": {"param": "Fast", "greater": 1}}]}]})",
+         "no parameter named \"Fast\""},
+        {std::string("{") + kStates +
+             R"({"name": "B", "transitions": [{"to": "A", "when": {"param": "Speed"}}]}]})",
+         "\"greater\" or \"less\""},
+        {std::string("{") + kStates +
+             R"({"name": "B", "transitions": [{"to": "A", "when": {"param": "Go", "is": true}}]}]})",
+         "trigger"},
+        {std::string("{") + kStates + R"({"name": "B", "transitions": [{"to": "A"}]}]})",
+         "\"exitTime\""},
+        {std::string("{") + kStates + R"({"name": "A"}]})", "a second state named \"A\""},
+        {std::string("{") + kStates +
+             R"({"name": "B", "length": 1, "moments": [{"at": 2, "call": "X"}]}]})",
+         "within the clip"},
+        {std::string("{") + kStates +
+             R"({"name": "B", "look": {"sprite": "b", "colour": "#fff"}}]})",
+         "\"colour\""},
+        {R"({"states": []})", "at least one state"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            AnimatorController::Parse(Json::parse(c.json), "Bad", "Bad.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            const std::string what = e.what();
+            EXPECT_TRUE(what.starts_with("Bad.json")) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(AnimatorController, EveryControllerTheGameShipsLoads) {
+    const std::filesystem::path folder = Assets::Path("animators");
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_NO_THROW(AnimatorController::Load(entry.path().stem().string()));
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+}  // namespace
+}  // namespace vb::test
