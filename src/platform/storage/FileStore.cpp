@@ -82,7 +82,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::
     if (fd.get() < 0) ThrowErrno(errno, "cannot open", path);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno, "cannot inspect", path);
-    if (!S_ISREG(info.st_mode)) ThrowErrno(EISDIR, "not a regular file:", path);
+    if (!S_ISREG(info.st_mode)) {
+        ThrowErrno(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "cannot read", path);
+    }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         throw std::length_error(path.string() + " is " + std::to_string(info.st_size) +
                                 " bytes, above the limit of " + std::to_string(maxBytes));
