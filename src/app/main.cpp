@@ -5,10 +5,12 @@
 
 #include "app/CommandLine.hpp"
 #include "backend/Backends.hpp"
+#include "backend/sdl/SdlSound.hpp"
 #include "platform/Dump.hpp"
 #include "platform/Engine.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/SceneFile.hpp"
+#include "platform/audio/AudioSystem.hpp"
 
 namespace {
 
@@ -29,6 +31,7 @@ int Run(const vb::CommandLine& cl) {
     options.wantScreenshot = !cl.screenshot.empty();
     std::unique_ptr<vb::Backend> backend = vb::MakeBackend(options);
     engine.SetBackend(backend.get());
+    if (!cl.headless) engine.GetSystem<vb::AudioSystem>().SetDevice(vb::MakeSdlSoundDevice());
 
     std::optional<vb::InputScript> script;
     if (!cl.input.empty()) {
