@@ -1,6 +1,9 @@
 #pragma once
 // The test fixture: a headless engine with a fixed frame time, seeded random
 // draws and scripted input. Step frames and look.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -9,6 +12,19 @@
 #include "platform/Engine.hpp"
 
 namespace vb::test {
+
+// A fresh folder for this test alone: CTest runs tests in parallel processes.
+inline std::filesystem::path TestFolder(const std::string& name) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string leaf = "vaultbreak-" + name + "-" + std::to_string(::getpid());
+    if (test) leaf += std::string("-") + test->test_suite_name() + "-" + test->name();
+    for (char& c : leaf)
+        if (c == '/') c = '_';
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / leaf;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 class TestWorld {
 public:

@@ -144,3 +144,6 @@ private:
 };
 
 }  // namespace vb
+
+// The templates that look through the object need it whole.
+#include "platform/GameObject.hpp"

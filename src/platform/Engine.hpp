@@ -277,9 +277,4 @@ inline void SurviveSceneChange(GameObject& object) {
     Engine::Current().SurviveSceneChange(object);
 }
 
-template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
-
 }  // namespace vb

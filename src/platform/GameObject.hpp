@@ -192,6 +192,11 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_) {
         if (T* t = o->GetComponent<T>()) return t;

@@ -223,14 +223,9 @@ Sequence PlayerController::Dash(Vec2 dashDirection) {
     canDash = true;
 }
 
-void PlayerController::DashAngleAndTrail() {
-    if (isPC) {
-        dashAngle = std::atan2(inputVertical, inputHorizontal) * kRadToDeg;
-    } else if (moveJoystick) {
-        dashAngle = std::atan2(moveJoystick->Vertical(), moveJoystick->Horizontal()) * kRadToDeg;
-    }
-    // In this order; a later match wins, and -96 < angle <= -95 keeps the last material.
-    const float a = dashAngle;
+MaterialRef PlayerController::TrailMaterialFor(float a) const {
+    // In this order; a later match wins (from -84 to -83 the bottom one), and
+    // -96 < angle <= -95 matches none.
     MaterialRef chosen;
     if (a <= -96.0f || a >= 174.0f) chosen = leftMaterial;
     if (a >= -84.0f && a < 6.0f) chosen = rightMaterial;
@@ -238,7 +233,17 @@ void PlayerController::DashAngleAndTrail() {
     if (a > -95.0f && a <= -83.0f) chosen = bottomMaterial;
     if (a >= 96.0f && a < 174.0f) chosen = leftTopMaterial;
     if (a >= 6.0f && a < 84.0f) chosen = rightTopMaterial;
-    if (chosen && particleRenderer) particleRenderer->SetMaterial(chosen);
+    return chosen;
+}
+
+void PlayerController::DashAngleAndTrail() {
+    if (isPC) {
+        dashAngle = std::atan2(inputVertical, inputHorizontal) * kRadToDeg;
+    } else if (moveJoystick) {
+        dashAngle = std::atan2(moveJoystick->Vertical(), moveJoystick->Horizontal()) * kRadToDeg;
+    }
+    if (MaterialRef chosen = TrailMaterialFor(dashAngle); chosen && particleRenderer)
+        particleRenderer->SetMaterial(chosen);
     // The trail streams out behind the dash.
     if (particleDash) particleDash->transform().SetRotation(dashAngle + 180.0f);
 }

@@ -80,6 +80,9 @@ public:
     Sequence Dash(Vec2 dashDirection);
     // The death step; every frame while life is gone, and from the laser trap.
     void Death();
+    // The trail material for a dash angle, or nullptr where no rule matches
+    // (the trail keeps the material it had).
+    MaterialRef TrailMaterialFor(float angle) const;
 
 private:
     void Movement();

@@ -5,6 +5,7 @@
 #include "platform/Camera.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "player/PlayerController.hpp"
 #include "services/GameManager.hpp"
 
 namespace vb {

@@ -64,7 +64,7 @@ public:
 class Ads : public ::testing::TestWithParam<bool> {
 protected:
     explicit Ads(bool mobile = GetParam()) : w(1, mobile) {
-        SaveSystem::SetSaveFolder(std::filesystem::path(testing::TempDir()) / "vaultbreak-ads");
+        SaveSystem::SetSaveFolder(TestFolder("ads"));
         previous = vb::Log::SetSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
         auto fake = std::make_unique<FakeNetwork>();
         network = fake.get();

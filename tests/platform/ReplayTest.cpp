@@ -108,7 +108,7 @@ TEST(InputScript, BadLinesNameTheirLine) {
 
 // The executable as a player or CI calls it.
 int RunGame(const std::string& args, std::string* errors = nullptr) {
-    const std::string err = testing::TempDir() + "vaultbreak-stderr.txt";
+    const std::string err = (TestFolder("stderr") / "stderr.txt").string();
     const int status = std::system((std::string(VB_EXECUTABLE) + " " + args + " 2>" + err).c_str());
     if (errors) {
         std::ifstream in(err);
@@ -127,7 +127,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(Executable, HeadlessRunsReplayAndDumpRepeatably) {
-    const std::string dir = testing::TempDir();
+    const std::string dir = TestFolder("replay").string() + "/";
     {
         std::ofstream(dir + "walk.txt") << kWalk;
     }
@@ -154,12 +154,12 @@ TEST(Executable, WrongFlagsAndBrokenScenesExitNonZeroWithAMessage) {
     const std::string assets = std::string(VB_TEST_DATA) + "/core";
     EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene", &errors), 1);
     EXPECT_NE(errors.find("no scene named \"NoSuchScene\""), std::string::npos) << errors;
+    const std::string badLog = (TestFolder("bad") / "bad.txt").string();
     const int rc = std::system(("VAULTBREAK_ASSETS=" + assets + " " + VB_EXECUTABLE +
-                                " --headless --frames 1 --scene bad/unknown_component 2>" +
-                                testing::TempDir() + "bad.txt")
+                                " --headless --frames 1 --scene bad/unknown_component 2>" + badLog)
                                    .c_str());
     EXPECT_NE(WEXITSTATUS(rc), 0);
-    const std::string message = ReadFile(testing::TempDir() + "bad.txt");
+    const std::string message = ReadFile(badLog);
     EXPECT_NE(message.find("unknown component \"NoSuchThing\""), std::string::npos) << message;
     EXPECT_NE(message.find("unknown_component.json"), std::string::npos) << message;
 }

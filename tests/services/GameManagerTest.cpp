@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "TestWorld.hpp"
+#include "ServicesWorld.hpp"
 #include "platform/haptics/Haptics.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "services/GameManager.hpp"
@@ -27,40 +27,18 @@ class FakeLevel : public Component, public LevelSession {
 class Services : public ::testing::Test {
   protected:
     Services() {
-        std::filesystem::remove_all(saveDir);
-        SaveSystem::SetSaveFolder(saveDir);
         w.engine.LoadSceneNow("Street");
-        manager = &MakeManager();
-    }
-    ~Services() override { SaveSystem::SetSaveFolder({}); }
-
-    GameManager& MakeManager() {
-        GameObject& root = w.Make("GameManager");
-        GameObject& music = w.Make("Music", &root);
-        auto& source = music.AddComponent<AudioSource>();
-        auto& audio = root.AddComponent<AudioManager>();
-        audio._audioSourceMusic = &source;
-        for (int i = 0; i <= 66; ++i) audio._listAudioFX.emplace_back("fx/" + std::to_string(i));
-        for (int i = 0; i <= 4; ++i)
-            audio._listAudioMusic.emplace_back("music/" + std::to_string(i));
-        auto& loading = root.AddComponent<LoadingManager>();
-        loading._screenTransitionAnim = &w.Make("Transition", &root).AddComponent<Animator>();
-        loading.screenTrasitionTime = 1.0f;
-        auto& gm = root.AddComponent<GameManager>();
-        gm._audioManager = &audio;
-        gm._loadingManager = &loading;
-        gm._sceneLoadManager = &root.AddComponent<SceneLoadManager>();
-        gm._changePlatformManager = &root.AddComponent<ChangePlatformManager>();
-        return gm;
+        manager = world.manager;
     }
 
-    AudioManager& Audio() { return *manager->AudioManager(); }
+    GameManager& MakeManager() { return world.MakeManager(); }
+    AudioManager& Audio() { return world.Audio(); }
     const AudioClip& MusicClip() { return Audio()._audioSourceMusic->clip; }
 
-    const std::filesystem::path saveDir =
-        std::filesystem::path(testing::TempDir()) / "vaultbreak-services";
     ScopedAssetOverlay overlay{std::filesystem::path(VB_TEST_DATA) / "services"};
-    TestWorld w;
+    ServicesWorld world{"services"};
+    TestWorld& w = world.w;
+    const std::filesystem::path& saveDir = world.saveDir;
     GameManager* manager = nullptr;
 };
 
