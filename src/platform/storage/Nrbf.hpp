@@ -138,10 +138,10 @@ struct NrbfArray {
 // Fixed bounds of the reader, far above anything a save holds.
 struct NrbfLimits {
     static constexpr std::int32_t kMaxMembers = 4096;
-    static constexpr std::int32_t kMaxArrayElements = 1 << 18;
+    static constexpr std::int32_t kMaxArrayElements = 1 << 16;
     static constexpr std::int32_t kMaxRank = 32;
-    static constexpr std::size_t kMaxValues = 1 << 20;         // members + elements, whole stream
-    static constexpr std::size_t kMaxStringBytes = 64u << 20;  // strings copied for references
+    static constexpr std::size_t kMaxValues = 1 << 18;         // members + elements, whole stream
+    static constexpr std::size_t kMaxStringBytes = 16u << 20;  // strings copied for references
     static constexpr int kMaxDepth = 64;
 };
 

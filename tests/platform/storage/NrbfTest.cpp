@@ -298,15 +298,15 @@ std::vector<BrokenStream> BrokenStreams() {
     // Arrays of many nulls cost a few bytes each but exceed the value budget.
     Bytes nulls;
     nulls.Header();
-    for (int i = 2; i <= 6; ++i) nulls.U8(16).I32(i).I32(1 << 18).U8(14).I32(1 << 18);
-    add("too many values", nulls, "more than 1048576 values");
+    for (int i = 2; i <= 6; ++i) nulls.U8(16).I32(i).I32(1 << 16).U8(14).I32(1 << 16);
+    add("too many values", nulls, "more than 262144 values");
 
-    // A 1 KiB string referenced 70000 times would copy 70 MiB.
+    // A 1 KiB string referenced 20000 times would copy 20 MiB.
     Bytes copies;
     copies.Header().U8(6).I32(2).U8(0x80).U8(0x08);
     copies.v.resize(copies.v.size() + 1024, 'x');
-    copies.Holder(1).U8(9).I32(3).U8(17).I32(3).I32(70000);
-    for (int i = 0; i < 70000; ++i) copies.U8(9).I32(2);
+    copies.Holder(1).U8(9).I32(3).U8(17).I32(3).I32(20000);
+    for (int i = 0; i < 20000; ++i) copies.U8(9).I32(2);
     copies.End();
     add("string copies", copies, "strings add up to more than");
 
