@@ -1,14 +1,13 @@
 #include "backend/Backends.hpp"
 
-#include <stdexcept>
-
 #include "backend/headless/HeadlessBackend.hpp"
+#include "backend/sdl/SdlBackend.hpp"
 
 namespace vb {
 
 std::unique_ptr<Backend> MakeBackend(const BackendOptions& options) {
-    if (options.headless) return std::make_unique<HeadlessBackend>();
-    throw std::runtime_error("this build has no window yet: run with --headless");
+    if (options.headless) return std::make_unique<HeadlessBackend>(Vec2{1280, 720}, options.wantScreenshot);
+    return std::make_unique<SdlBackend>(options);
 }
 
 }  // namespace vb

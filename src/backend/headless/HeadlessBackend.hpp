@@ -1,22 +1,41 @@
 #pragma once
 // The backend of tests, CI and replays: no window, no sound device. Input
-// comes only from input scripts; frames last a fixed time.
+// comes only from input scripts; frames last a fixed time. With drawing on
+// (a screenshot was asked for, or a test looks at the picture) every frame
+// is drawn into an off-screen image by SDL's software renderer.
+#include <array>
+#include <cstdint>
+#include <memory>
+
 #include "platform/Engine.hpp"
 
 namespace vb {
 
+class SdlOffscreen;
+
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(Vec2 screenSize = {1280, 720}) : screenSize_(screenSize) {}
+    explicit HeadlessBackend(Vec2 screenSize = {1280, 720}, bool draw = false);
+    ~HeadlessBackend() override;
 
     void PollInput(InputState&) override {}
-    void Present(Engine&) override {}
+    void Present(Engine& engine) override;
     Vec2 ScreenSize() const override { return screenSize_; }
+    // False until a frame was drawn with drawing on.
+    bool Screenshot(const std::string& path) override;
+
+    // Draws every frame from now on.
+    void EnableDrawing();
+    bool Drawing() const { return offscreen_ != nullptr; }
+    // RGBA of a pixel of the last frame drawn, origin bottom-left.
+    std::array<std::uint8_t, 4> PixelAt(int x, int y) const;
 
     static constexpr double kFrameTime = 1.0 / 60.0;
 
 private:
     Vec2 screenSize_;
+    std::unique_ptr<SdlOffscreen> offscreen_;
+    bool drawn_ = false;
 };
 
 }  // namespace vb

@@ -1,0 +1,33 @@
+#include "backend/headless/HeadlessBackend.hpp"
+
+#include "backend/sdl/SdlOffscreen.hpp"
+
+namespace vb {
+
+HeadlessBackend::HeadlessBackend(Vec2 screenSize, bool draw) : screenSize_(screenSize) {
+    if (draw) EnableDrawing();
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::EnableDrawing() {
+    if (!offscreen_)
+        offscreen_ = std::make_unique<SdlOffscreen>(static_cast<int>(screenSize_.x),
+                                                    static_cast<int>(screenSize_.y));
+}
+
+void HeadlessBackend::Present(Engine& engine) {
+    if (!offscreen_) return;
+    offscreen_->Draw(engine);
+    drawn_ = true;
+}
+
+bool HeadlessBackend::Screenshot(const std::string& path) {
+    return offscreen_ && drawn_ && offscreen_->SavePng(path);
+}
+
+std::array<std::uint8_t, 4> HeadlessBackend::PixelAt(int x, int y) const {
+    return offscreen_ ? offscreen_->PixelAt(x, y) : std::array<std::uint8_t, 4>{0, 0, 0, 0};
+}
+
+}  // namespace vb

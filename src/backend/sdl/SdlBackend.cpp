@@ -1,0 +1,355 @@
+#include "backend/sdl/SdlBackend.hpp"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "backend/sdl/PngWriter.hpp"
+#include "backend/sdl/SdlPainter.hpp"
+#include "platform/Log.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/ui/UISystem.hpp"
+
+namespace vb {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerDown = 0.5f;
+constexpr double kFrameCap = 1.0 / 60.0;
+
+Key KeyOf(SDL_Scancode s) {
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
+    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+    switch (s) {
+        case SDL_SCANCODE_0: return Key::Alpha0;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return Key::Return;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL: return Key::RightControl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        case SDL_SCANCODE_UP: return Key::UpArrow;
+        case SDL_SCANCODE_DOWN: return Key::DownArrow;
+        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+        default: return Key::None;
+    }
+}
+
+Key PadKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::E;
+        case SDL_CONTROLLER_BUTTON_B: return Key::LeftShift;
+        case SDL_CONTROLLER_BUTTON_X: return Key::Space;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::Mouse1;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::Mouse1;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Mouse0;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
+        default: return Key::None;
+    }
+}
+
+Key MouseKey(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return Key::Mouse0;
+        case SDL_BUTTON_RIGHT: return Key::Mouse1;
+        case SDL_BUTTON_MIDDLE: return Key::Mouse2;
+        default: return Key::None;
+    }
+}
+
+float Stick(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return std::fabs(v) < kStickDeadZone ? 0.0f : v;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const BackendOptions& options) : wantScreenshot_(options.wantScreenshot) {
+    // Touches drive the on-screen joysticks themselves; no mouse made of them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        throw std::runtime_error(std::string("no window (") + SDL_GetError() + "): run with --headless");
+    window_ = SDL_CreateWindow("Vaultbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error("no window (" + why + "): run with --headless");
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(kSubsystems);
+        throw std::runtime_error("no renderer for the window (" + why + ")");
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    painter_ = std::make_unique<SdlPainter>(renderer_);
+    UpdateScreenSize();
+    lastTick_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [_, pad] : pads_) SDL_GameControllerClose(pad);
+    painter_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+void SdlBackend::UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) screen_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlBackend::WindowToScreen(float x, float y) const {
+    // Window points to drawable pixels (they differ on high-density screens),
+    // and rows counted from the bottom.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? screen_.x / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? screen_.y / static_cast<float>(wh) : 1.0f;
+    return {x * sx, screen_.y - y * sy};
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateScreenSize();
+}
+
+void SdlBackend::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (!focused) releaseAll_ = true;
+    if (focusListener_) focusListener_(focused);
+}
+
+bool SdlBackend::HandleWindow(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        quit_ = true;
+        return true;
+    }
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: SetFocused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetFocused(true); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        default: break;
+    }
+    return true;
+}
+
+void SdlBackend::SetSource(InputState& input, Key key, Source source, bool held) {
+    if (key == Key::None) return;
+    std::uint8_t& s = sources_[static_cast<std::size_t>(key)];
+    s = held ? (s | source) : (s & ~source);
+    input.SetKey(key, s != 0);
+}
+
+void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
+    if (HandleWindow(e)) return;
+    UISystem* ui = nullptr;
+    if (Engine* engine = Engine::CurrentOrNull()) ui = &engine->GetSystem<UISystem>();
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Scancode s = e.key.keysym.scancode;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (down && !e.key.repeat && (s == SDL_SCANCODE_F11 || (alt && s == SDL_SCANCODE_RETURN))) {
+                ToggleFullscreen();
+                if (s == SDL_SCANCODE_RETURN) break;
+            }
+            SetSource(input, KeyOf(s), kKeyboard, down);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.SetPointer(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            input.SetPointer(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            SetSource(input, MouseKey(e.button.button), kMouse, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!ui) break;
+            const std::int64_t finger = e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN) fingers_[finger] = nextFinger_++;
+            auto it = fingers_.find(finger);
+            if (it == fingers_.end()) break;
+            TouchEvent t;
+            t.id = it->second;
+            t.position = {e.tfinger.x * screen_.x, (1.0f - e.tfinger.y) * screen_.y};
+            t.phase = e.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
+                      : e.type == SDL_FINGERUP ? TouchEvent::Phase::Up
+                                               : TouchEvent::Phase::Move;
+            ui->QueueTouch(t);
+            if (e.type == SDL_FINGERUP) fingers_.erase(it);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            SetSource(input, PadKey(e.cbutton.button), kPad, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::PollControllers(InputState& input) {
+    float x = 0, y = 0, rx = 0, ry = 0;
+    bool fire = false, dash = false;
+    for (auto& [_, pad] : pads_) {
+        x += Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+        y -= Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+        rx += Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX));
+        ry -= Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
+        fire |= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerDown * 32767;
+        dash |= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDown * 32767;
+    }
+    input.SetControllerAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
+    input.SetControllerAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
+    // The triggers share the mouse buttons with the mouse: each source keeps its own bit.
+    SetSource(input, Key::Mouse0, kTrigger, fire);
+    SetSource(input, Key::Mouse1, kTrigger, dash);
+    if (rx != 0 || ry != 0) {
+        const float reach = std::min(screen_.x, screen_.y) * 0.4f;
+        input.SetPointer(screen_ * 0.5f + Vec2{rx, ry}.Normalized() * (reach * std::min(Vec2{rx, ry}.Length(), 1.0f)));
+    }
+}
+
+void SdlBackend::PollInput(InputState& input) {
+    if (releaseAll_) {
+        releaseAll_ = false;
+        sources_.fill(0);
+        input.ReleaseAll();
+    }
+    while (!pending_.empty()) {
+        const SDL_Event e = pending_.front();
+        pending_.pop_front();
+        Handle(e, input);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, input);
+    PollControllers(input);
+}
+
+double SdlBackend::NextFrameTime() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!focused_) {
+        // Nothing runs while the player is away; other events wait their turn.
+        while (!focused_ && !quit_) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 250) && !HandleWindow(e)) pending_.push_back(e);
+        }
+        lastTick_ = SDL_GetPerformanceCounter();
+        return kFrameCap;
+    }
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastTick_) / freq;
+    if (!vsync_ && dt < kFrameCap) {
+        SDL_Delay(static_cast<Uint32>((kFrameCap - dt) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - lastTick_) / freq;
+    }
+    lastTick_ = now;
+    return std::clamp(dt, 0.0, 0.25);
+}
+
+void SdlBackend::EnsureTarget() {
+    if (!wantScreenshot_ || !SDL_RenderTargetSupported(renderer_)) return;
+    const int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
+    if (target_) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h) return;
+        SDL_DestroyTexture(target_);
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+}
+
+void SdlBackend::UpdateCursor(Engine& engine) {
+    const CursorState& c = engine.GetSystem<RenderSystem>().CursorPicture();
+    const bool system = c.visible && c.picture.empty();
+    if (system == systemCursor_) return;
+    systemCursor_ = system;
+    SDL_ShowCursor(system ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::Present(Engine& engine) {
+    UpdateScreenSize();
+    EnsureTarget();
+    UpdateCursor(engine);
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    painter_->DrawFrame(engine);
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    } else if (wantScreenshot_) {
+        lastW_ = static_cast<int>(screen_.x);
+        lastH_ = static_cast<int>(screen_.y);
+        lastFrame_.resize(static_cast<std::size_t>(lastW_) * lastH_ * 4);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.data(), lastW_ * 4);
+    }
+    drawn_ = true;
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::Screenshot(const std::string& path) {
+    if (!drawn_) return false;
+    if (target_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+        lastW_ = w;
+        lastH_ = h;
+        lastFrame_.resize(static_cast<std::size_t>(w) * h * 4);
+        SDL_SetRenderTarget(renderer_, target_);
+        const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.data(), w * 4);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (rc != 0) return false;
+    }
+    if (lastFrame_.empty()) return false;
+    for (std::size_t i = 3; i < lastFrame_.size(); i += 4) lastFrame_[i] = 255;
+    return WritePng(path, lastW_, lastH_, lastFrame_.data(), lastW_ * 4);
+}
+
+}  // namespace vb

@@ -1,0 +1,94 @@
+#pragma once
+// The window: SDL2 video, keyboard, mouse, touch and game controllers.
+//
+// A resizable window, 1280 x 720 to begin with; F11 or Alt+Enter switches
+// full screen. Frames wait for the screen's refresh (vsync), or are held to
+// 60 a second where the renderer cannot wait. While the window has lost
+// focus no frames run: NextFrameTime waits for the focus to come back, and
+// that gap is not counted as frame time (the game's time scale is never
+// touched); the focus listener hears of both changes.
+//
+// Controllers: the left stick feeds the "Horizontal" and "Vertical" axes,
+// the right stick moves the pointer about the middle of the screen (aim),
+// the right trigger and shoulder are the left mouse button (fire), the left
+// ones the right button (dash); A is E (interact), B LeftShift (crouch),
+// X Space (push and pull), Y the right button, Start and Back Escape, the
+// d-pad the arrow keys.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "backend/Backends.hpp"
+#include "platform/Engine.hpp"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+
+namespace vb {
+
+class SdlPainter;
+
+class SdlBackend : public Backend {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    explicit SdlBackend(const BackendOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void PollInput(InputState& input) override;
+    void Present(Engine& engine) override;
+    Vec2 ScreenSize() const override { return screen_; }
+    bool QuitRequested() const override { return quit_; }
+    double NextFrameTime() override;
+    bool Screenshot(const std::string& path) override;
+    void SetFocusListener(std::function<void(bool focused)> listener) override {
+        focusListener_ = std::move(listener);
+    }
+
+private:
+    enum Source : std::uint8_t { kKeyboard = 1, kMouse = 2, kPad = 4, kTrigger = 8 };
+    void Handle(const SDL_Event& e, InputState& input);
+    // Window events only (quit, focus, size); true when it was one.
+    bool HandleWindow(const SDL_Event& e);
+    void SetSource(InputState& input, Key key, Source source, bool held);
+    void PollControllers(InputState& input);
+    void SetFocused(bool focused);
+    void UpdateScreenSize();
+    void ToggleFullscreen();
+    Vec2 WindowToScreen(float x, float y) const;
+    void EnsureTarget();
+    void UpdateCursor(Engine& engine);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;  // the frame is kept here for screenshots
+    std::unique_ptr<SdlPainter> painter_;
+    bool vsync_ = false;
+    bool wantScreenshot_ = false;
+    std::vector<std::uint8_t> lastFrame_;  // read back when there is no target
+    int lastW_ = 0, lastH_ = 0;
+    bool drawn_ = false;
+
+    Vec2 screen_{1280, 720};
+    bool quit_ = false;
+    bool focused_ = true;
+    bool releaseAll_ = false;
+    bool systemCursor_ = true;
+    std::function<void(bool)> focusListener_;
+    std::deque<SDL_Event> pending_;
+    std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)> sources_{};
+    std::map<std::int32_t, _SDL_GameController*> pads_;
+    std::map<std::int64_t, int> fingers_;
+    int nextFinger_ = 0;
+    std::uint64_t lastTick_ = 0;
+};
+
+}  // namespace vb

@@ -1,0 +1,163 @@
+#include "backend/sdl/SdlPainter.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/Log.hpp"
+#include "platform/render/FrameDrawing.hpp"
+
+namespace vb {
+namespace {
+
+constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Text textures not drawn for this many frames are let go.
+constexpr std::uint64_t kTextKeepFrames = 3;
+constexpr std::size_t kMaxFonts = 48;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+SDL_BlendMode SdlBlend(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) Log::Warning(std::string("text is off: ") + TTF_GetError());
+}
+
+SdlPainter::~SdlPainter() {
+    for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+    if (ttf_) TTF_Quit();
+}
+
+void SdlPainter::DrawFrame(Engine& engine) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    vb::DrawFrame(engine, *this);
+    DropStaleText();
+}
+
+Vec2 SdlPainter::Size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::Clear(Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::Triangles(std::span<const Vertex> vertices, BlendMode blend) {
+    if (vertices.empty()) return;
+    const float h = Size().y;
+    std::vector<SDL_Vertex> out(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        out[i].position = {v.position.x, h - v.position.y};
+        out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+        out[i].tex_coord = {0, 0};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SdlBlend(blend));
+    SDL_RenderGeometry(renderer_, nullptr, out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
+
+TTF_Font* SdlPainter::Font(int pixels, bool bold) {
+    if (!ttf_) return nullptr;
+    const auto key = std::make_pair(pixels, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxFonts) {
+        // Sizes come and go as windows resize: start over rather than grow.
+        for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
+        texts_.clear();
+        for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* font = TTF_OpenFont(bold ? kBold : kRegular, pixels);
+    if (!font && !warnedFonts_) {
+        warnedFonts_ = true;
+        Log::Warning(std::string("the DejaVu fonts cannot be opened (") + TTF_GetError() + "): no text");
+    }
+    if (font) fonts_[key] = font;
+    return font;
+}
+
+void SdlPainter::Text(std::string_view utf8, const Rect& box, const TextStyle& style) {
+    const int px = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
+    TTF_Font* font = Font(px, style.bold);
+    if (!font || utf8.empty()) return;
+    const int column = static_cast<int>(style.anchor) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(style.anchor) / 3;     // 0 upper, 1 middle, 2 lower
+    const int wrap = style.wrap ? std::max(static_cast<int>(box.Width()), 1) : 0;
+    const TextKey key{std::string(utf8), px, style.bold, wrap, column};
+    CachedText& t = texts_[key];
+    if (!t.texture) {
+        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+        const SDL_Color white{255, 255, 255, 255};
+        const std::string text(utf8);
+        SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap))
+                                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        if (!s) {
+            texts_.erase(key);
+            return;
+        }
+        t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+        if (!t.texture) {
+            texts_.erase(key);
+            return;
+        }
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+    t.lastUsed = frame_;
+    const float screenH = Size().y;
+    // Box corners in SDL's top-down rows.
+    const float left = box.min.x, right = box.max.x, top = screenH - box.max.y, bottom = screenH - box.min.y;
+    const float x = column == 0 ? left : column == 1 ? (left + right - t.w) * 0.5f : right - t.w;
+    const float y = row == 0 ? top : row == 1 ? (top + bottom - t.h) * 0.5f : bottom - t.h;
+    SDL_SetTextureColorMod(t.texture, Byte(style.color.r), Byte(style.color.g), Byte(style.color.b));
+    SDL_SetTextureAlphaMod(t.texture, Byte(style.color.a));
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w), static_cast<float>(t.h)};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void SdlPainter::SetClip(const std::optional<Rect>& box) {
+    if (!box) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const float h = Size().y;
+    const SDL_Rect r{static_cast<int>(std::floor(box->min.x)), static_cast<int>(std::floor(h - box->max.y)),
+                     static_cast<int>(std::ceil(box->Width())), static_cast<int>(std::ceil(box->Height()))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::DropStaleText() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace vb

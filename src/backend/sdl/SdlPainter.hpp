@@ -1,0 +1,54 @@
+#pragma once
+// The one painter over an SDL renderer, shared by the window and the
+// off-screen image of screenshots: triangles through SDL_RenderGeometry,
+// text through SDL2_ttf with the DejaVu fonts.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/render/Painter.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace vb {
+
+class Engine;
+
+class SdlPainter : public Painter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Draws a whole frame of the engine (the caller presents it).
+    void DrawFrame(Engine& engine);
+
+    Vec2 Size() const override;
+    void Clear(Color color) override;
+    void Triangles(std::span<const Vertex> vertices, BlendMode blend) override;
+    void Text(std::string_view utf8, const Rect& box, const TextStyle& style) override;
+    void SetClip(const std::optional<Rect>& box) override;
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
+    TTF_Font* Font(int pixels, bool bold);
+    void DropStaleText();
+
+    SDL_Renderer* renderer_;
+    bool ttf_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<TextKey, CachedText> texts_;
+    std::uint64_t frame_ = 0;
+    bool warnedFonts_ = false;
+};
+
+}  // namespace vb

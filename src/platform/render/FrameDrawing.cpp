@@ -1,0 +1,113 @@
+#include "platform/render/FrameDrawing.hpp"
+
+#include "platform/Camera.hpp"
+#include "platform/render/LookDrawing.hpp"
+#include "platform/render/PostProcessing.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasDrawing.hpp"
+#include "platform/ui/UISystem.hpp"
+
+namespace vb {
+namespace {
+
+// Plain squares for tile maps when sprites.json has no tile looks.
+const SpriteLook& FallbackTile(bool wall) {
+    static const auto make = [](Color fill, Color edge) {
+        SpriteLook l;
+        LookPart p;
+        p.fill = fill;
+        p.outline = edge;
+        p.outlineWidth = 0.03f;
+        l.parts.push_back(p);
+        l.bounds = Rect::FromCenter({}, {1, 1});
+        return l;
+    };
+    static const SpriteLook wallLook = make({0.29f, 0.31f, 0.36f, 1}, {0.16f, 0.17f, 0.2f, 1});
+    static const SpriteLook floorLook = make({0.6f, 0.58f, 0.52f, 1}, {0.54f, 0.51f, 0.45f, 1});
+    return wall ? wallLook : floorLook;
+}
+
+void DrawTiles(const TileMap& map, const RenderSystem::View& view, const SpriteLibrary& sprites,
+               ShapePainter& painter) {
+    if (map.cellSize <= 0 || view.unitsPerPixel <= 0) return;
+    // Only the cells the view can see.
+    const Vec2 half = view.screen * (0.5f * view.unitsPerPixel);
+    int c0, r0, c1, r1;
+    map.CellAt(view.center + Vec2{-half.x, half.y}, c0, r0);
+    map.CellAt(view.center + Vec2{half.x, -half.y}, c1, r1);
+    c0 = std::max(c0 - 1, 0);
+    r0 = std::max(r0 - 1, 0);
+    c1 = std::min(c1 + 1, map.Width() - 1);
+    r1 = std::min(r1 + 1, map.Height() - 1);
+    for (const TileKind::Role role : {TileKind::Role::Floor, TileKind::Role::Wall}) {
+        const bool wall = role == TileKind::Role::Wall;
+        const SpriteLook* shared = sprites.Find(wall ? "tile_wall" : "tile_floor");
+        for (int row = r0; row <= r1; ++row) {
+            for (int col = c0; col <= c1; ++col) {
+                auto it = map.legend.find(map.At(col, row));
+                if (it == map.legend.end() || it->second.role != role) continue;
+                const SpriteLook* look = it->second.tag.empty() ? nullptr : sprites.Find(it->second.tag);
+                if (!look) look = shared ? shared : &FallbackTile(wall);
+                const Affine2D m = view.worldToScreen * Affine2D::Translate(map.CellCenter(col, row)) *
+                                   Affine2D::Scale({map.cellSize, map.cellSize});
+                DrawLook(painter, *look, m, Color::White());
+            }
+        }
+    }
+}
+
+void DrawPostProcessing(const PostProcessing& post, Vec2 screen, ShapePainter& painter) {
+    painter.Rectangle({{0, 0}, screen}, post.tint);
+    // The rim: clear in the middle, darkening towards the corners.
+    const Vec2 c = screen * 0.5f;
+    constexpr int kSteps = 40;
+    std::vector<Vec2> inner, outer;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kSteps;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        inner.push_back(c + Vec2{d.x * c.x * 0.55f, d.y * c.y * 0.55f});
+        outer.push_back(c + Vec2{d.x * c.x * 1.5f, d.y * c.y * 1.5f});
+    }
+    painter.Band(outer, inner, Color{0.02f, 0.01f, 0.0f, Mathf::Clamp01(post.vignette)},
+                 Color{0.02f, 0.01f, 0.0f, 0.0f});
+}
+
+void DrawCursor(const CursorState& cursor, const SpriteLibrary& sprites, Vec2 pointer, ShapePainter& painter) {
+    if (cursor.picture.empty() || !cursor.visible) return;
+    const SpriteLook* look = sprites.Find(cursor.picture);
+    if (!look) look = &SpriteLibrary::Missing();
+    const float k = Cursor::kPixelsPerUnit;
+    const Vec2 topLeft{look->bounds.min.x, look->bounds.max.y};
+    const Vec2 hot = topLeft + Vec2{cursor.hotSpot.x, -cursor.hotSpot.y} / k;
+    DrawLook(painter, *look, Affine2D::Translate(pointer) * Affine2D::Scale({k, k}) * Affine2D::Translate(-hot),
+             Color::White());
+}
+
+}  // namespace
+
+void DrawFrame(Engine& engine, Painter& target) {
+    RenderSystem& rs = engine.GetSystem<RenderSystem>();
+    UISystem& ui = engine.GetSystem<UISystem>();
+    const RenderSystem::View view = rs.CurrentView();
+    const SpriteLibrary& sprites = rs.Sprites();
+    const double time = engine.clock().realTime;
+    const std::vector<Canvas*> canvases = ui.RootCanvases();
+    ShapePainter painter(target);
+    target.Clear(view.background);
+    if (view.camera) {
+        if (const auto& tiles = engine.ActiveScene().Tiles()) DrawTiles(*tiles, view, sprites, painter);
+        RenderContext ctx{painter, sprites, view.worldToScreen, time};
+        for (Renderer* r : rs.WorldRenderers()) r->Draw(ctx);
+        for (Canvas* c : canvases)
+            if (c->renderMode == RenderMode::WorldSpace) DrawCanvas(*c, painter, sprites, time, &view.worldToScreen);
+        if (view.post) DrawPostProcessing(*view.post, view.screen, painter);
+    }
+    for (Canvas* c : canvases)
+        if (c->renderMode != RenderMode::WorldSpace) DrawCanvas(*c, painter, sprites, time);
+    DrawCursor(rs.CursorPicture(), sprites, engine.input().Pointer(), painter);
+    painter.Flush();
+}
+
+}  // namespace vb

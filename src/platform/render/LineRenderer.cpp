@@ -1,0 +1,26 @@
+#include "platform/render/LineRenderer.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/GameObject.hpp"
+
+namespace vb {
+
+VB_COMPONENT(LineRenderer);
+
+void LineRenderer::Draw(RenderContext& ctx) {
+    if (positions.size() < 2) return;
+    std::vector<Vec2> screen;
+    screen.reserve(positions.size());
+    for (const Vec2& p : positions)
+        screen.push_back(ctx.worldToScreen.Apply(useWorldSpace ? p : transform().TransformPoint(p)));
+    const float k = ctx.worldToScreen.ScaleY();
+    const Material* m = SharedMaterial().get();
+    const Color tint = m ? m->color : Color::White();
+    const bool additive = m && m->shader == "additive";
+    if (additive) ctx.painter.SetBlend(BlendMode::Additive);
+    ctx.painter.Polyline(screen, std::max(startWidth * k, 1.0f), std::max(endWidth * k, 1.0f),
+                         Tint(startColor, tint), Tint(endColor, tint), loop);
+    if (additive) ctx.painter.SetBlend(BlendMode::Alpha);
+}
+
+}  // namespace vb

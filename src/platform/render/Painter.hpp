@@ -1,0 +1,88 @@
+#pragma once
+// What a backend draws with. Every model of the engine turns itself into
+// coloured triangles and text boxes in screen pixels (origin bottom-left,
+// y up); the SDL backend puts them on a window or an off-screen image.
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Geometry.hpp"
+
+namespace vb {
+
+struct Vertex {
+    Vec2 position;
+    Color color;
+};
+
+enum class BlendMode { Alpha, Additive, Multiply };
+
+// Where text sits in its box (the names the scenes use).
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+struct TextStyle {
+    float pixelSize = 16.0f;
+    bool bold = false;
+    Color color = Color::White();
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool wrap = true;
+};
+
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual Vec2 Size() const = 0;
+    virtual void Clear(Color color) = 0;
+    // Three vertices per triangle.
+    virtual void Triangles(std::span<const Vertex> vertices, BlendMode blend) = 0;
+    virtual void Text(std::string_view utf8, const Rect& box, const TextStyle& style) = 0;
+    // Drawing outside the box is dropped; none lifts the limit.
+    virtual void SetClip(const std::optional<Rect>& box) = 0;
+};
+
+// Collects triangles and hands them to the painter in as few calls as the
+// drawing order allows. Shapes are given as outlines of convex or
+// star-shaped polygons in screen pixels.
+class ShapePainter {
+public:
+    explicit ShapePainter(Painter& painter) : painter_(painter) {}
+    ~ShapePainter() { Flush(); }
+    ShapePainter(const ShapePainter&) = delete;
+    ShapePainter& operator=(const ShapePainter&) = delete;
+
+    Painter& painter() { return painter_; }
+    void SetBlend(BlendMode blend);
+    // A polygon filled as a fan around `center`.
+    void Fan(std::span<const Vec2> outline, Vec2 center, Color color);
+    void Fill(std::span<const Vec2> outline, Color color);
+    // A band of the given width inside a closed outline.
+    void Outline(std::span<const Vec2> outline, float width, Color color);
+    // A band between two closed outlines with the same number of points.
+    void Band(std::span<const Vec2> outer, std::span<const Vec2> inner, Color outerColor,
+              Color innerColor);
+    void Quad(const std::array<Vec2, 4>& corners, Color color);
+    void Rectangle(const Rect& r, Color color);
+    void Triangle(Vec2 p, Vec2 q, Vec2 r, Color color);
+    void Triangle(const Vertex& p, const Vertex& q, const Vertex& r);
+    // A polyline with widths and colours changing along it.
+    void Polyline(std::span<const Vec2> points, float startWidth, float endWidth,
+                  Color startColor, Color endColor, bool loop);
+    void Text(std::string_view utf8, const Rect& box, const TextStyle& style);
+    void SetClip(const std::optional<Rect>& box);
+    void Flush();
+
+private:
+    Painter& painter_;
+    std::vector<Vertex> vertices_;
+    BlendMode blend_ = BlendMode::Alpha;
+};
+
+// Multiplies two colours component by component.
+inline Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+
+}  // namespace vb

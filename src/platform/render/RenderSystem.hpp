@@ -1,0 +1,56 @@
+#pragma once
+// The drawing side of one engine: its shared materials, its sprite looks,
+// the pointer's picture, and the virtual cameras, which steer the main
+// camera after every frame (after the components' OnAfterFrame).
+#include <optional>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/render/Cursor.hpp"
+#include "platform/render/Geometry.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/SpriteLook.hpp"
+
+namespace vb {
+
+class Camera;
+class PostProcessing;
+class Renderer;
+class VirtualCamera;
+
+class RenderSystem : public System {
+public:
+    using System::System;
+
+    MaterialLibrary& Materials() { return materials_; }
+    // assets/sprites.json, read on first use.
+    const SpriteLibrary& Sprites();
+    CursorState& CursorPicture() { return cursor_; }
+
+    void AfterFrame() override;
+
+    // The live virtual camera with the highest priority (the first made wins a tie).
+    VirtualCamera* LiveVirtualCamera() const;
+
+    struct View {
+        Camera* camera = nullptr;  // none: only canvases are drawn
+        Vec2 screen{};
+        Vec2 center{};  // where the view looks, shake included
+        float unitsPerPixel = 0.0f;
+        Color background = Color::Black();
+        Affine2D worldToScreen;                // the drawn view, shake included
+        const PostProcessing* post = nullptr;  // set while post-processing is on
+    };
+    View CurrentView();
+
+    // Live renderers outside canvases, in drawing order: sorting layer rank,
+    // then sorting order, then creation.
+    std::vector<Renderer*> WorldRenderers();
+
+private:
+    MaterialLibrary materials_;
+    std::optional<SpriteLibrary> sprites_;
+    CursorState cursor_;
+};
+
+}  // namespace vb

@@ -1,0 +1,75 @@
+#pragma once
+// Placeholder art: each sprite name has a look in assets/sprites.json,
+// made of simple shapes in world units, centred on the object:
+//
+//   {"sprites": {
+//     "cop": {"shape": "capsule", "color": "#3a66d6", "size": [0.8, 1.0],
+//             "outline": "#14234d", "label": "C", "facing": true,
+//             "parts": [{"shape": "rect", "color": "#ffd23f", "size": [0.3, 0.1],
+//                        "offset": [0, 0.3]}]},
+//     "cop_dead": {"like": "cop", "color": "#5a6070", "rotation": 90}}}
+//
+// The first shape comes from the look's own keys, "parts" are drawn over it
+// in order. "like" starts from another look and changes the keys given.
+// "facing" adds a small nose on the +x side, so a look mirrored by flipX
+// shows which way it faces. Shapes: rect, roundrect, circle, capsule,
+// triangle (pointing up), diamond, hexagon, star, ring, cross.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/Geometry.hpp"
+
+namespace vb {
+
+enum class LookShape { Rect, RoundRect, Circle, Capsule, Triangle, Diamond, Hexagon, Star, Ring, Cross };
+
+struct LookPart {
+    LookShape shape = LookShape::Rect;
+    Vec2 size{1, 1};
+    Vec2 offset{};
+    float rotation = 0.0f;  // degrees, counter-clockwise
+    Color fill = Color::White();
+    std::optional<Color> outline;
+    float outlineWidth = 0.05f;
+    float thickness = 0.2f;  // of rings and crosses, as a share of the smaller size
+};
+
+struct SpriteLook {
+    std::string name;
+    std::vector<LookPart> parts;
+    std::string label;
+    Color labelColor = Color::White();
+    float labelSize = 0.45f;  // share of the look's height
+    Rect bounds;              // around every part, in look units
+};
+
+// The outline of a part in look units, counter-clockwise, offset and turned.
+// For a ring it is the outer edge; for a cross, the horizontal bar.
+std::vector<Vec2> PartOutline(const LookPart& part);
+// The hole of a ring, or the upright bar of a cross; empty for other shapes.
+std::vector<Vec2> PartSecondOutline(const LookPart& part);
+
+class SpriteLibrary {
+public:
+    SpriteLibrary() = default;
+    // Reads {"sprites": {...}}; throws AssetError naming the file, the look and the key.
+    SpriteLibrary(const nlohmann::json& doc, const std::string& fileName);
+    // assets/sprites.json, or an empty library when there is none.
+    static SpriteLibrary Load();
+
+    // The look, or null for a name the file does not have.
+    const SpriteLook* Find(std::string_view name) const;
+    // What an unknown name is drawn with.
+    static const SpriteLook& Missing();
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, SpriteLook, std::less<>> looks_;
+};
+
+}  // namespace vb

@@ -1,0 +1,44 @@
+#pragma once
+// A virtual camera: the live one with the highest priority steers the main
+// camera after every frame. It follows its `follow` target (snapping, or
+// easing in over about `damping` seconds) and shakes the drawn view by its
+// noise: amplitude 1 moves the view about 0.12 units. The shake is drawn
+// only; it does not move the camera that turns the pointer into world
+// points.
+#include "platform/Component.hpp"
+#include "platform/Fields.hpp"
+
+namespace vb {
+
+class VirtualCamera : public Component {
+public:
+    Ref<GameObject> follow;
+    int priority = 10;
+    Vec2 followOffset{};
+    float damping = 0.0f;
+    float noiseAmplitude = 0.0f;
+    float noiseFrequency = 1.0f;
+    // Half the visible height it asks of the camera; 0 leaves the camera's.
+    float orthographicSize = 0.0f;
+
+    void Describe(Fields& f) override {
+        f("follow", follow)("priority", priority)("followOffset", followOffset)("damping", damping)(
+            "noiseAmplitude", noiseAmplitude)("noiseFrequency", noiseFrequency)(
+            "orthographicSize", orthographicSize);
+    }
+
+    void SetFollow(GameObject* target) { follow = target; }
+    GameObject* Follow() const { return follow.Get(); }
+
+    // Where the noise pushes the view at a moment of real time, in world units.
+    Vec2 NoiseOffset(double time) const;
+    // Moves towards the target over a frame of `dt` seconds (snaps the first time).
+    void UpdateFollow(float dt);
+
+    static constexpr float kUnitsPerAmplitude = 0.12f;
+
+private:
+    bool placed_ = false;
+};
+
+}  // namespace vb

@@ -1,0 +1,67 @@
+#pragma once
+// A canvas: the root of a user interface. Its children are laid out by
+// their RectTransforms in canvas units.
+//
+// Screen-space canvases cover the window. Their size is the reference
+// resolution stretched to the window's shape; `matchWidthOrHeight` (0 width,
+// 1 height) picks which side of the reference keeps its length as the
+// window changes, and the scale factor turns canvas units into pixels. An
+// overlay canvas's world is screen pixels; a camera canvas sits in the world
+// in front of its camera (`worldCamera`, else the main camera), so its
+// elements have world positions in world units. A world canvas stands in the
+// level at its object's position, `worldScale` world units per canvas unit,
+// with `referenceResolution` as its size, and is drawn over the sprites.
+// Canvases draw over the world in `sortingOrder`, then creation order.
+// A canvas inside another one is an ordinary group of the outer one.
+#include "platform/Camera.hpp"
+#include "platform/Component.hpp"
+#include "platform/Fields.hpp"
+#include "platform/render/Geometry.hpp"
+#include "platform/render/NamedEnum.hpp"
+
+namespace vb {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+template <>
+struct EnumNames<RenderMode> {
+    static constexpr std::array<std::string_view, 3> names{"ScreenSpaceOverlay", "ScreenSpaceCamera",
+                                                           "WorldSpace"};
+};
+template <>
+struct FieldTraits<RenderMode> : NamedEnumTraits<RenderMode> {};
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    Vec2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+    float worldScale = 0.01f;
+
+    void Describe(Fields& f) override {
+        f("renderMode", renderMode)("worldCamera", worldCamera)("referenceResolution",
+                                                                referenceResolution)(
+            "matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder)("worldScale",
+                                                                                   worldScale);
+    }
+
+    // The outermost canvas among the object and its parents, or null.
+    static Canvas* Of(const GameObject& object);
+
+    // Screen pixels per canvas unit (screen-space canvases).
+    float ScaleFactor() const;
+    // The canvas's size in canvas units.
+    Vec2 Size() const;
+    // The canvas's own rectangle: centred on its middle.
+    Rect LocalRect() const;
+    // The camera of a camera or world canvas.
+    Camera* EventCamera() const;
+
+    Affine2D CanvasToWorld() const;
+    Affine2D WorldToScreen() const;
+    Affine2D CanvasToScreen() const { return WorldToScreen() * CanvasToWorld(); }
+};
+
+}  // namespace vb

@@ -1,0 +1,29 @@
+#include "platform/ui/Selectable.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+
+namespace vb {
+
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return GetComponent<Graphic>();
+}
+
+Color Selectable::StateTint() const {
+    if (!interactable) return disabledColor;
+    if (pressed_) return pressedColor;
+    if (hovered_) return highlightedColor;
+    return normalColor;
+}
+
+void Selectable::ApplyTint() {
+    if (Graphic* g = TargetGraphic()) g->SetTint(StateTint());
+}
+
+void Selectable::OnDeactivated() {
+    hovered_ = pressed_ = false;
+    if (Graphic* g = TargetGraphic()) g->SetTint(Color::White());
+}
+
+}  // namespace vb

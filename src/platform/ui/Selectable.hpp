@@ -1,0 +1,52 @@
+#pragma once
+// What buttons, sliders, switches and lists share: they can be made
+// non-interactable, and they tint their target graphic (an image on their
+// own object unless the scene names another) by their state: normal,
+// highlighted under the mouse, pressed, or disabled. Their own rectangle
+// catches the pointer.
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/PointerEvents.hpp"
+
+namespace vb {
+
+class Selectable : public UIBehaviour,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;
+    Color normalColor = Color::White();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+    void SetInteractable(bool value) { interactable = value; }
+    // The graphic it tints: the scene's, else the first on its object.
+    Graphic* TargetGraphic() const;
+    Color StateTint() const;
+    // Puts the state tint on the target graphic (the UI does it every frame).
+    void ApplyTint();
+
+    bool IsRaycastTarget() const override { return true; }
+    void OnPointerEnter(const PointerEventData&) override { hovered_ = true; }
+    void OnPointerExit(const PointerEventData&) override { hovered_ = false; }
+    void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+    void OnDeactivated() override;
+
+protected:
+    void DescribeSelectable(Fields& f) {
+        f("interactable", interactable)("targetGraphic", targetGraphic)("normalColor", normalColor)(
+            "highlightedColor", highlightedColor)("pressedColor", pressedColor)("disabledColor",
+                                                                                disabledColor);
+    }
+
+private:
+    bool hovered_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace vb

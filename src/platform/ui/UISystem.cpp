@@ -1,0 +1,228 @@
+#include "platform/ui/UISystem.hpp"
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Dropdown.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/UIBehaviour.hpp"
+
+namespace vb {
+
+VB_SYSTEM(UISystem, 800);
+
+namespace {
+
+bool IsRootCanvasObject(const GameObject& o) {
+    const Canvas* c = o.GetComponent<Canvas>();
+    return c && Canvas::Of(o) == c;
+}
+
+// The first live component along the element and its parents (up to the
+// canvas) that handles the event.
+template <class I>
+Component* FindHandler(UIBehaviour* hit) {
+    if (!hit) return nullptr;
+    for (GameObject* o = &hit->gameObject(); o; o = o->Parent()) {
+        for (const auto& c : o->Components())
+            if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
+        if (IsRootCanvasObject(*o)) break;
+    }
+    return nullptr;
+}
+
+template <class I>
+I* As(const Ref<Component>& r) {
+    Component* c = r.Get();
+    return c && c->IsActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+}
+
+bool Holds(const GameObject& o, Vec2 screen) {
+    const auto layout = RectTransform::LayoutOf(o);
+    if (!layout) return false;
+    const Affine2D m = layout->canvas->CanvasToScreen() * layout->toCanvas;
+    if (std::fabs(m.Determinant()) < 1e-12f) return false;
+    return layout->rect.Contains(m.Inverse().Apply(screen));
+}
+
+void Collect(GameObject& o, std::vector<UIBehaviour*>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    for (const auto& c : o.Components())
+        if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && ui->IsActiveAndEnabled()) out.push_back(ui);
+    for (GameObject* child : o.Children()) Collect(*child, out);
+}
+
+void SyncTree(GameObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->IsActiveAndEnabled()) rt->SyncTransform();
+    for (GameObject* child : o.Children()) SyncTree(*child);
+}
+
+}  // namespace
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : engine_.LiveComponents<Canvas>())
+        if (Canvas::Of(c->gameObject()) == c) out.push_back(c);
+    // World canvases stand among the sprites, under every screen canvas.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool wa = a->renderMode == RenderMode::WorldSpace;
+        const bool wb = b->renderMode == RenderMode::WorldSpace;
+        if (wa != wb) return wa;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+std::vector<UIBehaviour*> UISystem::Elements(Canvas& canvas) {
+    std::vector<UIBehaviour*> out;
+    Collect(canvas.gameObject(), out);
+    return out;
+}
+
+UIBehaviour* UISystem::Raycast(Vec2 screen) {
+    const std::vector<Canvas*> canvases = RootCanvases();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        const std::vector<UIBehaviour*> elements = Elements(**c);
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e)
+            if ((*e)->IsRaycastTarget() && Holds((*e)->gameObject(), screen)) return *e;
+    }
+    return nullptr;
+}
+
+bool UISystem::IsPointerOverUI() { return Raycast(engine_.input().Pointer()) != nullptr; }
+
+void UISystem::SyncTransforms() {
+    for (Canvas* c : RootCanvases()) {
+        GameObject& root = c->gameObject();
+        if (c->renderMode != RenderMode::WorldSpace) root.transform().SetPosition(c->CanvasToWorld().Apply({}));
+        for (GameObject* child : root.Children()) SyncTree(*child);
+    }
+}
+
+template <class F>
+void UISystem::Deliver(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        engine_.ReportError(what, e);
+    }
+}
+
+void UISystem::Hover(Pointer& p, int id, Vec2 at) {
+    Component* now = FindHandler<IPointerEnterHandler>(Raycast(at));
+    if (now == p.hover.Get()) return;
+    const PointerEventData e{id, at, {}, p.pressPosition};
+    if (auto* h = As<IPointerExitHandler>(p.hover)) Deliver("a pointer exit", [&] { h->OnPointerExit(e); });
+    p.hover = now;
+    if (auto* h = As<IPointerEnterHandler>(p.hover)) Deliver("a pointer enter", [&] { h->OnPointerEnter(e); });
+}
+
+void UISystem::Press(int id, Vec2 at) {
+    Pointer& p = pointers_[id];
+    p.pressed = true;
+    p.dragging = false;
+    p.swallowed = false;
+    p.position = p.pressPosition = at;
+    for (Dropdown* d : engine_.LiveComponents<Dropdown>()) {
+        if (!d->IsExpanded()) continue;
+        const int option = d->OptionAt(at);
+        Deliver("a drop-down list", [&] {
+            if (option >= 0) d->SetValue(option);
+            d->Hide();
+        });
+        p.swallowed = true;
+        return;
+    }
+    UIBehaviour* hit = Raycast(at);
+    p.down = FindHandler<IPointerDownHandler>(hit);
+    p.up = FindHandler<IPointerUpHandler>(hit);
+    p.click = FindHandler<IPointerClickHandler>(hit);
+    p.drag = FindHandler<IDragHandler>(hit);
+    const PointerEventData e{id, at, {}, at};
+    if (auto* h = As<IPointerDownHandler>(p.down)) Deliver("a pointer press", [&] { h->OnPointerDown(e); });
+}
+
+void UISystem::Move(int id, Vec2 at) {
+    Pointer& p = pointers_[id];
+    const Vec2 delta = at - p.position;
+    p.position = at;
+    if (id < 0) Hover(p, id, at);
+    if (!p.pressed || p.swallowed || !p.drag) return;
+    const PointerEventData e{id, at, delta, p.pressPosition};
+    if (!p.dragging) {
+        if (Vec2::Distance(at, p.pressPosition) < kDragThreshold) return;
+        p.dragging = true;
+        if (auto* h = As<IBeginDragHandler>(p.drag)) Deliver("a drag", [&] { h->OnBeginDrag(e); });
+    }
+    if (auto* h = As<IDragHandler>(p.drag)) Deliver("a drag", [&] { h->OnDrag(e); });
+}
+
+void UISystem::Release(int id, Vec2 at) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end() || !it->second.pressed) return;
+    if (!(at == it->second.position)) Move(id, at);
+    Pointer& p = it->second;
+    p.pressed = false;
+    const PointerEventData e{id, at, {}, p.pressPosition};
+    if (!p.swallowed) {
+        if (auto* h = As<IPointerUpHandler>(p.up)) Deliver("a pointer release", [&] { h->OnPointerUp(e); });
+        if (auto* h = As<IPointerClickHandler>(p.click)) {
+            if (FindHandler<IPointerClickHandler>(Raycast(at)) == p.click.Get())
+                Deliver("a click", [&] { h->OnPointerClick(e); });
+        }
+        if (p.dragging)
+            if (auto* h = As<IEndDragHandler>(p.drag)) Deliver("a drag", [&] { h->OnEndDrag(e); });
+    }
+    p.dragging = p.swallowed = false;
+    p.down = p.up = p.click = p.drag = nullptr;
+    if (id >= 0) pointers_.erase(id);
+}
+
+void UISystem::PollMouse() {
+    const InputState& in = engine_.input();
+    const Vec2 at = in.Pointer();
+    if (!mouseSeen_ || !(at == mouseAt_)) {
+        mouseSeen_ = true;
+        mouseAt_ = at;
+        Move(-1, at);
+    }
+    const bool down = in.WentDown(Key::Mouse0), up = in.WentUp(Key::Mouse0);
+    const bool held = in.Held(Key::Mouse0);
+    if (down && up) {
+        // Both in one frame: the button's state now tells which came last.
+        if (held) {
+            Release(-1, at);
+            Press(-1, at);
+        } else {
+            Press(-1, at);
+            Release(-1, at);
+        }
+    } else if (down) {
+        Press(-1, at);
+    } else if (up || (!held && pointers_[-1].pressed)) {
+        Release(-1, at);
+    }
+}
+
+void UISystem::Frame() {
+    SyncTransforms();
+    PollMouse();
+    const std::vector<TouchEvent> touches = std::move(touches_);
+    touches_.clear();
+    for (const TouchEvent& t : touches) {
+        switch (t.phase) {
+            case TouchEvent::Phase::Down: Press(t.id, t.position); break;
+            case TouchEvent::Phase::Move: Move(t.id, t.position); break;
+            case TouchEvent::Phase::Up: Release(t.id, t.position); break;
+        }
+    }
+}
+
+void UISystem::AfterFrame() {
+    SyncTransforms();
+    for (Selectable* s : engine_.LiveComponents<Selectable>()) s->ApplyTint();
+}
+
+}  // namespace vb

@@ -1,0 +1,76 @@
+#pragma once
+// The UI's share of the frame. In the systems' frame phase (after the
+// components' OnFrame) it turns the mouse (left button) and the touches the
+// backend queued into pointer events for the elements under them; after
+// every frame it writes the elements' world positions into their transforms
+// and the selectables' state tints into their graphics.
+//
+// What is under a point: the canvases from the top one down, and in each the
+// elements from the last drawn to the first; the first element that is a
+// raycast target and holds the point. An open drop-down list takes every
+// press first.
+#include <map>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/ui/PointerEvents.hpp"
+
+namespace vb {
+
+class Canvas;
+class Dropdown;
+class UIBehaviour;
+
+struct TouchEvent {
+    enum class Phase { Down, Move, Up };
+    Phase phase = Phase::Down;
+    int id = 0;      // >= 0; the mouse is -1
+    Vec2 position{};  // screen pixels, origin bottom-left
+};
+
+class UISystem : public System {
+public:
+    using System::System;
+
+    // Touches reach the UI in the next frame, in the order they came.
+    void QueueTouch(const TouchEvent& e) { touches_.push_back(e); }
+
+    void Frame() override;
+    void AfterFrame() override;
+
+    // The top raycast target under a screen point, or null.
+    UIBehaviour* Raycast(Vec2 screen);
+    // Whether the mouse is over an element that catches it.
+    bool IsPointerOverUI();
+    // Canvases at the top of their trees, in drawing order.
+    std::vector<Canvas*> RootCanvases();
+    // Every live UI element of a canvas, in drawing order.
+    std::vector<UIBehaviour*> Elements(Canvas& canvas);
+    void SyncTransforms();
+
+    static constexpr float kDragThreshold = 3.0f;
+
+private:
+    struct Pointer {
+        bool pressed = false;
+        bool dragging = false;
+        bool swallowed = false;  // the press closed a drop-down list
+        Vec2 position{};
+        Vec2 pressPosition{};
+        Ref<Component> down, up, click, drag, hover;
+    };
+    void Press(int id, Vec2 at);
+    void Move(int id, Vec2 at);
+    void Release(int id, Vec2 at);
+    void Hover(Pointer& p, int id, Vec2 at);
+    void PollMouse();
+    template <class F>
+    void Deliver(const char* what, F&& f);
+
+    std::map<int, Pointer> pointers_;
+    std::vector<TouchEvent> touches_;
+    bool mouseSeen_ = false;
+    Vec2 mouseAt_{};
+};
+
+}  // namespace vb
