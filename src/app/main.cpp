@@ -10,11 +10,17 @@
 #include "platform/Engine.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/SceneFile.hpp"
+#include "services/SaveSystem.hpp"
 #include "platform/audio/AudioSystem.hpp"
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
+// Until the splash screen and the menu exist, the game opens on the bank entry.
+constexpr const char* kFirstLevel = "BankEntry";
+// The splash scene makes the GameManager itself, as its first object; a run
+// that starts anywhere else makes it first, as the splash would have.
+constexpr const char* kSplashScene = "Splash";
+constexpr const char* kGameManagerTemplate = "GameManager";
 constexpr std::uint64_t kHeadlessFrames = 600;
 
 int Run(const vb::CommandLine& cl) {
@@ -32,6 +38,11 @@ int Run(const vb::CommandLine& cl) {
     std::unique_ptr<vb::Backend> backend = vb::MakeBackend(options);
     engine.SetBackend(backend.get());
     if (!cl.headless) engine.GetSystem<vb::AudioSystem>().SetDevice(vb::MakeSdlSoundDevice());
+    // No frames run without focus; the sound waits with them.
+    backend->SetFocusListener([&engine](bool focused) {
+        engine.GetSystem<vb::AudioSystem>().SetPaused(!focused);
+    });
+    if (!cl.saveDir.empty()) vb::SaveSystem::SetSaveFolder(cl.saveDir);
 
     std::optional<vb::InputScript> script;
     if (!cl.input.empty()) {
@@ -42,7 +53,11 @@ int Run(const vb::CommandLine& cl) {
     if (!cl.record.empty())
         engine.AddInputFeed([&recorder](vb::InputState& in, std::uint64_t f) { recorder.Capture(in, f); });
 
-    engine.LoadSceneNow(cl.scene.empty() ? kFirstScene : cl.scene);
+    const std::string scene =
+        cl.scene.empty() ? std::string(kFirstLevel) + (cl.mobile ? "_Mobile" : "_PC") : cl.scene;
+    if (scene != kSplashScene && vb::Assets::Exists(std::string("templates/") + kGameManagerTemplate + ".json"))
+        vb::Instantiate(vb::TemplateRef{kGameManagerTemplate});
+    engine.LoadSceneNow(scene);
 
     const std::uint64_t frames = cl.frames ? *cl.frames : cl.headless ? kHeadlessFrames : 0;
     for (std::uint64_t n = 0; frames == 0 || n < frames; ++n) {

@@ -2,6 +2,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
 
 namespace vb {
 
@@ -43,17 +44,25 @@ void FieldTraits<Color>::Read(const Json& j, Color& v, FieldReader& r) {
 Json FieldTraits<Color>::Write(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
 
 void FieldTraits<OperationBinding>::Read(const Json& j, OperationBinding& v, FieldReader& r) {
-    if (!j.is_object() || !j.contains("target") || !j.contains("operation") ||
-        !j["target"].is_string() || !j["operation"].is_string())
-        r.Fail("expected {\"target\": path, \"component\": name, \"operation\": name}");
+    const bool byPath = j.is_object() && j.contains("target") && j["target"].is_string();
+    const bool byTag = j.is_object() && j.contains("targetTag") && j["targetTag"].is_string();
+    if (byPath == byTag || !j.contains("operation") || !j["operation"].is_string())
+        r.Fail("expected {\"target\": path (or \"targetTag\": tag), \"component\": name, "
+               "\"operation\": name}");
     for (const auto& [key, _] : j.items())
-        if (key != "target" && key != "component" && key != "operation" && key != "argument")
+        if (key != "target" && key != "targetTag" && key != "component" && key != "operation" &&
+            key != "argument")
             r.Fail("unknown key \"" + key + "\" in an operation binding");
     v.component = j.value("component", "");
     v.operation = j["operation"].get<std::string>();
     v.argument = j.value("argument", Json());
     if (!v.component.empty() && !ComponentRegistry::Find(v.component))
         r.Fail("unknown component \"" + v.component + "\" in an operation binding");
+    if (byTag) {
+        // The object comes later: its operation is checked when the binding fires.
+        v.targetTag = j["targetTag"].get<std::string>();
+        return;
+    }
     const std::string component = v.component;
     const std::string operation = v.operation;
     r.DeferReference(j["target"].get<std::string>(),
@@ -71,8 +80,12 @@ void FieldTraits<OperationBinding>::Read(const Json& j, OperationBinding& v, Fie
 }
 
 Json FieldTraits<OperationBinding>::Write(const OperationBinding& v) {
-    Json out = {{"target", v.target ? Json(v.target->Path()) : Json()},
-                {"operation", v.operation}};
+    Json out = {{"operation", v.operation}};
+    if (v.targetTag.empty()) {
+        out["target"] = v.target ? Json(v.target->Path()) : Json();
+    } else {
+        out["targetTag"] = v.targetTag;
+    }
     if (!v.component.empty()) out["component"] = v.component;
     if (!v.argument.is_null()) out["argument"] = v.argument;
     return out;
@@ -125,7 +138,7 @@ std::vector<std::string> OperationNames(Component& component) {
 }
 
 bool OperationBinding::Invoke(const Json& value) const {
-    GameObject* o = target.Get();
+    GameObject* o = targetTag.empty() ? target.Get() : FindWithTag(targetTag);
     if (!o) return false;
     const Json& arg = argument.is_null() ? value : argument;
     for (const auto& c : o->Components()) {

@@ -103,9 +103,12 @@ std::vector<std::string> OperationNames(Component& component);
 
 // A press of a button or a value change, bound in the scene to an operation
 // of a component: {"target": "Path/To/Object", "component": "GameController",
-// "operation": "ButtonPause"}; "argument" is optional.
+// "operation": "ButtonPause"}; "argument" is optional. For an object made at
+// run time (the spawned player), {"targetTag": "Player", ...} finds the
+// first active object with that tag when the binding fires.
 struct OperationBinding {
     Ref<GameObject> target;
+    std::string targetTag;
     std::string component;
     std::string operation;
     Json argument;

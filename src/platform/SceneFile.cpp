@@ -112,15 +112,22 @@ public:
         const Json& spec = Assets::ReadJson(relative);
         const std::string file = Assets::Path(relative).string();
         if (!spec.is_object()) throw SceneError(file + ": a template is one JSON object");
-        // The template's own references start from its root.
-        std::string rootName = spec.value("name", name);
-        GameObject& root = engine_.CreateDormant(scene_, rootName, parent);
+        // The template's own references start from its root. A template may
+        // build on another ("PlayerSkin1" over "PlayerBase") and edit it.
         Json rest = spec;
+        GameObject* root = nullptr;
+        if (rest.contains("template")) {
+            if (!rest["template"].is_string())
+                throw SceneError(file + ": \"template\" must be a name");
+            root = &BuildTemplate(rest["template"].get<std::string>(), parent, file, depth + 1);
+            rest.erase("template");
+            if (rest.contains("name")) root->SetName(rest["name"].get<std::string>());
+        } else {
+            root = &engine_.CreateDormant(scene_, spec.value("name", name), parent);
+        }
         rest.erase("name");
-        if (rest.contains("template"))
-            throw SceneError(file + ": a template cannot itself name a template at its root");
-        Edit(root, rest, &root, file, depth);
-        return root;
+        Edit(*root, rest, root, file, depth);
+        return *root;
     }
 
     void Edit(GameObject& o, const Json& spec, GameObject* refBase, const std::string& file,

@@ -68,8 +68,11 @@ void PlayerController::OnFrame() {
     Movement();
     MovementAnimation();
     CrouchStep();
-    if (playerLife <= 0) Death();
-    Light();
+    if (playerLife <= 0) {
+        Death();
+    } else {
+        Light();
+    }
 }
 
 Vec2 PlayerController::Aim() const {

@@ -9,6 +9,7 @@
 #include "platform/Log.hpp"
 #include "platform/animation/AnimatorSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Image.hpp"
 
 namespace vb {
 
@@ -305,8 +306,16 @@ void Animator::ApplyLook(bool force) {
     if (!force && lookApplied_ && look == applied_) return;
     applied_ = look;
     lookApplied_ = true;
+    if (look.Empty()) return;
     SpriteRenderer* sprite = GetComponent<SpriteRenderer>();
-    if (!sprite || look.Empty()) return;
+    if (!sprite) {
+        // A UI element (a screen fade, an on-screen button) takes the sprite and colour.
+        if (Image* image = GetComponent<Image>()) {
+            if (look.sprite) image->sprite = *look.sprite;
+            if (look.color) image->color = *look.color;
+        }
+        return;
+    }
     if (look.sprite) sprite->sprite = *look.sprite;
     if (look.color) sprite->color = *look.color;
     if (look.flipX) sprite->flipX = *look.flipX;

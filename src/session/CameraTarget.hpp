@@ -1,0 +1,28 @@
+#pragma once
+// A point between the player and the mouse pointer, kept within `threshold`
+// of the player on each axis, for the PC camera to follow.
+#include "platform/Camera.hpp"
+#include "platform/Component.hpp"
+#include "platform/Fields.hpp"
+
+namespace vb {
+
+class CameraTarget : public Component {
+public:
+    float threshold = 3.0f;
+    Ref<Camera> mainCam;
+    Ref<GameObject> player;
+
+    bool RunningCutscene() const { return runningCutscene_; }
+
+    void Describe(Fields& f) override { f("threshold", threshold)("mainCam", mainCam); }
+    void OnCreate() override;
+    void OnStart() override;
+    void OnPhysicsStep() override;
+
+private:
+    // Taken once when created; no level controller may exist yet then.
+    bool runningCutscene_ = false;
+};
+
+}  // namespace vb
