@@ -17,7 +17,7 @@ using nrbf_detail::IsPrimitiveType;
 using nrbf_detail::PrimitiveSize;
 using nrbf_detail::RecordType;
 
-std::string Quote(std::int64_t n) {
+std::string Num(std::int64_t n) {
     return std::to_string(n);
 }
 
@@ -124,17 +124,17 @@ class Reader {
                 continue;
             }
             if (!ReadObjectRecord(static_cast<RecordType>(type), at, 0, false, Slot::Object)) {
-                Fail("record type " + Quote(type) + " cannot stand at the top level", at);
+                Fail("record type " + Num(type) + " cannot stand at the top level", at);
             }
         }
         if (pos_ != bytes_.size()) {
-            Fail(Quote(static_cast<std::int64_t>(bytes_.size() - pos_)) +
+            Fail(Num(static_cast<std::int64_t>(bytes_.size() - pos_)) +
                      " bytes follow the end record",
                  pos_);
         }
         const auto root = records_.find(rootId);
         if (root == records_.end()) {
-            Fail("the header names root object " + Quote(rootId) + ", which the stream never holds",
+            Fail("the header names root object " + Num(rootId) + ", which the stream never holds",
                  0);
         }
         const auto* rootClass = std::get_if<RawClass>(&root->second.body);
@@ -155,7 +155,7 @@ class Reader {
     void Need(std::size_t count) {
         if (bytes_.size() - pos_ < count) {
             Fail("the stream ends " +
-                     Quote(static_cast<std::int64_t>(count - (bytes_.size() - pos_))) +
+                     Num(static_cast<std::int64_t>(count - (bytes_.size() - pos_))) +
                      " bytes too early",
                  pos_);
         }
@@ -180,12 +180,12 @@ class Reader {
     std::int32_t Count(const char* what, std::int32_t max, std::size_t minBytesEach) {
         const std::size_t at = pos_;
         const std::int32_t n = I32();
-        if (n < 0) Fail(std::string(what) + " is negative (" + Quote(n) + ")", at);
+        if (n < 0) Fail(std::string(what) + " is negative (" + Num(n) + ")", at);
         if (n > max)
-            Fail(std::string(what) + " " + Quote(n) + " is above the limit of " + Quote(max), at);
+            Fail(std::string(what) + " " + Num(n) + " is above the limit of " + Num(max), at);
         if (minBytesEach > 0 && static_cast<std::size_t>(n) > Left() / minBytesEach) {
-            Fail(std::string(what) + " " + Quote(n) + " does not fit in the " +
-                     Quote(static_cast<std::int64_t>(Left())) + " bytes left",
+            Fail(std::string(what) + " " + Num(n) + " does not fit in the " +
+                     Num(static_cast<std::int64_t>(Left())) + " bytes left",
                  at);
         }
         return n;
@@ -201,8 +201,8 @@ class Reader {
             if ((b & 0x80) == 0) break;
         }
         if (length > Left()) {
-            Fail("a string of " + Quote(length) + " bytes does not fit in the " +
-                     Quote(static_cast<std::int64_t>(Left())) + " bytes left",
+            Fail("a string of " + Num(length) + " bytes does not fit in the " +
+                     Num(static_cast<std::int64_t>(Left())) + " bytes left",
                  at);
         }
         std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
@@ -214,7 +214,7 @@ class Reader {
     NrbfPrimitiveType PrimitiveCode() {
         const std::size_t at = pos_;
         const std::uint8_t code = U8();
-        if (!IsPrimitiveType(code)) Fail("unknown primitive type " + Quote(code), at);
+        if (!IsPrimitiveType(code)) Fail("unknown primitive type " + Num(code), at);
         return static_cast<NrbfPrimitiveType>(code);
     }
 
@@ -229,7 +229,7 @@ class Reader {
         } else {
             value.bits = Little(PrimitiveSize(type));
             if (type == NrbfPrimitiveType::Boolean && value.bits > 1) {
-                Fail("a Boolean byte is " + Quote(static_cast<std::int64_t>(value.bits)) +
+                Fail("a Boolean byte is " + Num(static_cast<std::int64_t>(value.bits)) +
                          ", neither 0 nor 1",
                      at);
             }
@@ -268,7 +268,7 @@ class Reader {
         const std::int32_t major = I32();
         const std::int32_t minor = I32();
         if (major != 1 || minor != 0) {
-            Fail("format version " + Quote(major) + "." + Quote(minor) + " is not 1.0", at);
+            Fail("format version " + Num(major) + "." + Num(minor) + " is not 1.0", at);
         }
         return rootId;
     }
@@ -278,19 +278,19 @@ class Reader {
         std::string name = String();
         if (name.empty()) Fail("a library record has an empty name", at);
         if (!libraries_.emplace(id, std::move(name)).second) {
-            Fail("library id " + Quote(id) + " is defined twice", at);
+            Fail("library id " + Num(id) + " is defined twice", at);
         }
     }
 
     void ClaimId(std::int32_t id, std::size_t at) {
         if (id == 0) Fail("object id 0 is not allowed", at);
-        if (!ids_.insert(id).second) Fail("object id " + Quote(id) + " is defined twice", at);
+        if (!ids_.insert(id).second) Fail("object id " + Num(id) + " is defined twice", at);
     }
 
     void CountValues(std::size_t count, std::size_t at) {
         values_ += count;
         if (values_ > NrbfLimits::kMaxValues) {
-            Fail("the stream holds more than " + Quote(NrbfLimits::kMaxValues) + " values", at);
+            Fail("the stream holds more than " + Num(NrbfLimits::kMaxValues) + " values", at);
         }
     }
 
@@ -320,13 +320,13 @@ class Reader {
     NrbfBinaryType BinaryTypeCode() {
         const std::size_t at = pos_;
         const std::uint8_t code = U8();
-        if (code > 7) Fail("unknown member type kind " + Quote(code), at);
+        if (code > 7) Fail("unknown member type kind " + Num(code), at);
         return static_cast<NrbfBinaryType>(code);
     }
 
     const std::string& LibraryName(std::int32_t id, std::size_t at) {
         const auto it = libraries_.find(id);
-        if (it == libraries_.end()) Fail("library id " + Quote(id) + " has no library record", at);
+        if (it == libraries_.end()) Fail("library id " + Num(id) + " has no library record", at);
         return it->second;
     }
 
@@ -369,7 +369,7 @@ class Reader {
 
     void ReadClass(RecordType type, std::size_t at, int depth, bool inlined) {
         if (depth > NrbfLimits::kMaxDepth) {
-            Fail("records nest deeper than " + Quote(NrbfLimits::kMaxDepth) + " levels", at);
+            Fail("records nest deeper than " + Num(NrbfLimits::kMaxDepth) + " levels", at);
         }
         const std::int32_t id = I32();
         ClaimId(id, at);
@@ -379,7 +379,7 @@ class Reader {
             const std::int32_t metaId = I32();
             const auto it = metas_.find(metaId);
             if (it == metas_.end()) {
-                Fail("no class record with id " + Quote(metaId) + " comes before this one", metaAt);
+                Fail("no class record with id " + Num(metaId) + " comes before this one", metaAt);
             }
             meta = it->second;
         } else {
@@ -462,7 +462,7 @@ class Reader {
                     return Primitive(PrimitiveCode());
                 default:
                     if (!ReadObjectRecord(type, at, depth + 1, true, slot)) {
-                        Fail("record type " + Quote(code) + " cannot stand for this value", at);
+                        Fail("record type " + Num(code) + " cannot stand for this value", at);
                     }
                     return RawRef{lastId_, at, slot};
             }
@@ -471,7 +471,7 @@ class Reader {
 
     void ReadArray(RecordType type, std::size_t at, int depth) {
         if (depth > NrbfLimits::kMaxDepth) {
-            Fail("records nest deeper than " + Quote(NrbfLimits::kMaxDepth) + " levels", at);
+            Fail("records nest deeper than " + Num(NrbfLimits::kMaxDepth) + " levels", at);
         }
         const std::int32_t id = I32();
         ClaimId(id, at);
@@ -480,14 +480,14 @@ class Reader {
         if (type == RecordType::BinaryArray) {
             const std::size_t kindAt = pos_;
             const std::uint8_t kind = U8();
-            if (kind > 5) Fail("unknown array kind " + Quote(kind), kindAt);
+            if (kind > 5) Fail("unknown array kind " + Num(kind), kindAt);
             array.kind = static_cast<NrbfArrayKind>(kind);
             const std::int32_t rank = Count("the array rank", NrbfLimits::kMaxRank, 4);
             const bool single =
                 array.kind == NrbfArrayKind::Single || array.kind == NrbfArrayKind::SingleOffset ||
                 array.kind == NrbfArrayKind::Jagged || array.kind == NrbfArrayKind::JaggedOffset;
             if (rank == 0 || (single && rank != 1)) {
-                Fail("an array of this kind cannot have rank " + Quote(rank), kindAt);
+                Fail("an array of this kind cannot have rank " + Num(rank), kindAt);
             }
             count = 1;
             for (std::int32_t i = 0; i < rank; ++i) {
@@ -496,7 +496,7 @@ class Reader {
                 array.lengths.push_back(length);
                 count *= static_cast<std::size_t>(length);
                 if (count > static_cast<std::size_t>(NrbfLimits::kMaxArrayElements)) {
-                    Fail("an array holds more than " + Quote(NrbfLimits::kMaxArrayElements) +
+                    Fail("an array holds more than " + Num(NrbfLimits::kMaxArrayElements) +
                              " elements",
                          at);
                 }
@@ -522,8 +522,8 @@ class Reader {
         // Every element takes at least one byte unless a run of nulls covers it.
         const bool primitive = array.element.binaryType == NrbfBinaryType::Primitive;
         if (primitive && count > Left()) {
-            Fail("an array of " + Quote(static_cast<std::int64_t>(count)) +
-                     " elements does not fit in the " + Quote(static_cast<std::int64_t>(Left())) +
+            Fail("an array of " + Num(static_cast<std::int64_t>(count)) +
+                     " elements does not fit in the " + Num(static_cast<std::int64_t>(Left())) +
                      " bytes left",
                  at);
         }
@@ -538,7 +538,7 @@ class Reader {
             RawValue value = TypedValue(array.element, depth, &nulls);
             if (nulls > 1) {
                 if (static_cast<std::size_t>(nulls) > count - array.elements.size()) {
-                    Fail("a run of " + Quote(nulls) + " nulls overruns its array", elementAt);
+                    Fail("a run of " + Num(nulls) + " nulls overruns its array", elementAt);
                 }
                 array.elements.insert(array.elements.end(), static_cast<std::size_t>(nulls),
                                       NrbfNull{});
@@ -554,7 +554,7 @@ class Reader {
     void CountBytes(std::size_t size, std::size_t at) {
         materialised_ += size;
         if (materialised_ > NrbfLimits::kMaxStringBytes) {
-            Fail("the stream's strings add up to more than " + Quote(NrbfLimits::kMaxStringBytes) +
+            Fail("the stream's strings add up to more than " + Num(NrbfLimits::kMaxStringBytes) +
                      " bytes",
                  at);
         }
@@ -572,11 +572,11 @@ class Reader {
 
     void Enter(std::int32_t id, const RawRecord& record, int depth) {
         if (depth > NrbfLimits::kMaxDepth) {
-            Fail("objects nest deeper than " + Quote(NrbfLimits::kMaxDepth) + " levels",
+            Fail("objects nest deeper than " + Num(NrbfLimits::kMaxDepth) + " levels",
                  record.offset);
         }
         if (!open_.insert(id).second)
-            Fail("object " + Quote(id) + " refers back to itself", record.offset);
+            Fail("object " + Num(id) + " refers back to itself", record.offset);
     }
 
     std::shared_ptr<NrbfObject> BuildClass(std::int32_t id, const RawRecord& record, int depth) {
@@ -630,7 +630,7 @@ class Reader {
         const RawRef& ref = std::get<RawRef>(value);
         const auto it = records_.find(ref.id);
         if (it == records_.end()) {
-            Fail("a reference names object " + Quote(ref.id) + ", which the stream never holds",
+            Fail("a reference names object " + Num(ref.id) + ", which the stream never holds",
                  ref.offset);
         }
         const RawRecord& record = it->second;
@@ -641,7 +641,7 @@ class Reader {
                           (ref.slot == Slot::Reference && text == nullptr) ||
                           (ref.slot == Slot::Array && text == nullptr && !isClass);
         if (!fits) {
-            Fail("a reference names object " + Quote(ref.id) +
+            Fail("a reference names object " + Num(ref.id) +
                      ", which is not of the kind the member declares",
                  ref.offset);
         }
