@@ -11,6 +11,7 @@ VB_COMPONENT(DemoPanel);
 
 void DemoPanel::ButtonClick() {
     ++clicks;
+    if (_clickSound) _clickSound->Play();
     if (_camera) _camera->noiseAmplitude = shakeIntensity;
     shakeLeft_ = shakeTime;
     StopSequence(wave_);
@@ -20,6 +21,7 @@ void DemoPanel::ButtonClick() {
 
 void DemoPanel::SliderChanged(float value) {
     volume = value;
+    if (_clickSound) _clickSound->volume = value;
     ShowStatus();
 }
 

@@ -5,6 +5,7 @@
 // sweeps round.
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/VirtualCamera.hpp"
@@ -22,6 +23,7 @@ public:
     Ref<Image> _cooldown;
     Ref<PostProcessing> _post;
     Ref<Joystick> _moveJoystick;
+    Ref<AudioSource> _clickSound;  // the button's sound; the slider sets its volume
     float shakeIntensity = 3.0f;
     float shakeTime = 0.3f;
     float shockWaveTime = 0.75f;
@@ -31,7 +33,8 @@ public:
 
     void Describe(Fields& f) override {
         f("_status", _status)("_camera", _camera)("_shockWave", _shockWave)("_cooldown", _cooldown)(
-            "_post", _post)("_moveJoystick", _moveJoystick)("shakeIntensity", shakeIntensity)(
+            "_post", _post)("_moveJoystick", _moveJoystick)("_clickSound", _clickSound)(
+            "shakeIntensity", shakeIntensity)(
             "shakeTime", shakeTime)("shockWaveTime", shockWaveTime)("clicks", clicks)("volume", volume)(
             "language", language);
         f.Operation("ButtonClick", &DemoPanel::ButtonClick);
