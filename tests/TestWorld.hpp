@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/headless/HeadlessBackend.hpp"
 #include "platform/Assets.hpp"
@@ -31,7 +33,17 @@ public:
     explicit TestWorld(std::uint64_t seed = 1, bool mobile = false)
         : engine(EngineConfig{seed, mobile}) {
         engine.SetBackend(&backend);
+        engine.AddInputFeed([this](InputState& in, std::uint64_t) {
+            for (const auto& [key, down] : pendingKeys_) in.SetKey(key, down);
+            pendingKeys_.clear();
+        });
     }
+
+    // A key goes down (or up) in the next frame, as a player's would: that
+    // frame sees it go down. Setting InputState directly between frames only
+    // changes what is held.
+    void Press(Key key) { pendingKeys_.emplace_back(key, true); }
+    void Release(Key key) { pendingKeys_.emplace_back(key, false); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
@@ -50,6 +62,9 @@ public:
 
     HeadlessBackend backend;
     Engine engine;
+
+private:
+    std::vector<std::pair<Key, bool>> pendingKeys_;
 };
 
 // Points the asset folder somewhere else for the life of the guard.

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "ServicesWorld.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "player/PlayerController.hpp"
+#include "session/GameController.hpp"
+
+namespace vb::test {
+namespace {
+
+// The real bank entry, started as the game starts a level.
+class Level : public ::testing::Test {
+protected:
+    void Start(bool mobile = false, Vec2 spawn = {0, 1}, int skin = 0) {
+        world = std::make_unique<ServicesWorld>("level", mobile);
+        world->Save().lastChackPointPos = {spawn.x, spawn.y};
+        world->Save().selectedSkin = skin;
+        world->w.engine.LoadSceneNow(mobile ? "BankEntry_Mobile" : "BankEntry_PC");
+        controller = GameController::Instance();
+        ASSERT_NE(controller, nullptr);
+        Step();
+    }
+    void Step(int frames = 1) { world->w.Step(frames); }
+    void Seconds(double s) { world->w.StepSeconds(s); }
+    void PressEscape() {
+        world->w.Press(Key::Escape);
+        Step();
+        world->w.Release(Key::Escape);
+        Step();
+    }
+    GameObject& Find(const std::string& path) {
+        GameObject* o = world->w.engine.ActiveScene().FindPath(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    bool Shown(const std::string& path) { return Find(path).ActiveSelf(); }
+
+    std::unique_ptr<ServicesWorld> world;
+    GameController* controller = nullptr;
+};
+
+TEST_F(Level, TheEquippedSkinSpawnsAtTheSavedPositionAndARestartDoesNotSave) {
+    Start(false, {3, -2}, 2);
+    GameObject* player = FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->transform().Position(), Vec2(3, -2));
+    EXPECT_EQ(player->GetComponent<SpriteRenderer>()->sprite, "player_2");
+    EXPECT_EQ(controller->playerObject.Get(), player);
+
+    world->w.input().SetKey(Key::D, true);
+    Seconds(0.5);
+    world->w.input().SetKey(Key::D, false);
+    EXPECT_GT(player->transform().Position().x, 4);
+    controller->ButtonRestart();
+    Seconds(0.5);
+    GameObject* again = FindWithTag("Player");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(GameController::Instance(), controller);
+    EXPECT_NEAR(again->transform().Position().x, 3, 1e-4);
+    EXPECT_NEAR(again->transform().Position().y, -2, 1e-4);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(Level, PauseWaitsInGameTimeAndTheOtherButtonsInRealTime) {
+    Start();
+    controller->ButtonPause();
+    Seconds(0.4);
+    EXPECT_FALSE(controller->isOpenPaused);
+    Seconds(0.1);
+    EXPECT_TRUE(controller->isOpenPaused);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Shown("Canvas/PausePanel"));
+    EXPECT_FALSE(Shown("Canvas/HUD"));
+
+    controller->ButtonConfig();
+    Seconds(0.5);  // real time: the clock is stopped behind the panel
+    EXPECT_TRUE(Shown("Canvas/SettingsPanel"));
+    controller->ButtonXConfig();
+    Seconds(0.5);
+    EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
+    EXPECT_TRUE(Shown("Canvas/PausePanel"));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+
+    controller->ButtonResume();
+    Seconds(0.5);
+    EXPECT_FALSE(controller->isOpenPaused);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Shown("Canvas/HUD"));
+}
+
+TEST_F(Level, APauseButtonPressedBehindAStoppedClockActsOnceItRuns) {
+    Start();
+    Time::SetTimeScale(0.0f);  // a puzzle panel, a transition
+    controller->ButtonPause();
+    Seconds(2.0);
+    EXPECT_FALSE(controller->isOpenPaused);
+    Time::SetTimeScale(1.0f);
+    Seconds(0.5);
+    EXPECT_TRUE(controller->isOpenPaused);
+}
+
+TEST_F(Level, EscapeOpensAndClosesOnlyWhenItMay) {
+    Start();
+    PressEscape();
+    EXPECT_TRUE(controller->isOpenPaused);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    controller->ButtonConfig();
+    Seconds(0.5);
+    PressEscape();  // with the settings open: both close and the game runs
+    EXPECT_FALSE(controller->isOpenPaused);
+    EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    controller->SetCanPause(false);  // a cutscene
+    PressEscape();
+    EXPECT_FALSE(controller->isOpenPaused);
+}
+
+TEST_F(Level, EscapeDoesNothingOnMobileWherePauseShowsABanner) {
+    Start(true);
+    PressEscape();
+    EXPECT_FALSE(controller->isOpenPaused);
+    controller->ButtonPause();
+    Seconds(0.5);
+    EXPECT_TRUE(controller->isOpenPaused);
+    ASSERT_NE(controller->_adsManagerMobie.Get(), nullptr);
+    EXPECT_NE(controller->_adsManagerMobie->bannerView, nullptr);
+    controller->ButtonResume();
+    Seconds(0.5);
+    EXPECT_EQ(controller->_adsManagerMobie->bannerView, nullptr);
+}
+
+TEST_F(Level, TheCoinCounterShowsTheWalletAndItsEmptyIcon) {
+    Start();
+    EXPECT_EQ(controller->coinsText->text, "0");
+    EXPECT_FALSE(Shown("Canvas/HUD/CoinIcon"));
+    EXPECT_TRUE(Shown("Canvas/HUD/CoinEmpty"));
+    world->Save().numberOfCoins = 12;
+    Step();
+    EXPECT_EQ(controller->coinsText->text, "12");
+    EXPECT_TRUE(Shown("Canvas/HUD/CoinIcon"));
+    EXPECT_FALSE(Shown("Canvas/HUD/CoinEmpty"));
+}
+
+TEST_F(Level, TheMusicSliderActsAtOnceAndEffectsWaitForSaveConfig) {
+    Start();
+    world->Audio().PlayBackgroundMusic(1);
+    controller->_musicVolumeSlider->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(world->Audio()._audioSourceMusic->volume, 0.3f);
+    EXPECT_FLOAT_EQ(world->Save().musicVolume, 1.0f);
+    controller->_fxVolumeSlider->SetValue(0.0f);
+    Step();
+    EXPECT_FLOAT_EQ(world->Save().sfxVolume, 1.0f);
+    EXPECT_TRUE(Shown("Canvas/SettingsPanel/Box/FxOff"));
+    EXPECT_FALSE(Shown("Canvas/SettingsPanel/Box/FxOn"));
+    controller->SaveConfig();
+    EXPECT_FLOAT_EQ(world->Save().sfxVolume, 0.0f);
+    EXPECT_FLOAT_EQ(world->Save().musicVolume, 0.3f);
+}
+
+TEST_F(Level, QuittingGoesToTheMenuAndAsksForAnAdvertOnlyOnMobile) {
+    for (const bool mobile : {false, true}) {
+        Start(mobile);
+        controller->ButtonQuit();
+        Seconds(0.5);
+        EXPECT_EQ(vb::Scenes::ActiveName(), "Menu") << mobile;
+        EXPECT_EQ(world->Save().showInterstitialAd, mobile);
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace vb::test
