@@ -1,0 +1,228 @@
+#include "platform/navigation/NavMeshData.hpp"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <cmath>
+
+#include "platform/physics/TileWallCollider2D.hpp"
+
+namespace vb {
+namespace {
+
+constexpr unsigned short kWalkable = 1;
+constexpr float kVoxelHeight = 0.2f;
+constexpr int kMaxQueryNodes = 4096;
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+    void operator()(T* p) const { Free(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
+using Compact =
+    std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using Contours = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
+
+// Voxels per cell: the count for which the radius in whole voxels comes
+// closest to the asked radius (the fewer voxels the better on a tie).
+int VoxelsPerCell(float cellSize, float radius) {
+    int best = 4;
+    float bestError = 1e9f;
+    for (int n = 4; n <= 10; ++n) {
+        const float voxel = cellSize / n;
+        const float error = std::ceil(radius / voxel - 1e-4f) * voxel - radius;
+        if (error < bestError - 1e-6f) {
+            best = n;
+            bestError = error;
+        }
+    }
+    return best;
+}
+
+bool Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
+NavMeshData::~NavMeshData() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::Build(const TileMap& map,
+                                                const NavMeshBuildSettings& settings,
+                                                std::string* error) {
+    const std::vector<TileRect> floor = MergeFloorCells(map);
+    if (floor.empty()) {
+        Fail(error, "the tile map has no floor");
+        return nullptr;
+    }
+    const float cell = map.cellSize;
+    const float radius = std::max(settings.agentRadius, 0.0f);
+    const int perCell = settings.voxelsPerCell > 0 ? std::clamp(settings.voxelsPerCell, 4, 16)
+                                                   : VoxelsPerCell(cell, radius);
+
+    rcConfig cfg{};
+    cfg.cs = cell / perCell;
+    cfg.ch = kVoxelHeight;
+    cfg.walkableSlopeAngle = 45.0f;
+    cfg.walkableHeight = 2;
+    cfg.walkableClimb = 1;
+    cfg.walkableRadius = static_cast<int>(std::ceil(radius / cfg.cs - 1e-4f));
+    cfg.maxEdgeLen = 0;
+    cfg.maxSimplificationError = 0.5f;
+    cfg.minRegionArea = 4;
+    cfg.mergeRegionArea = 64;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    // Row 0 is the top row and rows grow down, towards -y.
+    cfg.bmin[0] = map.origin.x;
+    cfg.bmin[1] = -1.0f;
+    cfg.bmin[2] = map.origin.y - map.Height() * cell;
+    cfg.bmax[0] = map.origin.x + map.Width() * cell;
+    cfg.bmax[1] = 1.0f;
+    cfg.bmax[2] = map.origin.y;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    // Two triangles per floor rectangle, pulled in a hair so that a cell's
+    // edge on a voxel boundary does not spill into the wall's voxels.
+    std::vector<float> verts;
+    std::vector<int> tris;
+    const float inset = cfg.cs * 0.01f;
+    for (const TileRect& r : floor) {
+        const float x0 = map.origin.x + r.col * cell + inset;
+        const float x1 = map.origin.x + (r.col + r.width) * cell - inset;
+        const float y0 = map.origin.y - (r.row + r.height) * cell + inset;
+        const float y1 = map.origin.y - r.row * cell - inset;
+        const int base = static_cast<int>(verts.size() / 3);
+        for (const Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}})
+            verts.insert(verts.end(), {p.x, kHeight, p.y});
+        tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+    const std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
+
+    rcContext ctx(false);
+    Heightfield solid(rcAllocHeightfield());
+    Compact chf(rcAllocCompactHeightfield());
+    Contours cset(rcAllocContourSet());
+    PolyMesh pmesh(rcAllocPolyMesh());
+    const bool built =
+        solid && chf && cset && pmesh &&
+        rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                            cfg.ch) &&
+        rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
+                             areas.data(), static_cast<int>(areas.size()), *solid,
+                             cfg.walkableClimb) &&
+        rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
+        rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+        rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+        rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+        rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
+    if (!built) {
+        Fail(error, "Recast could not build the mesh");
+        return nullptr;
+    }
+    if (pmesh->npolys == 0) {
+        Fail(error, "no floor is left once shrunk by the agent radius");
+        return nullptr;
+    }
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.walkableHeight = cfg.walkableHeight * cfg.ch;
+    params.walkableRadius = radius;
+    params.walkableClimb = cfg.walkableClimb * cfg.ch;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        Fail(error, "Detour could not take the mesh (too many vertices?)");
+        return nullptr;
+    }
+
+    std::unique_ptr<NavMeshData> nav(new NavMeshData());
+    nav->settings_ = settings;
+    nav->settings_.agentRadius = radius;
+    nav->settings_.voxelsPerCell = perCell;
+    nav->mesh_ = dtAllocNavMesh();
+    if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        Fail(error, "Detour could not load the mesh");
+        return nullptr;
+    }
+    nav->query_ = dtAllocNavMeshQuery();
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxQueryNodes))) {
+        Fail(error, "Detour could not make a query");
+        return nullptr;
+    }
+    nav->filter_ = std::make_unique<dtQueryFilter>();
+    nav->filter_->setIncludeFlags(kWalkable);
+    return nav;
+}
+
+int NavMeshData::PolygonCount() const {
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
+    return tile && tile->header ? tile->header->polyCount : 0;
+}
+
+bool NavMeshData::SamplePosition(Vec2 point, float maxDistance, Vec2& onMesh) const {
+    float center[3];
+    To3D(point, center);
+    const float extents[3] = {maxDistance, 1.0f, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(center, extents, filter_.get(), &ref, nearest)) || !ref)
+        return false;
+    const Vec2 found = To2D(nearest);
+    if (Vec2::Distance(found, point) > maxDistance) return false;
+    onMesh = found;
+    return true;
+}
+
+std::vector<Vec2> NavMeshData::CalculatePath(Vec2 from, Vec2 to, bool* partial) const {
+    constexpr int kMaxPolys = 512;
+    std::vector<Vec2> corners;
+    float start[3], end[3], startOn[3], endOn[3];
+    To3D(from, start);
+    To3D(to, end);
+    const float extents[3] = {2.0f, 1.0f, 2.0f};
+    dtPolyRef startRef = 0, endRef = 0;
+    query_->findNearestPoly(start, extents, filter_.get(), &startRef, startOn);
+    query_->findNearestPoly(end, extents, filter_.get(), &endRef, endOn);
+    if (!startRef || !endRef) return corners;
+    dtPolyRef polys[kMaxPolys];
+    int count = 0;
+    const dtStatus status =
+        query_->findPath(startRef, endRef, startOn, endOn, filter_.get(), polys, &count, kMaxPolys);
+    if (dtStatusFailed(status) || count == 0) return corners;
+    float endPoint[3];
+    dtVcopy(endPoint, endOn);
+    const bool reached = polys[count - 1] == endRef;
+    if (!reached) query_->closestPointOnPoly(polys[count - 1], endOn, endPoint, nullptr);
+    if (partial) *partial = !reached;
+    float straight[kMaxPolys * 3];
+    int straightCount = 0;
+    query_->findStraightPath(startOn, endPoint, polys, count, straight, nullptr, nullptr,
+                             &straightCount, kMaxPolys);
+    for (int i = 0; i < straightCount; ++i) corners.push_back(To2D(&straight[i * 3]));
+    return corners;
+}
+
+}  // namespace vb

@@ -1,0 +1,70 @@
+#pragma once
+// A navigation mesh built with Recast from a tile map's floor cells.
+//
+// The map is a flat floor in 3D: world x is Recast's x, world y its z, and
+// every floor cell lies at height 0. Walls and empty cells are not walkable,
+// and the walkable area is shrunk by the agent radius so that an agent's
+// middle never comes closer than that to a wall. Queries go through Detour.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.hpp"
+#include "platform/TileMap.hpp"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace vb {
+
+struct NavMeshBuildSettings {
+    // How far agents keep from walls, in world units.
+    float agentRadius = 0.3f;
+    // Voxels along one cell's side (4 to 16); 0 picks the count that makes
+    // the radius come out closest to a whole number of voxels.
+    int voxelsPerCell = 0;
+};
+
+class NavMeshData {
+public:
+    // nullptr (and the reason in `error`) when the map has no floor left
+    // after shrinking, or Recast fails.
+    static std::unique_ptr<NavMeshData> Build(const TileMap& map,
+                                              const NavMeshBuildSettings& settings,
+                                              std::string* error = nullptr);
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    dtNavMesh& Mesh() const { return *mesh_; }
+    dtNavMeshQuery& Query() const { return *query_; }
+    const dtQueryFilter& Filter() const { return *filter_; }
+    const NavMeshBuildSettings& Settings() const { return settings_; }
+    int PolygonCount() const;
+
+    // The nearest point of the mesh within `maxDistance`, if there is one.
+    bool SamplePosition(Vec2 point, float maxDistance, Vec2& onMesh) const;
+    // The corners of the shortest path, start and end included; empty when
+    // either end is off the mesh or no path joins them. `partial` tells that
+    // the end could not be reached and the path stops at the closest point.
+    std::vector<Vec2> CalculatePath(Vec2 from, Vec2 to, bool* partial = nullptr) const;
+
+    static constexpr float kHeight = 0.0f;  // of the floor, in Detour's space
+    static void To3D(Vec2 p, float* out) {
+        out[0] = p.x;
+        out[1] = kHeight;
+        out[2] = p.y;
+    }
+    static Vec2 To2D(const float* p) { return {p[0], p[2]}; }
+
+private:
+    NavMeshData() = default;
+
+    NavMeshBuildSettings settings_;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+};
+
+}  // namespace vb

@@ -1,0 +1,359 @@
+#include "platform/navigation/Navigation.hpp"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.hpp"
+#include "platform/navigation/NavAgent.hpp"
+#include "platform/navigation/NavMeshSettings.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+
+namespace vb {
+namespace {
+
+constexpr float kAgentHeight = 2.0f;
+// A destination moved less than this from the one last planned for only
+// stretches the path; farther, the path is planned anew.
+constexpr float kRetarget = 1.0f;
+// A move by code shorter than this slides the agent along the mesh; longer,
+// it is placed anew.
+constexpr float kFollow = 1.0f;
+constexpr float kArrive = 0.01f;  // how close counts as there when stoppingDistance is 0
+constexpr float kPlaceExtents[3] = {3.0f, 1.0f, 3.0f};
+
+bool Pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+Vec2 Flat(const float* v) { return {v[0], v[2]}; }
+
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.updateFlags == b.updateFlags &&
+           a.collisionQueryRange == b.collisionQueryRange;
+}
+
+}  // namespace
+
+VB_SYSTEM(Navigation, 200);
+
+void Navigation::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+
+Navigation::Navigation(Engine& engine) : System(engine) {}
+
+Navigation::~Navigation() {
+    for (NavAgent* a : agents_) {
+        a->nav_ = nullptr;
+        a->registered_ = false;
+        a->crowdIndex_ = -1;
+    }
+}
+
+void Navigation::ConfigureCrowd(dtCrowd& crowd) {
+    dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+    params.velBias = 0.5f;
+    params.adaptiveDivs = 5;
+    params.adaptiveRings = 2;
+    params.adaptiveDepth = 2;
+    crowd.setObstacleAvoidanceParams(0, &params);
+}
+
+void Navigation::FillParams(dtCrowdAgentParams& p, float radius, float speed, float acceleration,
+                            bool avoidance) {
+    p = {};
+    p.radius = std::clamp(radius, 0.01f, kCrowdRadius);
+    p.height = kAgentHeight;
+    p.maxAcceleration = std::max(acceleration, 0.0f);
+    p.maxSpeed = std::max(speed, 0.0f);
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    (avoidance ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+}
+
+// --- The mesh ---
+
+void Navigation::SceneBuilt(Scene& scene) {
+    if (!scene.Tiles()) {
+        Clear();
+        return;
+    }
+    NavMeshBuildSettings settings;
+    for (const auto& o : scene.Objects())
+        if (const auto* s = o->GetComponent<NavMeshSettings>()) {
+            settings.agentRadius = s->agentRadius;
+            settings.voxelsPerCell = s->voxelsPerCell;
+            break;
+        }
+    if (!Build(*scene.Tiles(), settings))
+        Log::Warning("scene \"" + scene.Name() + "\": no navigation mesh");
+}
+
+bool Navigation::Build(const TileMap& map, const NavMeshBuildSettings& settings) {
+    DropCrowd();
+    mesh_ = NavMeshData::Build(map, settings);
+    return mesh_ != nullptr;
+}
+
+void Navigation::Clear() {
+    DropCrowd();
+    mesh_.reset();
+}
+
+void Navigation::DropCrowd() {
+    crowd_.reset();
+    capacity_ = 0;
+    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+}
+
+bool Navigation::EnsureCrowd() {
+    if (!mesh_) return false;
+    float radius = kCrowdRadius;
+    for (NavAgent* a : agents_) radius = std::max(radius, std::min(a->radius, kCrowdRadius));
+    if (crowd_ && capacity_ >= static_cast<int>(agents_.size()) && radius <= crowdRadius_)
+        return true;
+    // A bigger crowd: every agent joins it again where it stands.
+    DropCrowd();
+    int capacity = 64;
+    while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
+    crowd_.reset(dtAllocCrowd());
+    if (!crowd_ || !crowd_->init(capacity, radius, &mesh_->Mesh())) {
+        crowd_.reset();
+        return false;
+    }
+    ConfigureCrowd(*crowd_);
+    capacity_ = capacity;
+    crowdRadius_ = radius;
+    return true;
+}
+
+// --- Agents ---
+
+void Navigation::Register(NavAgent& a) {
+    if (a.registered_) return;
+    a.nav_ = this;
+    a.registered_ = true;
+    a.slot_ = agents_.size();
+    agents_.push_back(&a);
+}
+
+void Navigation::Unregister(NavAgent& a) {
+    if (!a.registered_) return;
+    if (crowd_ && a.crowdIndex_ >= 0) crowd_->removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+    NavAgent* last = agents_.back();
+    agents_[a.slot_] = last;
+    last->slot_ = a.slot_;
+    agents_.pop_back();
+    a.registered_ = false;
+    a.velocity_ = {};
+    a.arrived_ = false;
+    a.hasRequested_ = false;
+    if (a.hasDestination_) a.destinationDirty_ = true;
+    if (a.drivingBody_) {
+        // Let go of the body: it does not glide on once the agent is off.
+        if (auto* rb = a.GetComponent<Rigidbody2D>()) rb->SetVelocity({});
+        a.drivingBody_ = false;
+    }
+}
+
+void Navigation::AddToCrowd(NavAgent& a) {
+    dtCrowdAgentParams params;
+    FillParams(params, a.radius, a.speed, a.acceleration, a.obstacleAvoidance);
+    float pos[3];
+    const Vec2 p = a.transform().Position();
+    NavMeshData::To3D(p, pos);
+    a.crowdIndex_ = crowd_->addAgent(pos, &params);
+    if (a.crowdIndex_ < 0) return;
+    a.lastPosition_ = p;
+    a.hasRequested_ = false;
+    if (a.hasDestination_) a.destinationDirty_ = true;
+    // Off the mesh's edge by a little: find the nearest place as a jump would.
+    if (crowd_->getAgent(a.crowdIndex_)->state != DT_CROWDAGENT_STATE_WALKING) Place(a, p);
+}
+
+void Navigation::Place(NavAgent& a, Vec2 position) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+    float pos[3], nearest[3];
+    NavMeshData::To3D(position, pos);
+    dtPolyRef ref = 0;
+    mesh_->Query().findNearestPoly(pos, kPlaceExtents, &mesh_->Filter(), &ref, nearest);
+    if (!ref) dtVcopy(nearest, pos);
+    ag->corridor.reset(ref, nearest);
+    ag->boundary.reset();
+    ag->partial = false;
+    ag->topologyOptTime = 0.0f;
+    ag->targetReplanTime = 0.0f;
+    ag->nneis = 0;
+    dtVcopy(ag->npos, nearest);
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    ag->state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
+    ag->targetState = DT_CROWDAGENT_TARGET_NONE;
+    a.hasRequested_ = false;
+    if (a.hasDestination_) a.destinationDirty_ = true;
+}
+
+void Navigation::Frame() {
+    if (agents_.empty()) return;
+    if (!EnsureCrowd()) {
+        for (NavAgent* a : agents_) {
+            a->velocity_ = {};
+            if (a->hasDestination_) a->remaining_ = Vec2::Distance(a->transform().Position(), a->destination_);
+        }
+        return;
+    }
+    const float dt = static_cast<float>(engine_.clock().delta);
+    for (NavAgent* a : agents_) PreUpdate(*a);
+    if (dt > 0.0f) crowd_->update(dt, nullptr);
+    for (NavAgent* a : agents_) PostUpdate(*a, dt);
+}
+
+void Navigation::PreUpdate(NavAgent& a) {
+    if (a.crowdIndex_ < 0) AddToCrowd(a);
+    if (a.crowdIndex_ < 0) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+
+    // Follow the object where something else moved it.
+    const Rigidbody2D* rb = a.GetComponent<Rigidbody2D>();
+    a.drivingBody_ = rb && rb->IsSimulated() && rb->BodyType() == RigidbodyType2D::Dynamic;
+    const Vec2 position = a.transform().Position();
+    const Vec2 reference = a.drivingBody_ ? Flat(ag->npos) : a.lastPosition_;
+    const float moved = Vec2::Distance(position, reference);
+    if (moved > 1e-4f) {
+        if (moved < kFollow && ag->state == DT_CROWDAGENT_STATE_WALKING) {
+            float pos[3];
+            NavMeshData::To3D(position, pos);
+            ag->corridor.movePosition(pos, &mesh_->Query(), &mesh_->Filter());
+            dtVcopy(ag->npos, ag->corridor.getPos());
+        } else {
+            Place(a, position);
+        }
+    }
+
+    ApplyDestination(a);
+    if (a.destinationDirty_ || !a.hasRequested_)
+        a.remaining_ = a.hasDestination_ ? Vec2::Distance(position, a.destination_) : 0.0f;
+    a.arrived_ = a.hasDestination_ && a.remaining_ <= std::max(a.stoppingDistance, kArrive);
+
+    const bool halted = a.isStopped || a.arrived_ || !a.hasDestination_ || !(a.speed > 0.0f);
+    dtCrowdAgentParams params;
+    FillParams(params, a.radius, halted ? 0.0f : a.speed, a.acceleration, a.obstacleAvoidance);
+    if (!SameParams(params, ag->params)) crowd_->updateAgentParameters(a.crowdIndex_, &params);
+    if (a.velocityOverride_) {
+        a.velocityOverride_ = false;
+        dtVset(ag->vel, a.overrideVelocity_.x, 0, a.overrideVelocity_.y);
+        dtVcopy(ag->nvel, ag->vel);
+        dtVcopy(ag->dvel, ag->vel);
+    }
+    if (halted) {
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+    }
+}
+
+void Navigation::ApplyDestination(NavAgent& a) {
+    if (!a.destinationDirty_) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;  // tried again once on the mesh
+    const bool near = a.hasRequested_ && Vec2::Distance(a.destination_, a.requestedTarget_) < kRetarget;
+    float target[3];
+    NavMeshData::To3D(a.destination_, target);
+    if (near && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        // A small move: stretch the path's end along the mesh.
+        if (ag->corridor.moveTargetPosition(target, &mesh_->Query(), &mesh_->Filter()) &&
+            Vec2::Distance(Flat(ag->corridor.getTarget()), a.destination_) < 0.05f) {
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            ag->targetRef = ag->corridor.getLastPoly();
+            a.destinationDirty_ = false;
+            return;
+        }
+    } else if (near && Pending(ag->targetState)) {
+        return;  // the path on its way will do; stretched once it arrives
+    }
+    dtPolyRef ref = 0;
+    float nearest[3];
+    mesh_->Query().findNearestPoly(target, kPlaceExtents, &mesh_->Filter(), &ref, nearest);
+    a.destinationDirty_ = false;
+    if (!ref) return;  // nowhere near the mesh: the agent cannot go there
+    crowd_->requestMoveTarget(a.crowdIndex_, ref, nearest);
+    a.requestedTarget_ = a.destination_;
+    a.hasRequested_ = true;
+}
+
+float Navigation::Remaining(const NavAgent& a) const {
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
+    const Vec2 here = Flat(ag->npos);
+    if (!a.hasRequested_ || ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+        ag->targetState == DT_CROWDAGENT_TARGET_FAILED)
+        return Vec2::Distance(here, a.destination_);
+    float distance = 0.0f;
+    Vec2 previous = here;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const Vec2 corner = Flat(&ag->cornerVerts[i * 3]);
+        distance += Vec2::Distance(previous, corner);
+        previous = corner;
+    }
+    // The corners seen so far may stop short of the path's end.
+    const bool complete = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (!complete) {
+        const Vec2 end = ag->targetState == DT_CROWDAGENT_TARGET_VALID ? Flat(ag->corridor.getTarget())
+                                                                         : a.destination_;
+        distance += Vec2::Distance(previous, end);
+    }
+    return distance;
+}
+
+void Navigation::PostUpdate(NavAgent& a, float dt) {
+    if (a.crowdIndex_ < 0) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+    if (!a.hasDestination_) {
+        a.remaining_ = 0.0f;
+    } else if (a.hasRequested_) {
+        a.remaining_ = Remaining(a);
+    }
+    if (a.hasDestination_ && a.remaining_ <= std::max(a.stoppingDistance, kArrive)) {
+        a.arrived_ = true;
+        dtVset(ag->vel, 0, 0, 0);
+    }
+    const bool halted = a.isStopped || a.arrived_ || !a.hasDestination_ || !(a.speed > 0.0f);
+    a.velocity_ = halted ? Vec2{} : Flat(ag->vel);
+    if (a.drivingBody_) {
+        if (auto* rb = a.GetComponent<Rigidbody2D>()) rb->SetVelocity(a.velocity_);
+        a.lastPosition_ = a.transform().Position();
+        return;
+    }
+    if (dt > 0.0f) {
+        const Vec2 next = Flat(ag->npos);
+        Transform& t = a.transform();
+        if (next != t.Position()) t.SetPosition(next);
+    }
+    a.lastPosition_ = a.transform().Position();
+}
+
+// --- The facade ---
+
+bool NavMesh::IsBuilt() { return Engine::Current().GetSystem<Navigation>().Mesh() != nullptr; }
+
+bool NavMesh::SamplePosition(Vec2 point, float maxDistance, Vec2& onMesh) {
+    const NavMeshData* mesh = Engine::Current().GetSystem<Navigation>().Mesh();
+    return mesh && mesh->SamplePosition(point, maxDistance, onMesh);
+}
+
+std::vector<Vec2> NavMesh::CalculatePath(Vec2 from, Vec2 to) {
+    const NavMeshData* mesh = Engine::Current().GetSystem<Navigation>().Mesh();
+    return mesh ? mesh->CalculatePath(from, to) : std::vector<Vec2>{};
+}
+
+}  // namespace vb

@@ -1,0 +1,77 @@
+#pragma once
+// Navigation: the mesh of the active scene and the agents that walk it.
+//
+// When a scene with a tile map is built, its floor becomes the navigation
+// mesh (settings from a NavMeshSettings component in the scene, if any); a
+// scene without one has no mesh and its agents stand still. Agents are
+// stepped together once a frame, after every component's OnFrame, with the
+// scaled frame time, so nothing walks while the clock is paused. Steering,
+// avoidance and path following are Detour's crowd; NavAgent.hpp says what
+// an agent does.
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/navigation/NavMeshData.hpp"
+
+class dtCrowd;
+struct dtCrowdAgentParams;
+
+namespace vb {
+
+class NavAgent;
+
+class Navigation final : public System {
+public:
+    explicit Navigation(Engine& engine);
+    ~Navigation() override;
+
+    void SceneBuilt(Scene& scene) override;
+    void Frame() override;
+
+    // Builds the mesh from a tile map now (scenes do it when built); false,
+    // and no mesh, when nothing walkable comes out.
+    bool Build(const TileMap& map, const NavMeshBuildSettings& settings = {});
+    void Clear();
+    const NavMeshData* Mesh() const { return mesh_.get(); }
+
+    // How agents are set up in the crowd; shared with the benchmark's bare
+    // Detour baseline so that both do the same work.
+    static void ConfigureCrowd(dtCrowd& crowd);
+    static void FillParams(dtCrowdAgentParams& params, float radius, float speed,
+                           float acceleration, bool avoidance);
+    static constexpr float kCrowdRadius = 1.0f;  // the largest radius the crowd plans for
+
+private:
+    friend class NavAgent;
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+    void DropCrowd();
+    bool EnsureCrowd();
+    void AddToCrowd(NavAgent& agent);
+    void Place(NavAgent& agent, Vec2 position);
+    void PreUpdate(NavAgent& agent);
+    void PostUpdate(NavAgent& agent, float dt);
+    void ApplyDestination(NavAgent& agent);
+    float Remaining(const NavAgent& agent) const;
+
+    std::unique_ptr<NavMeshData> mesh_;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    int capacity_ = 0;
+    float crowdRadius_ = 0.0f;
+    std::vector<NavAgent*> agents_;
+};
+
+// The active engine's mesh, for code that asks about places.
+class NavMesh {
+public:
+    static bool IsBuilt();
+    static bool SamplePosition(Vec2 point, float maxDistance, Vec2& onMesh);
+    static std::vector<Vec2> CalculatePath(Vec2 from, Vec2 to);
+};
+
+}  // namespace vb

@@ -1,0 +1,174 @@
+#pragma once
+// The physics world of an engine: one Box2D world, top-down (no gravity),
+// stepped on the engine's fixed game-time step.
+//
+// One step, in order:
+//   1. bodies and colliders that became live since the last step join the
+//      world (bodies first, so colliders find them), transforms moved by
+//      code reach their bodies (teleports), frozen axes and MovePosition
+//      targets are applied;
+//   2. Box2D steps;
+//   3. the transforms of moving bodies take their bodies' placement;
+//   4. triggers overlapping with neither body dynamic (which Box2D leaves
+//      out) are tested by the layer itself;
+//   5. contact and trigger callbacks are delivered (Collider2D.hpp).
+// Sleeping is off: a body at rest must still notice a trigger that appears
+// on top of it.
+//
+// When a scene with a tile map is built, its wall cells become static wall
+// objects (TileWallCollider2D) before the scene wakes.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/physics/Physics2D.hpp"
+
+class b2World;
+class b2Fixture;
+class b2Body;
+
+namespace vb {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsWorld final : public System {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    void PhysicsStep(float step) override;
+    void SceneBuilt(Scene& scene) override;
+
+    // Makes the wall objects of the scene's tile map, dormant (they wake with
+    // the scene). Returns them.
+    std::vector<GameObject*> BuildTileWalls(Scene& scene);
+    // Joins pending bodies and colliders and pushes moved transforms.
+    void SyncTransforms();
+
+    std::uint64_t StepCount() const { return stepCount_; }
+    std::size_t BodyCount() const { return bodies_.size(); }
+    std::size_t ColliderCount() const { return colliders_.size(); }
+
+    bool queriesStartInColliders = true;
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = true;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+
+    // --- Queries (Physics2D calls these) ---
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                         std::uint32_t mask);
+    std::vector<Collider2D*> OverlapCircle(Vec2 point, float radius, std::uint32_t mask,
+                                           bool firstOnly);
+    std::vector<Collider2D*> OverlapPoint(Vec2 point, std::uint32_t mask, bool firstOnly);
+    std::vector<Collider2D*> OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t mask,
+                                        bool firstOnly);
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    class Listener;
+    struct TriggerPair {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        int box2dCount = 0;   // touching Box2D contacts between their shapes
+        bool manual = false;  // found by the layer's own test (no dynamic body)
+        bool reported = false;
+        bool touched = false;
+        std::uint32_t generation = 0;
+    };
+    struct ContactInfo {
+        Vec2 normal{};  // from the first collider towards the second
+        Vec2 points[2]{};
+        int pointCount = 0;
+        Vec2 velocityA{};
+        Vec2 velocityB{};
+    };
+    struct Event {
+        enum class Kind { Contact, Enter, Stay, Exit } kind;
+        Collider2D* a;
+        Collider2D* b;
+        std::uint64_t key = 0;
+        std::uint32_t generation = 0;
+        ContactInfo contact;
+    };
+
+    // Called by the components.
+    void RequestAttach(Rigidbody2D& body);
+    void Detach(Rigidbody2D& body);
+    void Forget(Rigidbody2D& body);
+    void RequestAttach(Collider2D& collider);
+    void Detach(Collider2D& collider);
+    void Forget(Collider2D& collider);
+    void BodyDestroyed(Rigidbody2D& body);
+    void RebuildShapes(Collider2D& collider);
+    void ApplyBodyType(Rigidbody2D& body);
+    void ApplyMass(Rigidbody2D& body);
+    void ApplyMaterial(Collider2D& collider);
+
+    void ProcessPending();
+    void CreateBody(Rigidbody2D& body);
+    Rigidbody2D* OwnerOf(const Collider2D& collider) const;
+    void AttachCollider(Collider2D& collider, Rigidbody2D* body);
+    void CreateFixtures(Collider2D& collider);
+    void DestroyFixtures(Collider2D& collider);
+    void RemovePairsOf(Collider2D& collider);
+    static b2Body* BodyOf(const Collider2D& collider);
+
+    void LoadMasks();
+    void PushBody(Rigidbody2D& body);
+    void PushColliders();
+    void PushTransforms();
+    void PreStep(float step);
+    void PostStep();
+    void TestKinematicTriggers();
+    void CollectTriggerEvents();
+    bool StillOverlapping(const TriggerPair& pair) const;
+    bool CanOverlap(const Collider2D& a, const Collider2D& b) const;
+    void Flush();
+    void Deliver(std::size_t index);
+    template <class F>
+    void DeliverTo(std::size_t index, bool sideA, const char* hook, F&& call);
+
+    void SyncForQuery();
+    bool PassesQuery(const Collider2D& collider, std::uint32_t mask) const;
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                         std::uint32_t mask, bool closestOnly);
+
+    static std::uint64_t Key(const Collider2D& a, const Collider2D& b);
+    TriggerPair& PairFor(Collider2D& a, Collider2D& b);
+    void Touch(std::uint64_t key, TriggerPair& pair);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::uint64_t stepCount_ = 0;
+    std::uint32_t masks_[32] = {};  // which layers each layer collides with
+    bool masksLoaded_ = false;
+
+    std::vector<Rigidbody2D*> bodies_;  // in the world
+    std::vector<Rigidbody2D*> kinematicBodies_;
+    std::vector<Collider2D*> colliders_;  // in the world
+    std::vector<Rigidbody2D*> pendingBodies_;
+    std::vector<Collider2D*> pendingColliders_;
+
+    std::map<std::uint64_t, TriggerPair> triggerPairs_;
+    std::vector<std::uint64_t> touchedPairs_;
+    std::vector<std::uint64_t> manualPairs_;  // sorted
+    std::unordered_map<std::uint64_t, int> solidPairs_;  // pairs of multi-shape colliders
+    std::uint32_t pairGeneration_ = 0;
+
+    std::vector<Event> events_;
+    std::size_t nextEvent_ = 0;
+    bool dispatching_ = false;
+    int hold_ = 0;  // callbacks wait while the world is mid-change
+    bool stepping_ = false;
+};
+
+}  // namespace vb

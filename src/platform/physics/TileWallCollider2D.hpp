@@ -1,0 +1,58 @@
+#pragma once
+// The static walls of a scene's tile map: a few rectangles that cover every
+// wall cell of one kind (same tag and layer), merged so that a long wall is
+// one box and not one per cell. The physics world makes one object of these
+// per kind when a scene with a tile map is built; the object carries the
+// legend's tag and layer.
+#include <string>
+#include <vector>
+
+#include "platform/TileMap.hpp"
+#include "platform/physics/Collider2D.hpp"
+
+namespace vb {
+
+// A rectangle of cells: `width` by `height` cells from (col, row) right and down.
+struct TileRect {
+    int col = 0;
+    int row = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const TileRect&) const = default;
+};
+
+struct TileWallGroup {
+    std::string tag;
+    std::string layer;
+    std::vector<TileRect> rects;
+};
+
+// The wall cells merged greedily into rectangles (widest run first, then as
+// far down as the run repeats), grouped by tag and layer in the order the
+// groups first appear, top-left first.
+std::vector<TileWallGroup> MergeWallCells(const TileMap& map);
+// Likewise for the floor cells (the navigation mesh rasterises these).
+std::vector<TileRect> MergeFloorCells(const TileMap& map);
+
+class TileWallCollider2D : public Collider2D {
+public:
+    struct Box {
+        Vec2 center;
+        Vec2 size;
+    };
+    // Boxes in the object's space.
+    const std::vector<Box>& Boxes() const { return boxes_; }
+    void SetBoxes(std::vector<Box> boxes);
+    // The boxes of one group of a map, in world space.
+    static std::vector<Box> BoxesOf(const TileMap& map, const std::vector<TileRect>& rects);
+
+    void Describe(Fields& f) override;
+
+protected:
+    void BuildShapes(ShapeSink& sink) const override;
+
+private:
+    std::vector<Box> boxes_;
+};
+
+}  // namespace vb
