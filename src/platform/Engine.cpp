@@ -11,6 +11,11 @@
 namespace vb {
 namespace {
 Engine* gCurrent = nullptr;
+// Live engines, oldest first: when the current one goes, the newest left takes over.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 struct SystemType {
     std::type_index type;
@@ -30,12 +35,12 @@ bool Engine::RegisterSystem(std::type_index type, int order, SystemFactory facto
 
 Engine::Engine(EngineConfig config)
     : config_(config),
-      previous_(gCurrent),
       random_(config.seed),
       active_(std::make_unique<Scene>("", -1)),
       survivors_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       sequences_(std::make_unique<SequenceScheduler>(clock_)) {
     gCurrent = this;
+    LiveEngines().push_back(this);
     std::vector<SystemType> types = SystemTypes();
     std::stable_sort(types.begin(), types.end(),
                      [](const SystemType& a, const SystemType& b) { return a.order < b.order; });
@@ -53,7 +58,8 @@ Engine::~Engine() {
     survivors_.reset();
     sequences_.reset();
     while (!systems_.empty()) systems_.pop_back();
-    gCurrent = previous_;
+    std::erase(LiveEngines(), this);
+    gCurrent = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::Current() {

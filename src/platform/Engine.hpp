@@ -89,7 +89,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that runs now (the last one made and not yet destroyed).
+    // The engine that runs now: the one whose frame or load runs, else the
+    // newest one still alive.
     static Engine& Current();
     static Engine* CurrentOrNull();
 
@@ -193,7 +194,6 @@ private:
     void Guarded(const char* where, F&& f);
 
     EngineConfig config_;
-    Engine* previous_ = nullptr;
     Clock clock_;
     InputState input_;
     std::mt19937_64 random_;

@@ -14,6 +14,7 @@ namespace {
 class Level : public ::testing::Test {
 protected:
     void Start(bool mobile = false, Vec2 spawn = {0, 1}, int skin = 0) {
+        world.reset();  // one world at a time, as the game has
         world = std::make_unique<ServicesWorld>("level", mobile);
         world->Save().lastChackPointPos = {spawn.x, spawn.y};
         world->Save().selectedSkin = skin;
