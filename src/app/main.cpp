@@ -5,13 +5,15 @@
 
 #include "app/CommandLine.hpp"
 #include "backend/Backends.hpp"
+#include "backend/sdl/SdlRumble.hpp"
 #include "backend/sdl/SdlSound.hpp"
 #include "platform/Dump.hpp"
 #include "platform/Engine.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/SceneFile.hpp"
-#include "services/SaveSystem.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/haptics/Haptics.hpp"
+#include "services/SaveSystem.hpp"
 
 namespace {
 
@@ -37,7 +39,10 @@ int Run(const vb::CommandLine& cl) {
     options.wantScreenshot = !cl.screenshot.empty();
     std::unique_ptr<vb::Backend> backend = vb::MakeBackend(options);
     engine.SetBackend(backend.get());
-    if (!cl.headless) engine.GetSystem<vb::AudioSystem>().SetDevice(vb::MakeSdlSoundDevice());
+    if (!cl.headless) {
+        engine.GetSystem<vb::AudioSystem>().SetDevice(vb::MakeSdlSoundDevice());
+        engine.GetSystem<vb::Haptics>().SetDevice(vb::MakeSdlRumbleDevice());
+    }
     // No frames run without focus; the sound waits with them.
     backend->SetFocusListener([&engine](bool focused) {
         engine.GetSystem<vb::AudioSystem>().SetPaused(!focused);
