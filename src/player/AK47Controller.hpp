@@ -1,0 +1,20 @@
+#pragma once
+// The AK47: fires AK47 rounds, its shot sound on the level's looping gun source.
+#include "player/PlayerWeapon.hpp"
+
+namespace vb {
+
+class AK47Controller final : public PlayerWeapon {
+  public:
+    AK47Controller() : PlayerWeapon(kShotEffect, kGoldenBulletRate) {}
+
+    static constexpr int kShotEffect = 6;
+    static constexpr float kGoldenBulletRate = 0.14f;
+
+    Ref<AudioSource> _audioShootAK;
+
+  protected:
+    Ref<AudioSource>& ShotSource() override { return _audioShootAK; }
+};
+
+}  // namespace vb
