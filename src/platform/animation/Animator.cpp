@@ -67,7 +67,13 @@ void Animator::Warn(std::string_view name, const std::string& problem) const {
                  "): " + key);
 }
 
+void Animator::EnsureStarted() {
+    // Another component may drive the animator before the animator wakes.
+    if (state_ < 0 && controller.controller) Restart();
+}
+
 Animator::Value* Animator::Writable(std::string_view name, AnimatorParameter::Type type) {
+    EnsureStarted();
     const auto it = values_.find(name);
     if (it == values_.end()) {
         // Kept all the same, so game code reads back what it set.
@@ -98,16 +104,17 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    const auto it = values_.find(name);
-    return it != values_.end() && it->second.type == AnimatorParameter::Type::Float
-               ? it->second.number
-               : 0.0f;
+    if (const auto it = values_.find(name); it != values_.end())
+        return it->second.type == AnimatorParameter::Type::Float ? it->second.number : 0.0f;
+    const AnimatorParameter* p = Controller() ? Controller()->Parameter(name) : nullptr;
+    return p && p->type == AnimatorParameter::Type::Float ? p->defaultFloat : 0.0f;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const auto it = values_.find(name);
-    return it != values_.end() && it->second.type != AnimatorParameter::Type::Float &&
-           it->second.flag;
+    if (const auto it = values_.find(name); it != values_.end())
+        return it->second.type != AnimatorParameter::Type::Float && it->second.flag;
+    const AnimatorParameter* p = Controller() ? Controller()->Parameter(name) : nullptr;
+    return p && p->type == AnimatorParameter::Type::Bool && p->defaultBool;
 }
 
 // --- States ---
@@ -135,7 +142,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         Warn(state, "cannot play a state without a controller");
         return;
     }
-    if (state_ < 0) Restart();
+    EnsureStarted();
     const int index = ctl->StateIndex(state);
     if (index < 0) {
         Warn(state, "no such state");
@@ -219,7 +226,7 @@ void Animator::Fire(const AnimatorTransition& t) {
 void Animator::Advance(float seconds) {
     const auto ctl = controller.controller;
     if (!ctl) return;
-    if (state_ < 0) Restart();
+    EnsureStarted();
     if (!(seconds > 0)) return;  // a frozen clock moves nothing, fires nothing
 
     const AnimatorState& s = ctl->states[static_cast<std::size_t>(state_)];
@@ -343,7 +350,7 @@ std::vector<Animator::Listener> Animator::LiveListeners() {
 // --- Engine hooks ---
 
 void Animator::OnCreate() {
-    if (controller.controller) Restart();
+    EnsureStarted();
 }
 
 void Animator::OnActivated() {

@@ -139,6 +139,7 @@ class Animator : public Component {
     Value* Writable(std::string_view name, AnimatorParameter::Type type);
     void Warn(std::string_view name, const std::string& problem) const;
     void Restart();
+    void EnsureStarted();
     void Enter(int state);
     bool Holds(const AnimatorCondition& c) const;
     bool Ready(const AnimatorTransition& t) const;

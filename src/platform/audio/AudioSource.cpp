@@ -25,7 +25,8 @@ AudioSystem* AudioSource::System() const {
 
 void AudioSource::Play() {
     // A source on an inactive object stays silent, as it would stop at once.
-    if (!IsActiveAndEnabled()) return;
+    // One whose object is waking may play before its own turn to wake.
+    if (!Enabled() || !gameObject().ActiveInHierarchy()) return;
     std::shared_ptr<const SoundData> data;
     if (clip) {
         try {

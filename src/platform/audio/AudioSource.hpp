@@ -9,8 +9,8 @@
 // length. `volume` (0 to 1) may change while the clip plays and takes effect
 // at the end of the frame. Sound runs on the real clock: a paused game (time
 // scale 0) still clicks its buttons. A source stops when its object is
-// deactivated or destroyed; with `playOnAwake` it starts whenever it becomes
-// live.
+// deactivated or destroyed, and one that is disabled or on an inactive object
+// does not start; with `playOnAwake` it starts whenever it becomes live.
 #include <memory>
 
 #include "platform/Component.hpp"

@@ -277,6 +277,32 @@ TEST_F(AnimatorTest, AnAnimatorSwitchedOnAgainStartsAfresh) {
     EXPECT_EQ(kept.CurrentState(), "Dead");
 }
 
+TEST_F(AnimatorTest, AComponentWakingFirstMayDriveTheAnimatorBesideIt) {
+    // Sets up its object's animator as soon as it is created.
+    struct Driver : Component {
+        void OnCreate() override {
+            Animator* a = GetComponent<Animator>();
+            a->SetFloat("Speed", 2);
+            a->Play("Run");
+        }
+    };
+    GameObject& o = w.engine.CreateDormant(w.engine.ActiveScene(), "Driven");
+    o.AddComponent<SpriteRenderer>();
+    o.AddComponent<MoverBody>().log = &log;
+    o.AddComponent<Driver>();
+    Animator& a = o.AddComponent<Animator>();
+    SceneFile::ApplyFields(a, Json{{"controller", "Mover"}}, "Driven");
+    std::vector<std::string> warnings;
+    const vb::Log::Sink previous = vb::Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    w.engine.Wake({&o});
+    vb::Log::SetSink(previous);
+    EXPECT_EQ(a.CurrentState(), "Run");
+    EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 2.0f);
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(AnimatorTest, ScenesNameTheControllerAndTheClock) {
     GameObject& o = w.Make("FromScene");
     Animator& a = o.AddComponent<Animator>();

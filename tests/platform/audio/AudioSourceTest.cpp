@@ -186,6 +186,25 @@ TEST_F(AudioSourceTest, DeactivatingStopsDestroyingReleasesPlayOnAwakeStartsWhen
     EXPECT_EQ(events.back().kind, Kind::Release);
 }
 
+TEST_F(AudioSourceTest, AComponentWakingFirstMayPlayTheSourceBesideIt) {
+    // Plays its object's source as soon as it is created.
+    struct Starter : Component {
+        void OnCreate() override { GetComponent<AudioSource>()->Play(); }
+    };
+    GameObject& o = w.engine.CreateDormant(w.engine.ActiveScene(), "Jukebox");
+    o.AddComponent<Starter>();
+    AudioSource& s = o.AddComponent<AudioSource>();
+    s.clip = AudioClip("hum");
+    w.engine.Wake({&o});
+    EXPECT_TRUE(s.IsPlaying());
+
+    // A disabled source stays silent.
+    s.Stop();
+    s.SetEnabled(false);
+    s.Play();
+    EXPECT_FALSE(s.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, AClipMissingItsRecipeStopsTheSourceAndLogs) {
     std::vector<std::string> errors;
     const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
