@@ -106,7 +106,7 @@ private:
     bool simulated_ = false;
     bool pending_ = false;
     bool detaching_ = false;
-    std::size_t slot_ = 0;  // index in the world's collider list
+    std::size_t slot_ = 0;  // index in the world's list of static colliders
     int pairCount_ = 0;     // trigger and multi-shape contact pairs it is in
     int syncedLayer_ = 0;
     Vec2 syncedScale_{1, 1};

@@ -36,6 +36,14 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
     }
 }
 
+// An object without a parent is placed by its local values; skip the walk up.
+Vec2 WorldPosition(const GameObject& o) {
+    return o.Parent() ? o.transform().Position() : o.transform().LocalPosition();
+}
+float WorldRotation(const GameObject& o) {
+    return o.Parent() ? o.transform().Rotation() : o.transform().LocalRotation();
+}
+
 int LayerOf(const GameObject& o) {
     const int layer = o.Layer();
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -95,8 +103,10 @@ public:
         }
         if (a->fixtures_.size() > 1 || b->fixtures_.size() > 1) {
             // One contact per pair of colliders, however many shapes touch.
-            int& count = w_.solidPairs_[Key(*a, *b)];
-            if (count++ > 0) return;
+            SolidPair& pair = w_.solidPairs_[Key(*a, *b)];
+            if (pair.count++ > 0) return;
+            pair.a = a;
+            pair.b = b;
             ++a->pairCount_;
             ++b->pairCount_;
         }
@@ -134,7 +144,7 @@ public:
         }
         if (a->fixtures_.size() > 1 || b->fixtures_.size() > 1) {
             auto it = w_.solidPairs_.find(key);
-            if (it == w_.solidPairs_.end() || --it->second > 0) return;
+            if (it == w_.solidPairs_.end() || --it->second.count > 0) return;
             w_.solidPairs_.erase(it);
             --a->pairCount_;
             --b->pairCount_;
@@ -159,18 +169,28 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the world goes; any left forget it.
+    auto forget = [](Collider2D* c) {
+        c->fixtures_.clear();
+        c->ownBody_ = nullptr;
+        c->attachedBody_ = nullptr;
+        c->simulated_ = false;
+        c->world_ = nullptr;
+    };
     for (Rigidbody2D* rb : bodies_) {
+        for (Collider2D* c : rb->colliders_) forget(c);
+        rb->colliders_.clear();
         rb->body_ = nullptr;
         rb->world_ = nullptr;
     }
-    for (Collider2D* c : colliders_) {
-        c->fixtures_.clear();
-        c->ownBody_ = nullptr;
-        c->simulated_ = false;
-        c->world_ = nullptr;
-    }
+    for (Collider2D* c : staticColliders_) forget(c);
     for (Rigidbody2D* rb : pendingBodies_) rb->world_ = nullptr;
     for (Collider2D* c : pendingColliders_) c->world_ = nullptr;
+}
+
+std::size_t PhysicsWorld::ColliderCount() const {
+    std::size_t count = staticColliders_.size();
+    for (const Rigidbody2D* rb : bodies_) count += rb->colliders_.size();
+    return count;
 }
 
 Vec2 PhysicsWorld::Gravity() const { return V(world_->GetGravity()); }
@@ -202,9 +222,9 @@ void PhysicsWorld::LoadMasks() {
 }
 
 void PhysicsWorld::PushBody(Rigidbody2D& rb) {
-    const Transform& t = rb.transform();
-    const Vec2 p = t.Position();
-    const float r = t.Rotation();
+    const GameObject& o = rb.gameObject();
+    const Vec2 p = WorldPosition(o);
+    const float r = WorldRotation(o);
     if (Near(p, rb.syncedPosition_) && Near(r, rb.syncedRotation_)) return;
     // Moved by code since the last step: a teleport.
     rb.body_->SetTransform(B(p), r * kDeg2Rad);
@@ -213,39 +233,42 @@ void PhysicsWorld::PushBody(Rigidbody2D& rb) {
     rb.frozenPosition_ = p;
 }
 
-void PhysicsWorld::PushColliders() {
-    for (Collider2D* c : colliders_) {
-        GameObject& o = c->gameObject();
-        if (LayerOf(o) != c->syncedLayer_) {
-            c->syncedLayer_ = LayerOf(o);
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-        }
-        const Transform& t = o.transform();
-        if (c->ownBody_) {
-            const Vec2 p = t.Position();
-            const float r = t.Rotation();
-            if (!Near(p, c->syncedPosition_) || !Near(r, c->syncedRotation_)) {
-                c->ownBody_->SetTransform(B(p), r * kDeg2Rad);
-                c->syncedPosition_ = p;
-                c->syncedRotation_ = r;
-            }
-        }
-        bool reshape = !Near(t.LossyScale(), c->syncedScale_);
-        if (c->attachedBody_ && &c->attachedBody_->gameObject() != &o)
-            reshape = reshape || !Near(t.LocalPosition(), c->syncedLocalPosition_) ||
-                      !Near(t.LocalRotation(), c->syncedLocalRotation_);
-        if (reshape) RebuildShapes(*c);
+// A collider's layer, scale and place on its body may have changed by code.
+void PhysicsWorld::PushCollider(Collider2D& c) {
+    const GameObject& o = c.gameObject();
+    if (LayerOf(o) != c.syncedLayer_) {
+        c.syncedLayer_ = LayerOf(o);
+        for (b2Fixture* f : c.fixtures_) f->Refilter();
     }
+    if (c.ownBody_) {
+        const Vec2 p = WorldPosition(o);
+        const float r = WorldRotation(o);
+        if (!Near(p, c.syncedPosition_) || !Near(r, c.syncedRotation_)) {
+            c.ownBody_->SetTransform(B(p), r * kDeg2Rad);
+            c.syncedPosition_ = p;
+            c.syncedRotation_ = r;
+        }
+    }
+    const Transform& t = o.transform();
+    bool reshape = !Near(o.Parent() ? t.LossyScale() : t.LocalScale(), c.syncedScale_);
+    if (c.attachedBody_ && &c.attachedBody_->gameObject() != &o)
+        reshape = reshape || !Near(t.LocalPosition(), c.syncedLocalPosition_) ||
+                  !Near(t.LocalRotation(), c.syncedLocalRotation_);
+    if (reshape) RebuildShapes(c);
 }
 
 void PhysicsWorld::PushTransforms() {
-    for (Rigidbody2D* rb : bodies_) PushBody(*rb);
-    PushColliders();
+    for (Rigidbody2D* rb : bodies_) {
+        PushBody(*rb);
+        for (Collider2D* c : rb->colliders_) PushCollider(*c);
+    }
+    for (Collider2D* c : staticColliders_) PushCollider(*c);
 }
 
 void PhysicsWorld::PreStep(float step) {
     for (Rigidbody2D* rb : bodies_) {
         PushBody(*rb);
+        for (Collider2D* c : rb->colliders_) PushCollider(*c);
         b2Body* b = rb->body_;
         if (rb->bodyType_ == RigidbodyType2D::Static) {
             rb->hasMoveTarget_ = false;
@@ -273,7 +296,7 @@ void PhysicsWorld::PreStep(float step) {
             b->SetLinearVelocity(v);
         }
     }
-    PushColliders();
+    for (Collider2D* c : staticColliders_) PushCollider(*c);
 }
 
 void PhysicsWorld::PostStep() {
@@ -293,12 +316,13 @@ void PhysicsWorld::PostStep() {
         const Vec2 p = V(pos);
         const float degrees = angle * kRad2Deg;
         Transform& t = rb->transform();
+        const bool root = rb->gameObject().Parent() == nullptr;
         if (p != rb->syncedPosition_) {
-            t.SetPosition(p);
+            root ? t.SetLocalPosition(p) : t.SetPosition(p);
             rb->syncedPosition_ = p;
         }
         if (degrees != rb->syncedRotation_) {
-            t.SetRotation(degrees);
+            root ? t.SetLocalRotation(degrees) : t.SetRotation(degrees);
             rb->syncedRotation_ = degrees;
         }
         if (rb->hasMoveTarget_) {
@@ -554,16 +578,13 @@ void PhysicsWorld::RemovePairsOf(Collider2D& c) {
     if (c.pairCount_ == 0) return;
     // What is left are contacts of shapes of many pieces.
     for (auto it = solidPairs_.begin(); it != solidPairs_.end();) {
-        const std::uint32_t lo = static_cast<std::uint32_t>(it->first >> 32);
-        const std::uint32_t hi = static_cast<std::uint32_t>(it->first);
-        if (lo != c.serial_ && hi != c.serial_) {
+        const SolidPair& pair = it->second;
+        if (pair.a != &c && pair.b != &c) {
             ++it;
             continue;
         }
-        const std::uint32_t otherSerial = lo == c.serial_ ? hi : lo;
-        for (Collider2D* other : colliders_)
-            if (other->serial_ == otherSerial) --other->pairCount_;
-        --c.pairCount_;
+        --pair.a->pairCount_;
+        --pair.b->pairCount_;
         it = solidPairs_.erase(it);
     }
 }
@@ -663,8 +684,10 @@ void PhysicsWorld::AttachCollider(Collider2D& c, Rigidbody2D* rb) {
         c.syncedRotation_ = t.Rotation();
     }
     c.simulated_ = true;
-    c.slot_ = colliders_.size();
-    colliders_.push_back(&c);
+    if (!rb) {
+        c.slot_ = staticColliders_.size();
+        staticColliders_.push_back(&c);
+    }
     CreateFixtures(c);
     if (rb) ApplyMass(*rb);
 }
@@ -801,15 +824,15 @@ void PhysicsWorld::Detach(Collider2D& c) {
     if (c.ownBody_) {
         world_->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
+        Collider2D* last = staticColliders_.back();
+        staticColliders_[c.slot_] = last;
+        last->slot_ = c.slot_;
+        staticColliders_.pop_back();
     } else if (Rigidbody2D* rb = c.attachedBody_) {
         std::erase(rb->colliders_, &c);
         ApplyMass(*rb);
     }
     c.attachedBody_ = nullptr;
-    Collider2D* last = colliders_.back();
-    colliders_[c.slot_] = last;
-    last->slot_ = c.slot_;
-    colliders_.pop_back();
     c.simulated_ = false;
     RemovePairsOf(c);
     c.detaching_ = false;

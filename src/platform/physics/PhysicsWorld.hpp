@@ -51,7 +51,7 @@ public:
 
     std::uint64_t StepCount() const { return stepCount_; }
     std::size_t BodyCount() const { return bodies_.size(); }
-    std::size_t ColliderCount() const { return colliders_.size(); }
+    std::size_t ColliderCount() const;
 
     bool queriesStartInColliders = true;
     bool queriesHitTriggers = true;
@@ -124,7 +124,7 @@ private:
 
     void LoadMasks();
     void PushBody(Rigidbody2D& body);
-    void PushColliders();
+    void PushCollider(Collider2D& collider);
     void PushTransforms();
     void PreStep(float step);
     void PostStep();
@@ -154,14 +154,19 @@ private:
 
     std::vector<Rigidbody2D*> bodies_;  // in the world
     std::vector<Rigidbody2D*> kinematicBodies_;
-    std::vector<Collider2D*> colliders_;  // in the world
+    std::vector<Collider2D*> staticColliders_;  // in the world without a Rigidbody2D
     std::vector<Rigidbody2D*> pendingBodies_;
     std::vector<Collider2D*> pendingColliders_;
 
     std::map<std::uint64_t, TriggerPair> triggerPairs_;
     std::vector<std::uint64_t> touchedPairs_;
     std::vector<std::uint64_t> manualPairs_;  // sorted
-    std::unordered_map<std::uint64_t, int> solidPairs_;  // pairs of multi-shape colliders
+    struct SolidPair {
+        int count = 0;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+    };
+    std::unordered_map<std::uint64_t, SolidPair> solidPairs_;  // pairs of multi-shape colliders
     std::uint32_t pairGeneration_ = 0;
 
     std::vector<Event> events_;
