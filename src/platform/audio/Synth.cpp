@@ -283,6 +283,8 @@ void RenderNote(const Voice& v, const Note& note, int rate, std::vector<double>&
                 s = phase < v.duty ? 1.0 : -1.0;
                 s += PolyBlep(phase, dt);
                 s -= PolyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
+                // A narrow pulse sits off centre; centred, its envelope thumps less.
+                s -= 2.0 * v.duty - 1.0;
                 break;
             }
             case Wave::Saw:
