@@ -8,19 +8,21 @@
 namespace vb {
 
 class CameraTarget : public Component {
-public:
+  public:
     float threshold = 3.0f;
     Ref<Camera> mainCam;
     Ref<GameObject> player;
 
     bool RunningCutscene() const { return runningCutscene_; }
 
-    void Describe(Fields& f) override { f("threshold", threshold)("mainCam", mainCam); }
+    void Describe(Fields& f) override {
+        f("threshold", threshold)("mainCam", mainCam)("player", player);
+    }
     void OnCreate() override;
     void OnStart() override;
     void OnPhysicsStep() override;
 
-private:
+  private:
     // Taken once when created; no level controller may exist yet then.
     bool runningCutscene_ = false;
 };

@@ -1,0 +1,48 @@
+#include "player/Vest.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "services/GameManager.hpp"
+
+namespace vb {
+
+VB_COMPONENT(Vest);
+
+namespace {
+constexpr int kVestEffect = 11;
+
+void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
+    for (const Ref<GameObject>& o : objects)
+        if (GameObject* obj = o.Get()) obj->SetActive(shown);
+}
+}  // namespace
+
+void Vest::OnStart() {
+    _playerController = FindObjectOfType<PlayerController>();
+    _playerHud = FindObjectOfType<PlayerHUD>();
+    if (GameObject* source = FindWithTag("AudioSource"))
+        _audioSourceVest = source->GetComponent<AudioSource>();
+}
+
+void Vest::OnTriggerEnter(Collider2D& other) {
+    // Still in the world until the end of the frame: it acts once.
+    if (gameObject().IsDestroyPending() || !other.gameObject().CompareTag("Player")) return;
+    if (AudioSource* source = _audioSourceVest.Get())
+        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kVestEffect);
+    if (PlayerController* player = _playerController.Get()) player->SetPlayerLife(kVestLife);
+    RefillHearts();
+    Destroy(gameObject());
+}
+
+// The HUD only ever empties hearts; filling them again is the vest's job.
+// The armour heart for life 8 the HUD shows by itself.
+void Vest::RefillHearts() {
+    const PlayerHUD* hud = _playerHud.Get();
+    if (!hud) return;
+    ShowAll(hud->fullHeartBar, true);
+    ShowAll(hud->halfHeartBar, false);
+    ShowAll(hud->emptyHeartBar, false);
+}
+
+}  // namespace vb

@@ -1,0 +1,33 @@
+#include "session/Coin.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "services/GameManager.hpp"
+#include "services/SaveSystem.hpp"
+
+namespace vb {
+
+VB_COMPONENT(Coin);
+
+namespace {
+constexpr int kCoinEffect = 1;
+}
+
+void Coin::OnStart() {
+    if (GameObject* source = FindWithTag("AudioSource"))
+        _audioSourceCoin = source->GetComponent<AudioSource>();
+}
+
+void Coin::OnTriggerEnter(Collider2D& other) {
+    // The coin stays in the world until the end of the frame: a second
+    // touch before then must not pay again.
+    if (gameObject().IsDestroyPending() || !other.gameObject().CompareTag("Player")) return;
+    SaveSystem::LocalData().numberOfCoins += priceCoin;
+    SaveSystem::Save();
+    if (AudioSource* source = _audioSourceCoin.Get())
+        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kCoinEffect);
+    Destroy(gameObject());
+}
+
+}  // namespace vb

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "ServicesWorld.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
+#include "player/PlayerWeapon.hpp"
+#include "session/CameraTarget.hpp"
+#include "session/CheckpointController.hpp"
+#include "session/Coin.hpp"
+#include "session/GameController.hpp"
+
+namespace vb::test {
+namespace {
+
+// What the save file holds now, read past the live record.
+SaveData OnDisk() {
+    std::ifstream in(SaveSystem::SavePath(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return DecodeSaveData(bytes);
+}
+
+// The real bank entry on PC, with its checkpoint, coins and power-ups.
+class BankEntryPickups : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.Save().lastChackPointPos = {0, 1};
+        world.Save().numberOfCoins = 0;
+        // The bank entry's own music sits after the five the code uses.
+        world.Audio()._listAudioMusic.emplace_back("music/5");
+        world.w.engine.LoadSceneNow("BankEntry_PC");
+        Step();
+    }
+    void Step(int frames = 1) { world.w.Step(frames); }
+    void Seconds(double s) { world.w.StepSeconds(s); }
+    GameObject* Find(const std::string& path) {
+        return world.w.engine.ActiveScene().FindPath(path);
+    }
+    GameObject& Player() {
+        GameObject* p = FindWithTag("Player");
+        if (!p) throw std::runtime_error("no player");
+        return *p;
+    }
+    // Puts the player somewhere and lets the physics notice.
+    void MovePlayer(Vec2 to) {
+        Player().transform().SetPosition(to);
+        Step(2);
+    }
+    AudioSource& Tagged(const char* tag) { return *FindWithTag(tag)->GetComponent<AudioSource>(); }
+    void Restart() {
+        GameController::Instance()->ButtonRestart();
+        Seconds(0.5);
+    }
+
+    ServicesWorld world{"pickups"};
+};
+
+TEST_F(BankEntryPickups, TheLevelStartsItsOwnMusic) {
+    const AudioSource& music = *world.Audio()._audioSourceMusic;
+    EXPECT_EQ(music.clip.name, "music/5");
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(music.loop);
+}
+
+TEST_F(BankEntryPickups, ACheckpointMovesTheSpawnForTheNextRestart) {
+    GameObject& checkpoint = *Find("Pickups/CheckpointNorth");
+    const Vec2 at = checkpoint.transform().Position();
+    GameObject& display = *Find("Pickups/CheckpointCanvas/CheckpointReached");
+    ASSERT_FALSE(display.ActiveSelf());
+
+    MovePlayer(at + Vec2{1.5f, 0});  // anywhere across the passage
+    EXPECT_EQ(Vec2(world.Save().lastChackPointPos), at);
+    EXPECT_EQ(Vec2(OnDisk().lastChackPointPos), at);
+    EXPECT_TRUE(display.ActiveSelf());
+    const AudioSource& sound = Tagged("AudioCheckPoint");
+    EXPECT_EQ(sound.clip.name, "fx/25");
+    EXPECT_TRUE(sound.IsPlaying());
+    Seconds(1.7);  // the banner's animation hides it at its end
+    EXPECT_FALSE(display.ActiveSelf());
+
+    Restart();
+    EXPECT_NEAR(Player().transform().Position().x, at.x, 1e-4);
+    EXPECT_NEAR(Player().transform().Position().y, at.y, 1e-4);
+}
+
+TEST_F(BankEntryPickups, WalkingThroughACheckpointAgainSavesAndSoundsAgain) {
+    GameObject& checkpoint = *Find("Pickups/CheckpointNorth");
+    const Vec2 at = checkpoint.transform().Position();
+    MovePlayer(at);
+    MovePlayer({0, 1});
+    AudioSource& sound = Tagged("AudioCheckPoint");
+    sound.Stop();
+    // Moved elsewhere in between: the second pass must write it again.
+    world.Save().lastChackPointPos = {9, 9};
+    SaveSystem::Save();
+    MovePlayer(at);
+    EXPECT_EQ(Vec2(OnDisk().lastChackPointPos), at);
+    EXPECT_TRUE(sound.IsPlaying());
+    EXPECT_TRUE(Find("Pickups/CheckpointCanvas/CheckpointReached")->ActiveSelf());
+}
+
+TEST_F(BankEntryPickups, ACoinIsSavedGoneAndBackAfterARestart) {
+    const std::string path = "Pickups/Coins/LobbyCoin4";
+    GameObject& coin = *Find(path);
+    coin.GetComponent<Coin>()->priceCoin = 5;
+    const Vec2 at = coin.transform().Position();
+    world.Save().numberOfCoins = 2;
+
+    MovePlayer(at);
+    EXPECT_EQ(world.Save().numberOfCoins, 7);
+    EXPECT_EQ(OnDisk().numberOfCoins, 7);
+    EXPECT_EQ(Find(path), nullptr);
+    EXPECT_EQ(Tagged("AudioSource").clip.name, "fx/1");
+    Step();
+    EXPECT_EQ(Find("Canvas/HUD/CoinsText")->GetComponent<Text>()->text, "7");
+
+    MovePlayer({0, 1});
+    Restart();
+    GameObject* again = Find(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->transform().Position(), at);
+    EXPECT_EQ(world.Save().numberOfCoins, 7);  // only the wallet is remembered
+    MovePlayer(at);
+    EXPECT_EQ(world.Save().numberOfCoins, 8);  // the scene's own price, 1
+}
+
+TEST_F(BankEntryPickups, ACoinTouchedByTwoCollidersAtOncePaysOnce) {
+    GameObject& second = world.w.Make("Feet", &Player());
+    second.SetTag("Player");
+    second.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    MovePlayer(Find("Pickups/Coins/LobbyCoin5")->transform().Position());
+    EXPECT_EQ(world.Save().numberOfCoins, 1);
+}
+
+TEST_F(BankEntryPickups, TheCoinsBesideTheSpawnAreCollectedByWalking) {
+    world.w.input().SetKey(Key::D, true);
+    Seconds(1.0);
+    world.w.input().SetKey(Key::D, false);
+    EXPECT_EQ(world.Save().numberOfCoins, 3);
+    EXPECT_EQ(Find("Pickups/Coins/LobbyCoin1"), nullptr);
+    EXPECT_EQ(Find("Pickups/Coins/LobbyCoin3"), nullptr);
+}
+
+TEST_F(BankEntryPickups, TheGoldenBulletLastsUntilTheLevelIsLoadedAgain) {
+    const std::string path = "Pickups/GoldenBullet";
+    const Vec2 at = Find(path)->transform().Position();
+    ASSERT_FALSE(GameController::Instance()->CaughtGoldenBullet());
+    MovePlayer(at);
+    EXPECT_TRUE(GameController::Instance()->CaughtGoldenBullet());
+    EXPECT_EQ(Find(path), nullptr);
+    EXPECT_EQ(Tagged("AudioSource").clip.name, "fx/10");
+    for (const PlayerWeapon* weapon : FindObjectsOfType<PlayerWeapon>())
+        EXPECT_EQ(weapon->fireRate, weapon->GoldenBulletRate()) << weapon->TypeName();
+
+    Restart();
+    EXPECT_FALSE(GameController::Instance()->CaughtGoldenBullet());
+    EXPECT_NE(Find(path), nullptr);
+}
+
+TEST_F(BankEntryPickups, ACameraTargetMadeDuringACutsceneStaysOnThePlayer) {
+    GameController::Instance()->SetRunningCutscene(true);
+    GameObject& object = world.w.Make("LateTarget");
+    auto& target = object.AddComponent<CameraTarget>();
+    target.mainCam = Camera::Main();
+    world.w.input().SetPointer({1280, 720});
+    Step(3);
+    EXPECT_TRUE(target.RunningCutscene());
+    EXPECT_EQ(object.transform().Position(), Player().transform().Position());
+}
+
+}  // namespace
+}  // namespace vb::test
