@@ -958,14 +958,18 @@ std::vector<Collider2D*> Gather(b2World& world, const b2AABB& box, Test&& test) 
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t mask, bool firstOnly) {
     SyncForQuery();
+    std::vector<Collider2D*> found = CollidersAt(point, mask);
+    if (firstOnly && found.size() > 1) found.resize(1);
+    return found;
+}
+
+std::vector<Collider2D*> PhysicsWorld::CollidersAt(Vec2 point, std::uint32_t mask) {
     b2AABB box;
     box.lowerBound = B(point - Vec2{1e-4f, 1e-4f});
     box.upperBound = B(point + Vec2{1e-4f, 1e-4f});
-    std::vector<Collider2D*> found = Gather(*world_, box, [&](b2Fixture* f) {
+    return Gather(*world_, box, [&](b2Fixture* f) {
         return PassesQuery(*ColliderOf(f), mask) && f->TestPoint(B(point));
     });
-    if (firstOnly && found.size() > 1) found.resize(1);
-    return found;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::uint32_t mask,
@@ -1047,7 +1051,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     if (d == Vec2{} || !(distance >= 0.0f)) return hits;
     const bool endless = std::isinf(distance);
     const float length = endless ? kFarAway : distance;
-    const std::vector<Collider2D*> inside = OverlapPoint(origin, mask, false);
+    const std::vector<Collider2D*> inside = CollidersAt(origin, mask);
     if (queriesStartInColliders) {
         for (Collider2D* c : inside) {
             RaycastHit2D hit;

@@ -139,6 +139,7 @@ private:
 
     void SyncForQuery();
     bool PassesQuery(const Collider2D& collider, std::uint32_t mask) const;
+    std::vector<Collider2D*> CollidersAt(Vec2 point, std::uint32_t mask);
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                          std::uint32_t mask, bool closestOnly);
 

@@ -125,6 +125,36 @@ TEST(PhysicsCallbacks, StayComesOnEveryStepAfterTheEnter) {
     f.w.Step(30);
     EXPECT_EQ(f.zoneLog.Count("stay Player"), static_cast<int>(f.k.world().StepCount() - steps));
     EXPECT_EQ(f.zoneLog.CountPrefix("exit"), 0);
+    // Only live components hear.
+    f.zoneLog.SetEnabled(false);
+    f.zoneLog.log.clear();
+    f.w.Step(10);
+    EXPECT_TRUE(f.zoneLog.log.empty());
+    EXPECT_GT(f.playerLog.Count("stay Zone"), 0);
+}
+
+TEST(PhysicsCallbacks, SwitchingTheBodyTypeInsideKeepsTheOverlapUntilBothAreStatic) {
+    ZoneFixture f;
+    f.w.Step(3);
+    const struct {
+        RigidbodyType2D type;
+        std::vector<std::string> after;  // what the zone heard since the last switch, less stays
+    } steps[] = {
+        {RigidbodyType2D::Kinematic, {}},
+        {RigidbodyType2D::Dynamic, {}},
+        {RigidbodyType2D::Static, {"exit Player"}},  // two static colliders never meet
+        {RigidbodyType2D::Kinematic, {"enter Player"}},
+        {RigidbodyType2D::Dynamic, {}},
+    };
+    for (const auto& s : steps) {
+        f.zoneLog.log.clear();
+        f.body.SetBodyType(s.type);
+        f.w.Step(4);
+        std::vector<std::string> heard;
+        for (const std::string& e : f.zoneLog.log)
+            if (e.rfind("stay", 0) != 0) heard.push_back(e);
+        EXPECT_EQ(heard, s.after) << "after turning " << static_cast<int>(s.type);
+    }
 }
 
 TEST(PhysicsCallbacks, DeactivatingAnObjectInsideEndsItsOverlapAtOnce) {
