@@ -254,13 +254,15 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return o;
 }
 
+// An object and all below it, parents before children.
+void Engine::AppendTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.children_) AppendTree(*child, out);
+}
+
 void Engine::Wake(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> order;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        order.push_back(&o);
-        for (GameObject* child : o.children_) collect(*child);
-    };
-    for (GameObject* root : roots) collect(*root);
+    for (GameObject* root : roots) AppendTree(*root, order);
     // Everything is awake (and findable) before the first hook runs.
     for (GameObject* o : order) {
         o->dormant_ = false;
@@ -272,33 +274,28 @@ void Engine::Wake(const std::vector<GameObject*>& roots) {
         if (GameObject* o = ref.Get(); o && o->activeInHierarchy_) SyncComponents(*o);
 }
 
-void Engine::Destroy(GameObject& object, float delay) {
+template <class T>
+void Engine::DestroyLater(T& target, float delay, std::vector<Ref<T>>& pending) {
     if (delay > 0.0f) {
-        delayedDestroys_.push_back({object.Life(), clock_.gameTime + delay});
+        delayedDestroys_.push_back({target.Life(), clock_.gameTime + delay});
         return;
     }
-    if (object.destroyPending_) return;
-    object.destroyPending_ = true;
-    pendingObjectDestroys_.emplace_back(&object);
+    if (target.destroyPending_) return;
+    target.destroyPending_ = true;
+    pending.emplace_back(&target);
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    DestroyLater(object, delay, pendingObjectDestroys_);
 }
 
 void Engine::Destroy(Component& component, float delay) {
-    if (delay > 0.0f) {
-        delayedDestroys_.push_back({component.Life(), clock_.gameTime + delay});
-        return;
-    }
-    if (component.destroyPending_) return;
-    component.destroyPending_ = true;
-    pendingComponentDestroys_.emplace_back(&component);
+    DestroyLater(component, delay, pendingComponentDestroys_);
 }
 
 void Engine::DestroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (GameObject* child : o.children_) collect(*child);
-    };
-    collect(object);
+    AppendTree(object, subtree);
     for (GameObject* o : subtree) {
         o->destroyPending_ = true;
         for (std::size_t i = 0; i < o->components_.size(); ++i) TearDown(*o->components_[i]);
@@ -325,11 +322,7 @@ void Engine::SurviveSceneChange(GameObject& object) {
 
 void Engine::MoveToScene(GameObject& object, Scene& scene) {
     std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (GameObject* child : o.children_) collect(*child);
-    };
-    collect(object);
+    AppendTree(object, subtree);
     for (GameObject* o : subtree) {
         Scene* from = o->scene_;
         if (from == &scene) continue;

@@ -190,6 +190,9 @@ private:
     void SyncComponents(GameObject& object);
     void MoveToScene(GameObject& object, Scene& scene);
     void CompactComponents();
+    static void AppendTree(GameObject& root, std::vector<GameObject*>& out);
+    template <class T>
+    void DestroyLater(T& target, float delay, std::vector<Ref<T>>& pending);
     template <class F>
     void Guarded(const char* where, F&& f);
 
