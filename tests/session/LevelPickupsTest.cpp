@@ -7,10 +7,12 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "player/PlayerWeapon.hpp"
+#include "session/CameraShakeController.hpp"
 #include "session/CameraTarget.hpp"
 #include "session/CheckpointController.hpp"
 #include "session/Coin.hpp"
 #include "session/GameController.hpp"
+#include "session/ShockWaveManager.hpp"
 
 namespace vb::test {
 namespace {
@@ -157,6 +159,25 @@ TEST_F(BankEntryPickups, TheGoldenBulletLastsUntilTheLevelIsLoadedAgain) {
     Restart();
     EXPECT_FALSE(GameController::Instance()->CaughtGoldenBullet());
     EXPECT_NE(Find(path), nullptr);
+}
+
+TEST_F(BankEntryPickups, ExplosionsFindTheShakeAndTheWaveOfTheLevel) {
+    CameraShakeController* shake = FindObjectOfType<CameraShakeController>();
+    ASSERT_NE(shake, nullptr);
+    VirtualCamera* followed = shake->GetComponent<VirtualCamera>();
+    ASSERT_NE(followed, nullptr);
+    shake->ShakeCamera(2, 0.2f);
+    EXPECT_EQ(followed->noiseAmplitude, 2.0f);
+
+    ShockWaveManager* wave = FindObjectOfType<ShockWaveManager>();
+    ASSERT_NE(wave, nullptr);
+    ASSERT_NE(wave->_material, nullptr);
+    EXPECT_EQ(wave->_material->shader, "shockwave");
+    EXPECT_EQ(wave->shockWaveRend->GetMaterial(),
+              wave->_material);  // the ring drawn is the one driven
+    wave->ActivateShockWave();
+    Seconds(0.3);
+    EXPECT_GT(wave->_material->GetFloat(ShockWaveManager::WaveDistanceFromCenter()), 0.2f);
 }
 
 TEST_F(BankEntryPickups, ACameraTargetMadeDuringACutsceneStaysOnThePlayer) {
