@@ -164,7 +164,7 @@ Sequence PlayerHUD::Death() {
     if (_playerController) Destroy(_playerController->gameObject());
     if (cooldownBar) Destroy(*cooldownBar);
     // Nothing is saved: the level starts over from the last saved spawn.
-    Scenes::Load(Scenes::ActiveBuildIndex());
+    Scenes::Reload();
 }
 
 }  // namespace vb
