@@ -15,13 +15,15 @@
 // object: angularSpeed, updateRotation and updateUpAxis are kept for scenes
 // but have no effect in 2D.
 //
-// With a dynamic Rigidbody2D on its object the agent steers the body: it
-// sets the body's velocity and the physics step moves it, so walls and other
-// bodies still block it; the agent follows wherever the body ends up. It lets
-// go (velocity zero) when it stops or is disabled. Without one, or with a
-// kinematic or static body, the agent writes the object's position itself.
-// Moving the object from code is picked up the next frame (a small move slides
-// the agent along the mesh, a jump places it anew).
+// The agent places its object itself, whatever body the object has: the body
+// follows as a teleport at the next physics step, and whatever that step does
+// to it (pushing it out of a wall's corner when its collider is wider than
+// the mesh's agent radius, a shove from the player) the agent takes up the
+// next frame, so an agent slides round corners instead of sticking to them. A
+// dynamic body's own velocity is held at zero while the agent is on, so that
+// a shove does not become a drift. Moving the object from code is picked up
+// the next frame too (a small move slides the agent along the mesh, a jump
+// places it anew).
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 

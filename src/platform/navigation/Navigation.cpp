@@ -160,7 +160,7 @@ void Navigation::Unregister(NavAgent& a) {
     a.hasRequested_ = false;
     if (a.hasDestination_) a.destinationDirty_ = true;
     if (a.drivingBody_) {
-        // Let go of the body: it does not glide on once the agent is off.
+        // It does not glide on once the agent is off.
         if (auto* rb = a.GetComponent<Rigidbody2D>()) rb->SetVelocity({});
         a.drivingBody_ = false;
     }
@@ -224,12 +224,12 @@ void Navigation::PreUpdate(NavAgent& a) {
     if (a.crowdIndex_ < 0) return;
     dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
 
-    // Follow the object where something else moved it.
+    // Follow the object where something else moved it: code, or the physics
+    // step pushing its body out of a wall's corner or away from the player.
     const Rigidbody2D* rb = a.GetComponent<Rigidbody2D>();
     a.drivingBody_ = rb && rb->IsSimulated() && rb->BodyType() == RigidbodyType2D::Dynamic;
     const Vec2 position = a.transform().Position();
-    const Vec2 reference = a.drivingBody_ ? Flat(ag->npos) : a.lastPosition_;
-    const float moved = Vec2::Distance(position, reference);
+    const float moved = Vec2::Distance(position, a.lastPosition_);
     if (moved > 1e-4f) {
         if (moved < kFollow && ag->state == DT_CROWDAGENT_STATE_WALKING) {
             float pos[3];
@@ -329,11 +329,10 @@ void Navigation::PostUpdate(NavAgent& a, float dt) {
     }
     const bool halted = a.isStopped || a.arrived_ || !a.hasDestination_ || !(a.speed > 0.0f);
     a.velocity_ = halted ? Vec2{} : Flat(ag->vel);
-    if (a.drivingBody_) {
-        if (auto* rb = a.GetComponent<Rigidbody2D>()) rb->SetVelocity(a.velocity_);
-        a.lastPosition_ = a.transform().Position();
-        return;
-    }
+    // A dynamic body keeps still by itself: the agent places it, and a shove
+    // must not turn into a drift.
+    if (a.drivingBody_)
+        if (auto* rb = a.GetComponent<Rigidbody2D>()) rb->SetVelocity({});
     if (dt > 0.0f) {
         const Vec2 next = Flat(ag->npos);
         Transform& t = a.transform();

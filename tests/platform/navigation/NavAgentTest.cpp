@@ -5,7 +5,8 @@
 #include "platform/Layers.hpp"
 #include "platform/navigation/NavAgent.hpp"
 #include "platform/navigation/Navigation.hpp"
-#include "platform/physics/CircleCollider2D.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 
 namespace vb::test {
@@ -52,6 +53,13 @@ struct NavFixture {
         return !map.IsWalkable(col, row);
     }
 };
+
+// The room's walls in the physics world too, as a scene gets them.
+void TileWallsFor(NavFixture& f) {
+    Scene& scene = f.w.engine.ActiveScene();
+    scene.SetTiles(f.map);
+    f.w.engine.Wake(f.w.engine.GetSystem<PhysicsWorld>().BuildTileWalls(scene));
+}
 
 TEST(NavAgent, WalksAroundAWallAndStopsWithinItsStoppingDistance) {
     NavFixture f;
@@ -172,27 +180,37 @@ TEST(NavAgent, AnObjectMovedByCodeIsFollowed) {
     EXPECT_EQ(agent.transform().Position(), (Vec2{4.0f, -2.0f}));
 }
 
-TEST(NavAgent, ADynamicBodyIsSteeredByItsVelocity) {
+TEST(NavAgent, ABodyWiderThanTheMeshsRadiusSlidesRoundTheWallsCorner) {
     NavFixture f;
-    NavAgent& agent = f.Agent({2.5f, -4.5f});
+    TileWallsFor(f);
+    NavAgent& agent = f.Agent(kLeft);
+    agent.stoppingDistance = 0.5f;
     GameObject& o = agent.gameObject();
     o.SetLayer(Layers::NameToLayer("Enemy"));
     auto& rb = o.AddComponent<Rigidbody2D>();
     rb.SetFreezeRotation(true);
-    o.AddComponent<CircleCollider2D>().SetRadius(0.25f);
-    agent.SetDestination({8.5f, -4.5f});
-    f.w.Step(30);
-    EXPECT_GT(rb.Velocity().x, 1.0f);
-    EXPECT_NEAR(rb.Velocity().x, agent.Velocity().x, 1e-4f);
-    f.w.Step(150);
-    EXPECT_LT(Vec2::Distance(o.transform().Position(), {8.5f, -4.5f}), 0.1f);
+    o.AddComponent<BoxCollider2D>().SetSize({0.6f, 0.9f});  // taller than the mesh keeps off
+    agent.SetDestination(kRight);
+    float lowest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        f.w.Step();
+        lowest = std::min(lowest, o.transform().Position().y);
+        if (frame == 60) {
+            EXPECT_GT(agent.Velocity().Length(), 1.0f);
+            EXPECT_EQ(rb.Velocity(), Vec2{});  // the agent places it; no drift of its own
+        }
+    }
+    EXPECT_LT(lowest, -4.0f);
+    EXPECT_LE(Vec2::Distance(o.transform().Position(), kRight), agent.stoppingDistance + 0.05f);
+    // A shove while it stands does not carry it away.
+    rb.AddForce({20, 0}, ForceMode2D::Impulse);
+    f.w.Step(60);
+    EXPECT_LT(Vec2::Distance(o.transform().Position(), kRight), 1.0f);
     EXPECT_EQ(rb.Velocity(), Vec2{});
-    // Disabling lets go of the body mid-walk.
-    agent.SetDestination({2.5f, -4.5f});
+    // Switched off mid-walk, it stands where it was.
+    agent.SetDestination(kLeft);
     f.w.Step(30);
-    EXPECT_GT(rb.Velocity().Length(), 1.0f);
     agent.SetEnabled(false);
-    EXPECT_EQ(rb.Velocity(), Vec2{});
     const Vec2 held = o.transform().Position();
     f.w.Step(30);
     EXPECT_LT(Vec2::Distance(o.transform().Position(), held), 0.01f);
