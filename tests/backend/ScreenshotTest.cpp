@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "PngReader.hpp"
 #include "TestWorld.hpp"
 #include "backend/sdl/PngWriter.hpp"
@@ -30,7 +32,7 @@ TEST(Png, PixelsComeBackThroughAnIndependentReader) {
 }
 
 TEST(Screenshot, TheHeadlessBackendPicturesOnlyFramesItDrew) {
-    const std::string path = testing::TempDir() + "vb-headless.png";
+    const std::string path = testing::TempDir() + "vb-headless-" + std::to_string(getpid()) + ".png";
     HeadlessBackend quiet;
     EXPECT_FALSE(quiet.Screenshot(path));
     DrawWorld w({64, 48});
@@ -51,7 +53,7 @@ TEST(Screenshot, TheHeadlessBackendPicturesOnlyFramesItDrew) {
 }
 
 TEST(Screenshot, TheGameWritesANonBlankPictureOfTheDemoWithoutADisplay) {
-    const std::string path = testing::TempDir() + "vb-demo-shot.png";
+    const std::string path = testing::TempDir() + "vb-demo-" + std::to_string(getpid()) + ".png";
     std::remove(path.c_str());
     const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + VB_EXECUTABLE +
                             " --headless --scene Demo --frames 30 --screenshot " + path;

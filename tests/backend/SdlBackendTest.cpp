@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <unistd.h>
+
 #include "PngReader.hpp"
 #include "backend/sdl/SdlBackend.hpp"
 #include "platform/render/DrawWorld.hpp"
@@ -106,6 +108,7 @@ TEST_F(SdlWindow, NoFramesRunWhileTheWindowLacksFocusAndTheGapIsNotCounted) {
     Frame();
     EXPECT_EQ(focus, std::vector<bool>{false});
 
+    const auto start = std::chrono::steady_clock::now();
     std::thread later([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         SDL_Event e{};
@@ -117,7 +120,6 @@ TEST_F(SdlWindow, NoFramesRunWhileTheWindowLacksFocusAndTheGapIsNotCounted) {
         key.key.keysym.scancode = SDL_SCANCODE_E;
         SDL_PushEvent(&key);
     });
-    const auto start = std::chrono::steady_clock::now();
     const double dt = sdl->NextFrameTime();
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     later.join();
@@ -134,7 +136,7 @@ TEST_F(SdlWindow, NoFramesRunWhileTheWindowLacksFocusAndTheGapIsNotCounted) {
 TEST_F(SdlWindow, TheWindowsLastFrameBecomesAScreenshot) {
     w.MakeCamera(1.0f, Color{0, 1, 0, 1});
     w.world.Make("Dot").AddComponent<SpriteRenderer>().sprite = "red";
-    const std::string path = testing::TempDir() + "vb-window.png";
+    const std::string path = testing::TempDir() + "vb-window-" + std::to_string(getpid()) + ".png";
     EXPECT_FALSE(sdl->Screenshot(path)) << "nothing drawn yet";
     Frame();
     ASSERT_TRUE(sdl->Screenshot(path));

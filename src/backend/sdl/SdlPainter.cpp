@@ -37,6 +37,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlPainter::~SdlPainter() {
+    if (post_.texture) SDL_DestroyTexture(post_.texture);
     for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [_, f] : fonts_) TTF_CloseFont(f);
     if (ttf_) TTF_Quit();
@@ -71,8 +72,21 @@ void SdlPainter::Triangles(std::span<const Vertex> vertices, BlendMode blend) {
         out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
         out[i].tex_coord = {0, 0};
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SdlBlend(blend));
-    SDL_RenderGeometry(renderer_, nullptr, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    // Runs of opaque triangles skip blending, which the software renderer
+    // does pixel by pixel; the order of the triangles stays as it was.
+    const auto opaque = [&](std::size_t t) {
+        return blend == BlendMode::Alpha && out[t].color.a == 255 && out[t + 1].color.a == 255 &&
+               out[t + 2].color.a == 255;
+    };
+    const std::size_t count = out.size() / 3 * 3;
+    for (std::size_t start = 0; start < count;) {
+        const bool run = opaque(start);
+        std::size_t end = start + 3;
+        while (end < count && opaque(end) == run) end += 3;
+        SDL_SetRenderDrawBlendMode(renderer_, run ? SDL_BLENDMODE_NONE : SdlBlend(blend));
+        SDL_RenderGeometry(renderer_, nullptr, out.data() + start, static_cast<int>(end - start), nullptr, 0);
+        start = end;
+    }
 }
 
 TTF_Font* SdlPainter::Font(int pixels, bool bold) {
@@ -147,6 +161,39 @@ void SdlPainter::SetClip(const std::optional<Rect>& box) {
     const SDL_Rect r{static_cast<int>(std::floor(box->min.x)), static_cast<int>(std::floor(h - box->max.y)),
                      static_cast<int>(std::ceil(box->Width())), static_cast<int>(std::ceil(box->Height()))};
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::PostProcess(Color tint, float vignette) {
+    const Vec2 size = Size();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) return;
+    if (!post_.texture || post_.w != w || post_.h != h || !(post_.tint == tint) || post_.vignette != vignette) {
+        if (post_.texture) SDL_DestroyTexture(post_.texture);
+        post_ = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h), w, h, tint,
+                 vignette};
+        if (!post_.texture) {
+            Painter::PostProcess(tint, vignette);
+            return;
+        }
+        // The tint and the rim over it, folded into one layer.
+        std::vector<Uint8> pixels(static_cast<std::size_t>(w) * h * 4);
+        const float ta = Mathf::Clamp01(tint.a);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float va = VignetteAt({x + 0.5f, h - y - 0.5f}, size, vignette);
+                const float a = 1.0f - (1.0f - ta) * (1.0f - va);
+                const float k = a > 0 ? ta * (1.0f - va) / a : 0.0f;
+                Uint8* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+                p[0] = Byte(tint.r * k + 0.02f * (1 - k));
+                p[1] = Byte(tint.g * k + 0.01f * (1 - k));
+                p[2] = Byte(tint.b * k);
+                p[3] = Byte(a);
+            }
+        }
+        SDL_UpdateTexture(post_.texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(post_.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderCopy(renderer_, post_.texture, nullptr, nullptr);
 }
 
 void SdlPainter::DropStaleText() {

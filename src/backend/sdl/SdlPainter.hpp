@@ -32,6 +32,9 @@ public:
     void Triangles(std::span<const Vertex> vertices, BlendMode blend) override;
     void Text(std::string_view utf8, const Rect& box, const TextStyle& style) override;
     void SetClip(const std::optional<Rect>& box) override;
+    // Kept as one picture: blending a few full-screen layers of triangles
+    // pixel by pixel is what the software renderer is slowest at.
+    void PostProcess(Color tint, float vignette) override;
 
 private:
     struct CachedText {
@@ -43,7 +46,15 @@ private:
     TTF_Font* Font(int pixels, bool bold);
     void DropStaleText();
 
+    struct Overlay {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        Color tint{};
+        float vignette = -1;
+    };
+
     SDL_Renderer* renderer_;
+    Overlay post_;
     bool ttf_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, CachedText> texts_;

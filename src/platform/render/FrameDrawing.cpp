@@ -58,22 +58,6 @@ void DrawTiles(const TileMap& map, const RenderSystem::View& view, const SpriteL
     }
 }
 
-void DrawPostProcessing(const PostProcessing& post, Vec2 screen, ShapePainter& painter) {
-    painter.Rectangle({{0, 0}, screen}, post.tint);
-    // The rim: clear in the middle, darkening towards the corners.
-    const Vec2 c = screen * 0.5f;
-    constexpr int kSteps = 40;
-    std::vector<Vec2> inner, outer;
-    for (int i = 0; i < kSteps; ++i) {
-        const float a = 2.0f * kPi * static_cast<float>(i) / kSteps;
-        const Vec2 d{std::cos(a), std::sin(a)};
-        inner.push_back(c + Vec2{d.x * c.x * 0.55f, d.y * c.y * 0.55f});
-        outer.push_back(c + Vec2{d.x * c.x * 1.5f, d.y * c.y * 1.5f});
-    }
-    painter.Band(outer, inner, Color{0.02f, 0.01f, 0.0f, Mathf::Clamp01(post.vignette)},
-                 Color{0.02f, 0.01f, 0.0f, 0.0f});
-}
-
 void DrawCursor(const CursorState& cursor, const SpriteLibrary& sprites, Vec2 pointer, ShapePainter& painter) {
     if (cursor.picture.empty() || !cursor.visible) return;
     const SpriteLook* look = sprites.Find(cursor.picture);
@@ -102,7 +86,7 @@ void DrawFrame(Engine& engine, Painter& target) {
         for (Renderer* r : rs.WorldRenderers()) r->Draw(ctx);
         for (Canvas* c : canvases)
             if (c->renderMode == RenderMode::WorldSpace) DrawCanvas(*c, painter, sprites, time, &view.worldToScreen);
-        if (view.post) DrawPostProcessing(*view.post, view.screen, painter);
+        if (view.post) painter.PostProcess(view.post->tint, view.post->vignette);
     }
     for (Canvas* c : canvases)
         if (c->renderMode != RenderMode::WorldSpace) DrawCanvas(*c, painter, sprites, time);

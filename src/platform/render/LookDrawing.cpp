@@ -137,7 +137,7 @@ void DrawShockWave(ShapePainter& painter, const SpriteLook& look, const Affine2D
     if (v <= 0.0f || v >= 1.0f) return;
     const Vec2 half = look.bounds.Size() * 0.5f;
     const float reach = half.Length();
-    const float r = v * reach, band = reach * 0.06f;
+    const float r = v * reach, band = reach * 0.03f;
     const Vec2 c = look.bounds.Center();
     std::vector<Vec2> outer, inner, rim;
     for (int i = 0; i < 48; ++i) {

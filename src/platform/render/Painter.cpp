@@ -119,6 +119,40 @@ void ShapePainter::SetClip(const std::optional<Rect>& box) {
     painter_.SetClip(box);
 }
 
+void ShapePainter::PostProcess(Color tint, float vignette) {
+    Flush();
+    painter_.PostProcess(tint, vignette);
+}
+
+namespace {
+// The rim: clear inside this share of the half-screen, darkest at the outer one.
+constexpr float kRimInner = 0.55f, kRimOuter = 1.5f;
+}  // namespace
+
+float Painter::VignetteAt(Vec2 p, Vec2 size, float vignette) {
+    const Vec2 half = size * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return 0.0f;
+    const float d = Vec2{(p.x - half.x) / half.x, (p.y - half.y) / half.y}.Length();
+    return Mathf::Clamp01((d - kRimInner) / (kRimOuter - kRimInner)) * Mathf::Clamp01(vignette);
+}
+
+void Painter::PostProcess(Color tint, float vignette) {
+    ShapePainter painter(*this);
+    const Vec2 size = Size();
+    painter.Rectangle({{0, 0}, size}, tint);
+    const Vec2 c = size * 0.5f;
+    constexpr int kSteps = 40;
+    std::vector<Vec2> inner, outer;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kSteps;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        inner.push_back(c + Vec2{d.x * c.x * kRimInner, d.y * c.y * kRimInner});
+        outer.push_back(c + Vec2{d.x * c.x * kRimOuter, d.y * c.y * kRimOuter});
+    }
+    const Color dark{0.02f, 0.01f, 0.0f, Mathf::Clamp01(vignette)};
+    painter.Band(outer, inner, dark, Color{dark.r, dark.g, dark.b, 0.0f});
+}
+
 void ShapePainter::Flush() {
     if (vertices_.empty()) return;
     painter_.Triangles(vertices_, blend_);

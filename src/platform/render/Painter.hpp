@@ -43,6 +43,13 @@ public:
     virtual void Text(std::string_view utf8, const Rect& box, const TextStyle& style) = 0;
     // Drawing outside the box is dropped; none lifts the limit.
     virtual void SetClip(const std::optional<Rect>& box) = 0;
+    // The post-processing layer over everything drawn so far: a tint, and a
+    // rim darkening towards the corners by up to `vignette`. This one draws
+    // it with triangles; a backend may keep it as a picture instead.
+    virtual void PostProcess(Color tint, float vignette);
+
+    // The rim's darkness at a point, from the same formula either way.
+    static float VignetteAt(Vec2 point, Vec2 size, float vignette);
 };
 
 // Collects triangles and hands them to the painter in as few calls as the
@@ -74,6 +81,7 @@ public:
                   Color startColor, Color endColor, bool loop);
     void Text(std::string_view utf8, const Rect& box, const TextStyle& style);
     void SetClip(const std::optional<Rect>& box);
+    void PostProcess(Color tint, float vignette);
     void Flush();
 
 private:

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "DrawWorld.hpp"
+#include "platform/render/Cursor.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -192,6 +193,34 @@ TEST(Drawing, PostProcessingTintsAndDarkensTheRimWhileOn) {
     const Rgb corner = w.Rgb(2, 2), middle = w.Rgb(160, 90);
     EXPECT_GT(middle[0], middle[2]) << "warm";
     EXPECT_LT(corner[0] + corner[1] + corner[2], middle[0] + middle[1] + middle[2] - 60) << "darker rim";
+}
+
+TEST(Drawing, ACustomPointerPictureHangsFromItsHotSpot) {
+    DrawWorld w;
+    w.MakeCamera();
+    const Rgb black{0, 0, 0}, magenta{255, 0, 255};
+    w.PointerAt({100, 100});
+    w.Step();
+    EXPECT_EQ(w.Rgb(104, 96), black) << "the system's pointer is not drawn";
+    // Half a unit is 16 pixels, down and right from the hot spot at its top-left corner.
+    Cursor::SetCursor("pointer", {0, 0}, CursorMode::Auto);
+    w.Step();
+    EXPECT_EQ(w.Rgb(104, 96), magenta);
+    EXPECT_EQ(w.Rgb(114, 86), magenta);
+    EXPECT_EQ(w.Rgb(96, 104), black);
+    EXPECT_EQ(w.Rgb(118, 82), black);
+    Cursor::SetCursor("pointer", {8, 8}, CursorMode::ForceSoftware);
+    w.Step();
+    EXPECT_EQ(w.Rgb(96, 104), magenta);
+    EXPECT_EQ(w.Rgb(110, 90), black);
+    Cursor::SetVisible(false);
+    w.Step();
+    EXPECT_EQ(w.Rgb(100, 100), black);
+    Cursor::SetVisible(true);
+    Cursor::SetCursor("", {}, CursorMode::Auto);
+    w.Step();
+    EXPECT_EQ(w.Rgb(100, 100), black);
+    EXPECT_TRUE(Cursor::Current().picture.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "UiWorld.hpp"
 #include "platform/Camera.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -144,6 +145,15 @@ TEST(UiLayout, CanvasesDrawInOrderAndLaterSiblingsOverEarlierOnes) {
     w.Step();
     EXPECT_EQ(w.Rgb(160, 90), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(w.Rgb(160 - 25, 90), (std::array<int, 3>{0, 0, 255}));
+    // A line inside an overlay canvas is drawn in its world: screen pixels.
+    GameObject& wire = w.world.Make("Wire", &w.canvasObject);
+    auto& line = wire.AddComponent<LineRenderer>();
+    line.SetPositions({{0, 20}, {320, 20}});
+    line.SetWidth(4);
+    line.startColor = line.endColor = Color{1, 1, 0, 1};
+    w.Step();
+    EXPECT_EQ(w.Rgb(160, 20), (std::array<int, 3>{255, 255, 0}));
+    EXPECT_EQ(w.Rgb(160, 26), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST(UiLayout, FilledImagesShowTheirShareAndTextDrawsInItsBox) {
