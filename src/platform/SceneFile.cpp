@@ -80,23 +80,23 @@ public:
 
     std::vector<PendingRef> refs;
 
-    GameObject& BuildObject(const Json& spec, GameObject* parent, GameObject* refBase,
+    GameObject& BuildObject(const Json& node, GameObject* parent, GameObject* refBase,
                             const std::string& file, int depth) {
-        if (!spec.is_object()) throw SceneError(file + ": an object must be a JSON object");
+        if (!node.is_object()) throw SceneError(file + ": an object must be a JSON object");
         GameObject* o = nullptr;
-        if (spec.contains("template")) {
-            const Json& t = spec["template"];
+        if (node.contains("template")) {
+            const Json& t = node["template"];
             if (!t.is_string()) throw SceneError(file + ": \"template\" must be a name");
             o = &BuildTemplate(t.get<std::string>(), parent, file, depth + 1);
         } else {
             std::string name = "GameObject";
-            if (spec.contains("name")) {
-                if (!spec["name"].is_string()) throw SceneError(file + ": \"name\" must be a string");
-                name = spec["name"].get<std::string>();
+            if (node.contains("name")) {
+                if (!node["name"].is_string()) throw SceneError(file + ": \"name\" must be a string");
+                name = node["name"].get<std::string>();
             }
             o = &engine_.CreateDormant(scene_, name, parent);
         }
-        Edit(*o, spec, refBase, file, depth);
+        Edit(*o, node, refBase, file, depth);
         return *o;
     }
 
@@ -109,12 +109,12 @@ public:
         if (!Assets::Exists(relative))
             throw SceneError(from + ": no template named " + Quote(name) + " (looked for " +
                              Assets::Path(relative).string() + ")");
-        const Json& spec = Assets::ReadJson(relative);
+        const Json& node = Assets::ReadJson(relative);
         const std::string file = Assets::Path(relative).string();
-        if (!spec.is_object()) throw SceneError(file + ": a template is one JSON object");
+        if (!node.is_object()) throw SceneError(file + ": a template is one JSON object");
         // The template's own references start from its root. A template may
         // build on another ("PlayerSkin1" over "PlayerBase") and edit it.
-        Json rest = spec;
+        Json rest = node;
         GameObject* root = nullptr;
         if (rest.contains("template")) {
             if (!rest["template"].is_string())
@@ -123,48 +123,48 @@ public:
             rest.erase("template");
             if (rest.contains("name")) root->SetName(rest["name"].get<std::string>());
         } else {
-            root = &engine_.CreateDormant(scene_, spec.value("name", name), parent);
+            root = &engine_.CreateDormant(scene_, node.value("name", name), parent);
         }
         rest.erase("name");
         Edit(*root, rest, root, file, depth);
         return *root;
     }
 
-    void Edit(GameObject& o, const Json& spec, GameObject* refBase, const std::string& file,
+    void Edit(GameObject& o, const Json& node, GameObject* refBase, const std::string& file,
               int depth) {
         const std::string where = file + ": object " + Quote(o.Path());
-        for (const auto& [key, value] : spec.items())
+        for (const auto& [key, value] : node.items())
             if (!ObjectKeys().count(key)) throw SceneError(where + ": unknown key " + Quote(key));
         try {
-            if (spec.contains("name")) o.SetName(spec["name"].get<std::string>());
-            if (spec.contains("tag")) o.SetTag(spec["tag"].get<std::string>());
-            if (spec.contains("layer")) o.SetLayer(LayerOf(spec["layer"], where));
-            if (spec.contains("active")) o.SetActive(spec["active"].get<bool>());
-            if (spec.contains("position"))
-                o.transform().SetLocalPosition(ReadVec2(spec["position"], where, "position"));
-            if (spec.contains("rotation"))
-                o.transform().SetLocalRotation(spec["rotation"].get<float>());
-            if (spec.contains("scale"))
-                o.transform().SetLocalScale(ReadVec2(spec["scale"], where, "scale"));
+            if (node.contains("name")) o.SetName(node["name"].get<std::string>());
+            if (node.contains("tag")) o.SetTag(node["tag"].get<std::string>());
+            if (node.contains("layer")) o.SetLayer(LayerOf(node["layer"], where));
+            if (node.contains("active")) o.SetActive(node["active"].get<bool>());
+            if (node.contains("position"))
+                o.transform().SetLocalPosition(ReadVec2(node["position"], where, "position"));
+            if (node.contains("rotation"))
+                o.transform().SetLocalRotation(node["rotation"].get<float>());
+            if (node.contains("scale"))
+                o.transform().SetLocalScale(ReadVec2(node["scale"], where, "scale"));
         } catch (const nlohmann::json::exception& e) {
             throw SceneError(where + ": " + e.what());
         }
         const std::string here = file + ": object " + Quote(o.Path());
-        if (spec.contains("components")) {
-            if (!spec["components"].is_array())
+        if (node.contains("components")) {
+            if (!node["components"].is_array())
                 throw SceneError(here + ": \"components\" must be a list");
-            for (const Json& c : spec["components"]) AddComponent(o, c, refBase, here);
+            for (const Json& c : node["components"]) AddComponent(o, c, refBase, here);
         }
-        if (spec.contains("set")) {
-            if (!spec["set"].is_object())
+        if (node.contains("set")) {
+            if (!node["set"].is_object())
                 throw SceneError(here + ": \"set\" must map components to their fields");
-            for (const auto& [target, fields] : spec["set"].items())
+            for (const auto& [target, fields] : node["set"].items())
                 SetFields(o, target, fields, refBase, here);
         }
-        if (spec.contains("children")) {
-            if (!spec["children"].is_array())
+        if (node.contains("children")) {
+            if (!node["children"].is_array())
                 throw SceneError(here + ": \"children\" must be a list");
-            for (const Json& child : spec["children"]) BuildObject(child, &o, refBase, file, depth);
+            for (const Json& child : node["children"]) BuildObject(child, &o, refBase, file, depth);
         }
     }
 
@@ -192,21 +192,21 @@ public:
     }
 
 private:
-    void AddComponent(GameObject& o, const Json& spec, GameObject* refBase,
+    void AddComponent(GameObject& o, const Json& node, GameObject* refBase,
                       const std::string& where) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
             throw SceneError(where + ": each component needs a \"type\"");
-        const std::string type = spec["type"].get<std::string>();
+        const std::string type = node["type"].get<std::string>();
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
         if (!entry) throw SceneError(where + ": unknown component " + Quote(type));
         Component& c = o.AddComponent(entry->make());
         const std::string here = where + ": component " + Quote(type);
-        if (spec.contains("enabled")) {
-            if (!spec["enabled"].is_boolean())
+        if (node.contains("enabled")) {
+            if (!node["enabled"].is_boolean())
                 throw SceneError(here + ": \"enabled\" must be true or false");
-            c.SetEnabled(spec["enabled"].get<bool>());
+            c.SetEnabled(node["enabled"].get<bool>());
         }
-        LoadFields(c, spec, here, refBase);
+        LoadFields(c, node, here, refBase);
     }
 
     void SetFields(GameObject& o, const std::string& target, const Json& fields,
@@ -283,7 +283,7 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
     }
     if (j.contains("objects")) {
         if (!j["objects"].is_array()) throw SceneError(file + ": \"objects\" must be a list");
-        for (const Json& spec : j["objects"]) b.BuildObject(spec, nullptr, nullptr, file, 0);
+        for (const Json& node : j["objects"]) b.BuildObject(node, nullptr, nullptr, file, 0);
     }
 }
 
