@@ -1,0 +1,150 @@
+#include "enemies/CopController.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/physics/Physics2D.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CopController);
+
+namespace {
+constexpr float kCrouchingVision = 3.1f;
+constexpr float kStandingVision = 5.0f;
+// Once it runs after the player, a cop keeps the player in sight from far away.
+constexpr float kChaseVision = 36.7f;
+constexpr float kChaseSpeed = 5.5f;
+constexpr float kFirstStrikeCheck = 0.2f;
+constexpr float kStrikePeriod = 0.5f;
+constexpr float kStrikeWindUp = 0.1f;
+constexpr float kShakeIntensity = 1.0f;
+constexpr float kShakeTime = 0.2f;
+constexpr int kStrikeEffect = 27;
+constexpr int kDeathEffect = 28;
+}  // namespace
+
+void CopController::Describe(Fields& f) {
+    f("copLife", copLife)("randomMoveSpeed", randomMoveSpeed)(
+        "distancePlayerMin", distancePlayerMin)("visionArea", visionArea)("attackArea", attackArea)(
+        "playerLayer", playerLayer)("attackDamage", attackDamage)("middlePivot", middlePivot)(
+        "hitAttack", hitAttack)("rigCop", rigCop)("copBoxCollider", copBoxCollider)(
+        "copMaterial", copMaterial)("copRend", copRend)("rootObject", rootObject)(
+        "copsMoveDraw", copsMoveDraw)("randomMove", randomMove)("distancePlayer", distancePlayer)(
+        "isDrop", isDrop)("copPowerUpGift", copPowerUpGift)("movement", movement)(
+        "movementRandom", movementRandom)("playerPosition", playerPosition)(
+        "_playerController", _playerController)("_audioSourceButton", _audioSourceButton)(
+        "_playerAnimator", _playerAnimator)("copAgent", copAgent)("_copAnimator", _copAnimator)(
+        "_copsSlider", _copsSlider)("lifeBar", lifeBar)("_audioSourceLoop", _audioSourceLoop)(
+        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)("_cameraShakeController",
+                                                                  _cameraShakeController);
+    f.Operation("StealthMode", &CopController::StealthMode)
+        .Operation("PositionDraw", &CopController::PositionDraw)
+        .Operation("AttackAnimation", &CopController::AttackAnimation)
+        .Operation("CopAttack", &CopController::CopAttack)
+        .Operation("ApplyDamage", &CopController::ApplyDamage);
+}
+
+void CopController::OnStart() {
+    copAgent = TakeAgent();
+    FindPlayer();
+    _cameraShakeController = FindObjectOfType<CameraShakeController>();
+    if (GameObject* shared = FindWithTag("AudioSource"))
+        _audioSourceButton = shared->GetComponent<AudioSource>();
+    if (playerPosition) _playerAnimator = playerPosition->GetComponent<Animator>();
+    SetUpLifeBar();
+    _copAnimator->SetBool("isAttacking", true);
+    DrawPowerUpGift();
+    StartDirectionDraws();
+    InvokeRepeating(&CopController::AttackAnimation, kFirstStrikeCheck, kStrikePeriod);
+}
+
+void CopController::OnFrame() {
+    RandomSystemDrop();
+    CopMovement();
+    CopDeath();
+}
+
+void CopController::OnAfterFrame() {
+    MovementAnimationPlayer();
+}
+
+void CopController::OnContact(const Collision2D& collision) {
+    HitByPlayerProjectile(collision);
+}
+
+void CopController::StealthMode() {
+    StealthRule(kCrouchingVision, kStandingVision);
+}
+
+// Each test reads what the earlier ones left in this frame: a player who
+// stands up just outside the crouching radius is sighted in the same frame.
+void CopController::CopMovement() {
+    if (!HasPlayer()) {
+        RandomMove();
+        return;
+    }
+    MeasureDistanceToPlayer(transform().Position());
+    if (distancePlayer > visionArea) {
+        StealthMode();
+        RandomMove();
+    }
+    if (PlayerLifeIsZero()) ReturnToWandering();
+    if (WithinSight(distancePlayerMin) && PlayerAlive() && randomMove) SightPlayer();
+    if (WithinSight(distancePlayerMin) && PlayerAlive() && !randomMove) Chase();
+}
+
+// The direction draws stop for good: a cop that loses the player walks on
+// to the last place it was sent and waits there.
+void CopController::Chase() {
+    StopDirectionDraws();
+    ChasePlayer();
+    visionArea = kChaseVision;
+}
+
+void CopController::MovementAnimationPlayer() {
+    if (randomMove || !HasPlayer()) return;
+    FaceAlongAgent(transform().Position());
+}
+
+void CopController::AttackAnimation() {
+    hitAttack = Physics2D::OverlapCircle(transform().Position(), attackArea, playerLayer);
+    if (hitAttack && distancePlayer <= attackArea) {
+        StartSequence(Strike());
+        return;
+    }
+    // Out of reach: run again, at the chase speed.
+    if (copAgent) copAgent->speed = kChaseSpeed;
+    _copAnimator->SetBool("isAttacking", false);
+}
+
+Sequence CopController::Strike() {
+    if (HasPlayer()) AimAtPlayer(transform().Position());
+    co_await Wait::Seconds(kStrikeWindUp);
+    _copAnimator->SetBool("isAttacking", true);
+    _copAnimator->SetFloat("AttackX", movement.x);
+    _copAnimator->SetFloat("AttackY", movement.y);
+    if (copAgent) copAgent->speed = 0.0f;
+    _copAnimator->SetFloat("Speed", movement.Length());
+    CopAttack();
+    PlayEffect(_audioSourceLoop, kStrikeEffect);
+}
+
+void CopController::CopAttack() {
+    if (_playerController) _playerController->ApplyDamage(attackDamage);
+    if (_cameraShakeController) _cameraShakeController->ShakeCamera(kShakeIntensity, kShakeTime);
+}
+
+void CopController::CopDeath() {
+    if (copLife > 0) return;
+    StopAgent();
+    if (_playerAnimator) _playerAnimator->SetBool("hitDamage", false);
+    isDrop = true;
+    HideLifeBar();
+    PlayEffect(_audioSourceButton, kDeathEffect);
+    LayBodyDown(rigCop.Get(), copBoxCollider.Get(), copRend.Get(), copMaterial);
+    _copAnimator->SetBool("isDeath", true);
+    TellEnemyBase();
+    RemoveController();
+}
+
+}  // namespace vb

@@ -1,0 +1,9 @@
+#include "enemies/CopsSlider.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CopsSlider);
+
+}  // namespace vb

@@ -1,0 +1,208 @@
+#include "enemies/GroundEnemy.hpp"
+
+#include <iterator>
+
+#include "enemies/EnemyBase.hpp"
+#include "enemies/EnemySlider.hpp"
+#include "enemies/PlayerProjectiles.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Random.hpp"
+#include "platform/SceneFile.hpp"
+#include "platform/Time.hpp"
+#include "services/GameManager.hpp"
+
+namespace vb {
+namespace {
+constexpr float kFirstDraw = 1.3f;
+constexpr float kDrawPeriod = 1.8f;
+constexpr float kMovingAgent = 0.1f;  // slower than this, an agent counts as standing
+// By direction code: stand, right, up, down, left, then the four diagonals.
+constexpr Vec2 kWalkDirections[] = {{0, 0},   {1, 0},  {0, 1}, {0, -1}, {-1, 0},
+                                    {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+}  // namespace
+
+Vec2 GroundEnemy::WalkDirection(int code) {
+    const int codes = static_cast<int>(std::size(kWalkDirections));
+    return code >= 0 && code < codes ? kWalkDirections[code] : Vec2{};
+}
+
+GroundEnemy::Gift GroundEnemy::GiftFor(int draw) {
+    if (draw >= 1 && draw <= 3) return Gift::GoldenBullet;
+    if (draw >= 4 && draw <= 6) return Gift::Vest;
+    if (draw >= 7 && draw <= 9) return Gift::Coin;
+    return Gift::None;
+}
+
+void GroundEnemy::PositionDraw() {
+    MoveDraw() = Random::Range(0, 9);
+}
+
+NavAgent* GroundEnemy::TakeAgent() {
+    NavAgent* agent = GetComponent<NavAgent>();
+    if (!agent) return nullptr;
+    agent->updateRotation = false;
+    agent->updateUpAxis = false;
+    agent->SetEnabled(false);
+    return agent;
+}
+
+void GroundEnemy::FindPlayer() {
+    _playerController = FindObjectOfType<PlayerController>();
+    playerPosition = FindWithTag("Player");
+}
+
+void GroundEnemy::SetUpLifeBar() {
+    if (EnemySlider* bar = LifeBarHolder()) {
+        bar->SetLifeMax(EnemyLife());
+        bar->SetLife(EnemyLife());
+    }
+}
+
+void GroundEnemy::DrawPowerUpGift() {
+    PowerUpGift() = Random::Range(1, 20);
+}
+
+void GroundEnemy::StartDirectionDraws() {
+    InvokeRepeating(&GroundEnemy::PositionDraw, kFirstDraw, kDrawPeriod);
+    directionDrawsRunning_ = true;
+}
+
+void GroundEnemy::StopDirectionDraws() {
+    if (!directionDrawsRunning_) return;
+    CancelInvoke(&GroundEnemy::PositionDraw);
+    directionDrawsRunning_ = false;
+}
+
+void GroundEnemy::MeasureDistanceToPlayer(Vec2 from) {
+    distancePlayer = Vec2::Distance(from, PlayerPoint());
+}
+
+bool GroundEnemy::WithinSight(float innerBound) {
+    return distancePlayer >= innerBound && distancePlayer <= VisionRadius();
+}
+
+void GroundEnemy::StealthRule(float crouching, float standing) {
+    VisionRadius() = _playerController->IsCrouching() ? crouching : standing;
+}
+
+void GroundEnemy::SightPlayer() {
+    randomMove = false;
+    BodyAnimator().SetBool("isRandomMove", false);
+}
+
+void GroundEnemy::ReturnToWandering() {
+    if (NavAgent* agent = Agent()) {
+        agent->speed = 0.0f;
+        agent->SetEnabled(false);
+    }
+    randomMove = true;
+    BodyAnimator().SetBool("isRandomMove", true);
+    RandomMove();
+}
+
+void GroundEnemy::RandomMove() {
+    if (!randomMove) return;
+    movementRandom = WalkDirection(MoveDraw());
+    // A diagonal is as fast as a straight line.
+    transform().Translate(movementRandom.Normalized() * randomMoveSpeed * Time::DeltaTime());
+    Animator& animator = BodyAnimator();
+    animator.SetFloat("RunRandomX", movementRandom.x);
+    animator.SetFloat("RunRandomY", movementRandom.y);
+    animator.SetFloat("Speed", movementRandom.Length());
+    // Standing still keeps facing the way it last walked.
+    if (movementRandom != Vec2{}) {
+        animator.SetFloat("IdleRandomX", movementRandom.x);
+        animator.SetFloat("IdleRandomY", movementRandom.y);
+    }
+}
+
+void GroundEnemy::ChasePlayer() {
+    NavAgent* agent = Agent();
+    if (!agent) return;
+    agent->SetEnabled(true);
+    agent->SetDestination(PlayerPoint());
+    if (agent->RemainingDistance() <= agent->stoppingDistance) agent->SetVelocity({});
+}
+
+void GroundEnemy::AimAtPlayer(Vec2 from) {
+    movement = (PlayerPoint() - from).Normalized();
+}
+
+void GroundEnemy::FaceAlongAgent(Vec2 from) {
+    AimAtPlayer(from);
+    Animator& animator = BodyAnimator();
+    const NavAgent* agent = Agent();
+    const Vec2 velocity = agent ? agent->Velocity() : Vec2{};
+    if (velocity.Length() > kMovingAgent) {
+        const Vec2 heading = velocity.Normalized();
+        animator.SetFloat("RunX", heading.x);
+        animator.SetFloat("RunY", heading.y);
+        animator.SetFloat("Speed", velocity.Length());
+    } else {
+        animator.SetFloat("IdleX", movement.x);
+        animator.SetFloat("IdleY", movement.y);
+        animator.SetFloat("Speed", 0.0f);
+    }
+}
+
+void GroundEnemy::HitByPlayerProjectile(const Collision2D& collision) {
+    const GameObject* other = collision.gameObject;
+    if (!other || !other->CompareTag(kPlayerBulletTag)) return;
+    if (IProjectile* projectile = FindPlayerProjectile(*other)) projectile->OnHit(*this);
+    // Refreshed even when the shot carried no damage.
+    if (EnemySlider* bar = LifeBarHolder()) bar->SetLife(EnemyLife());
+}
+
+void GroundEnemy::StopAgent() {
+    NavAgent* agent = Agent();
+    if (!agent) return;
+    agent->isStopped = true;
+    agent->SetVelocity({});
+    agent->angularSpeed = 0.0f;
+    agent->SetEnabled(false);
+}
+
+void GroundEnemy::HideLifeBar() {
+    if (lifeBar) lifeBar->SetActive(false);
+}
+
+void GroundEnemy::LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer* renderer,
+                              const MaterialRef& deadMaterial) {
+    if (body) body->SetVelocity({});
+    if (collider) collider->SetEnabled(false);
+    if (body) body->SetBodyType(RigidbodyType2D::Kinematic);
+    if (renderer) renderer->SetMaterial(deadMaterial);
+}
+
+void GroundEnemy::TellEnemyBase() {
+    if (EnemyBase* mark = GetComponent<EnemyBase>()) mark->Die();
+}
+
+void GroundEnemy::RemoveController() {
+    CancelInvoke();
+    StopAllSequences();
+    Destroy(*this);
+}
+
+void GroundEnemy::RandomSystemDrop() {
+    if (EnemyLife() > 0 || isDrop) return;
+    // Marked here as well as in the death step, so that a death step that
+    // fails half-way can never make it drop again.
+    isDrop = true;
+    const Gift kind = GiftFor(PowerUpGift());
+    const TemplateRef* gift = kind == Gift::GoldenBullet ? &GoldenBullet
+                              : kind == Gift::Vest       ? &Vest
+                              : kind == Gift::Coin       ? &Coin
+                                                         : nullptr;
+    if (!gift || !*gift) return;
+    const Transform& root = rootObject ? rootObject->transform() : transform();
+    Instantiate(*gift, root.Position(), root.Rotation());
+}
+
+void GroundEnemy::PlayEffect(const Ref<AudioSource>& source, int index) {
+    GameManager* manager = GameManager::Instance();
+    if (source && manager && manager->AudioManager())
+        manager->AudioManager()->PlaySoundEffects(*source, index);
+}
+
+}  // namespace vb

@@ -1,0 +1,17 @@
+#pragma once
+// How a target recognises a shot of the player's: the object carries the
+// tag "PlayerBullet" and one of the four weapons' projectile classes.
+#include <string_view>
+
+#include "platform/GameObject.hpp"
+#include "player/IProjectile.hpp"
+
+namespace vb {
+
+inline constexpr std::string_view kPlayerBulletTag = "PlayerBullet";
+
+// The first of Ak47Bullet1, FamasBullet1, McxBullet1 and BoitoBullet1 on the
+// object, in that order, or nullptr.
+IProjectile* FindPlayerProjectile(const GameObject& object);
+
+}  // namespace vb
