@@ -41,7 +41,8 @@ Sequence DemoPanel::ShockWave() {
     m->SetFloat("_WaveDistanceFromCenter", -0.1f);
     while (elapsed < shockWaveTime) {
         elapsed += Time::DeltaTime();
-        m->SetFloat("_WaveDistanceFromCenter", -0.1f + 1.1f * Mathf::Clamp01(elapsed / shockWaveTime));
+        m->SetFloat("_WaveDistanceFromCenter",
+                    -0.1f + 1.1f * Mathf::Clamp01(elapsed / shockWaveTime));
         co_await Wait::NextFrame();
     }
 }
@@ -50,8 +51,9 @@ void DemoPanel::ShowStatus() {
     if (!_status) return;
     char line[160];
     const Vec2 stick = _moveJoystick ? _moveJoystick->Direction() : Vec2{};
-    std::snprintf(line, sizeof line, "Clicks: %d   Volume: %.2f\nLanguage: %d   Stick: %+.1f %+.1f", clicks,
-                  static_cast<double>(volume), language, static_cast<double>(stick.x), static_cast<double>(stick.y));
+    std::snprintf(line, sizeof line, "Clicks: %d   Volume: %.2f\nLanguage: %d   Stick: %+.1f %+.1f",
+                  clicks, static_cast<double>(volume), language, static_cast<double>(stick.x),
+                  static_cast<double>(stick.y));
     _status->SetText(line);
 }
 

@@ -16,7 +16,7 @@
 namespace vb {
 
 class DemoPanel : public Component {
-public:
+  public:
     Ref<Text> _status;
     Ref<VirtualCamera> _camera;
     Ref<SpriteRenderer> _shockWave;
@@ -34,9 +34,9 @@ public:
     void Describe(Fields& f) override {
         f("_status", _status)("_camera", _camera)("_shockWave", _shockWave)("_cooldown", _cooldown)(
             "_post", _post)("_moveJoystick", _moveJoystick)("_clickSound", _clickSound)(
-            "shakeIntensity", shakeIntensity)(
-            "shakeTime", shakeTime)("shockWaveTime", shockWaveTime)("clicks", clicks)("volume", volume)(
-            "language", language);
+            "shakeIntensity", shakeIntensity)("shakeTime", shakeTime)(
+            "shockWaveTime", shockWaveTime)("clicks", clicks)("volume", volume)("language",
+                                                                                language);
         f.Operation("ButtonClick", &DemoPanel::ButtonClick);
         f.Operation("SliderChanged", &DemoPanel::SliderChanged);
         f.Operation("SetPostProcessing", &DemoPanel::SetPostProcessing);
@@ -49,7 +49,7 @@ public:
     void LanguageChanged(int index);
     void OnFrame() override;
 
-private:
+  private:
     Sequence ShockWave();
     void ShowStatus();
     float shakeLeft_ = 0.0f;

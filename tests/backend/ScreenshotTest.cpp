@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
-
-#include <unistd.h>
 
 #include "PngReader.hpp"
 #include "TestWorld.hpp"
@@ -18,13 +17,16 @@ TEST(Png, PixelsComeBackThroughAnIndependentReader) {
     for (const auto& [w, h, pitch] : {std::tuple{3, 2, 16}, std::tuple{300, 120, 1200}}) {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w * 4; ++x) pixels[static_cast<std::size_t>(y * pitch + x)] = static_cast<std::uint8_t>(x * 7 + y * 13);
+            for (int x = 0; x < w * 4; ++x)
+                pixels[static_cast<std::size_t>(y * pitch + x)] =
+                    static_cast<std::uint8_t>(x * 7 + y * 13);
         const DecodedPng png = DecodePng(EncodePng(w, h, pixels.data(), pitch));
         ASSERT_EQ(png.width, w);
         ASSERT_EQ(png.height, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w * 4; ++x)
-                ASSERT_EQ(png.rgba[static_cast<std::size_t>(y * w * 4 + x)], pixels[static_cast<std::size_t>(y * pitch + x)]);
+                ASSERT_EQ(png.rgba[static_cast<std::size_t>(y * w * 4 + x)],
+                          pixels[static_cast<std::size_t>(y * pitch + x)]);
     }
     const std::uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(Crc32(check, 9), 0xCBF43926u);
@@ -32,7 +34,8 @@ TEST(Png, PixelsComeBackThroughAnIndependentReader) {
 }
 
 TEST(Screenshot, TheHeadlessBackendPicturesOnlyFramesItDrew) {
-    const std::string path = testing::TempDir() + "vb-headless-" + std::to_string(getpid()) + ".png";
+    const std::string path =
+        testing::TempDir() + "vb-headless-" + std::to_string(getpid()) + ".png";
     HeadlessBackend quiet;
     EXPECT_FALSE(quiet.Screenshot(path));
     DrawWorld w({64, 48});

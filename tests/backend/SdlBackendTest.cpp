@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-
-#include <unistd.h>
 
 #include "PngReader.hpp"
 #include "backend/sdl/SdlBackend.hpp"
@@ -21,7 +19,7 @@ namespace {
 
 // The window on SDL's dummy video driver: no display needed.
 class SdlWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         BackendOptions options;
@@ -121,7 +119,8 @@ TEST_F(SdlWindow, NoFramesRunWhileTheWindowLacksFocusAndTheGapIsNotCounted) {
         SDL_PushEvent(&key);
     });
     const double dt = sdl->NextFrameTime();
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     later.join();
     EXPECT_GE(waited, 0.25) << "it waited for the focus";
     EXPECT_LE(dt, 1.0 / 30.0) << "the time away is not frame time";

@@ -14,7 +14,7 @@ namespace vb {
 class SdlOffscreen;
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(Vec2 screenSize = {1280, 720}, bool draw = false);
     ~HeadlessBackend() override;
 
@@ -32,7 +32,7 @@ public:
 
     static constexpr double kFrameTime = 1.0 / 60.0;
 
-private:
+  private:
     Vec2 screenSize_;
     std::unique_ptr<SdlOffscreen> offscreen_;
     bool drawn_ = false;

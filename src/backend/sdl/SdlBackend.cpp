@@ -26,51 +26,84 @@ Key KeyOf(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
     switch (s) {
-        case SDL_SCANCODE_0: return Key::Alpha0;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_0:
+            return Key::Alpha0;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Return;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL: return Key::RightControl;
-        case SDL_SCANCODE_LALT: return Key::LeftAlt;
-        case SDL_SCANCODE_RALT: return Key::RightAlt;
-        case SDL_SCANCODE_UP: return Key::UpArrow;
-        case SDL_SCANCODE_DOWN: return Key::DownArrow;
-        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-        default: return Key::None;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Return;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightControl;
+        case SDL_SCANCODE_LALT:
+            return Key::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return Key::RightAlt;
+        case SDL_SCANCODE_UP:
+            return Key::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return Key::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RightArrow;
+        default:
+            return Key::None;
     }
 }
 
 Key PadKey(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::E;
-        case SDL_CONTROLLER_BUTTON_B: return Key::LeftShift;
-        case SDL_CONTROLLER_BUTTON_X: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_Y: return Key::Mouse1;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::E;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::LeftShift;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::Mouse1;
         case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::Mouse1;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Mouse0;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
-        default: return Key::None;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::Mouse1;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::Mouse0;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::RightArrow;
+        default:
+            return Key::None;
     }
 }
 
 Key MouseKey(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return Key::Mouse0;
-        case SDL_BUTTON_RIGHT: return Key::Mouse1;
-        case SDL_BUTTON_MIDDLE: return Key::Mouse2;
-        default: return Key::None;
+        case SDL_BUTTON_LEFT:
+            return Key::Mouse0;
+        case SDL_BUTTON_RIGHT:
+            return Key::Mouse1;
+        case SDL_BUTTON_MIDDLE:
+            return Key::Mouse2;
+        default:
+            return Key::None;
     }
 }
 
@@ -86,15 +119,17 @@ SdlBackend::SdlBackend(const BackendOptions& options) : wantScreenshot_(options.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0)
-        throw std::runtime_error(std::string("no window (") + SDL_GetError() + "): run with --headless");
-    window_ = SDL_CreateWindow("Vaultbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        throw std::runtime_error(std::string("no window (") + SDL_GetError() +
+                                 "): run with --headless");
+    window_ = SDL_CreateWindow("Vaultbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                               720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error("no window (" + why + "): run with --headless");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         const std::string why = SDL_GetError();
@@ -103,7 +138,8 @@ SdlBackend::SdlBackend(const BackendOptions& options) : wantScreenshot_(options.
         throw std::runtime_error("no renderer for the window (" + why + ")");
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlPainter>(renderer_);
     UpdateScreenSize();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -155,12 +191,19 @@ bool SdlBackend::HandleWindow(const SDL_Event& e) {
     if (e.type != SDL_WINDOWEVENT) return false;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: SetFocused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetFocused(false);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetFocused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+            SetFocused(true);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -182,7 +225,8 @@ void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Scancode s = e.key.keysym.scancode;
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (down && !e.key.repeat && (s == SDL_SCANCODE_F11 || (alt && s == SDL_SCANCODE_RETURN))) {
+            if (down && !e.key.repeat &&
+                (s == SDL_SCANCODE_F11 || (alt && s == SDL_SCANCODE_RETURN))) {
                 ToggleFullscreen();
                 if (s == SDL_SCANCODE_RETURN) break;
             }
@@ -191,12 +235,14 @@ void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.SetPointer(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            input.SetPointer(
+                WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            input.SetPointer(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.SetPointer(
+                WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             SetSource(input, MouseKey(e.button.button), kMouse, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
@@ -210,7 +256,7 @@ void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
             TouchEvent t;
             t.id = it->second;
             t.position = {e.tfinger.x * screen_.x, (1.0f - e.tfinger.y) * screen_.y};
-            t.phase = e.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
+            t.phase = e.type == SDL_FINGERDOWN ? TouchEvent::Phase::Down
                       : e.type == SDL_FINGERUP ? TouchEvent::Phase::Up
                                                : TouchEvent::Phase::Move;
             ui->QueueTouch(t);
@@ -231,7 +277,8 @@ void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
         case SDL_CONTROLLERBUTTONUP:
             SetSource(input, PadKey(e.cbutton.button), kPad, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -243,8 +290,10 @@ void SdlBackend::PollControllers(InputState& input) {
         y -= Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
         rx += Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX));
         ry -= Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
-        fire |= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerDown * 32767;
-        dash |= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDown * 32767;
+        fire |=
+            SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerDown * 32767;
+        dash |=
+            SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDown * 32767;
     }
     input.SetControllerAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
     input.SetControllerAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
@@ -253,7 +302,8 @@ void SdlBackend::PollControllers(InputState& input) {
     SetSource(input, Key::Mouse1, kTrigger, dash);
     if (rx != 0 || ry != 0) {
         const float reach = std::min(screen_.x, screen_.y) * 0.4f;
-        input.SetPointer(screen_ * 0.5f + Vec2{rx, ry}.Normalized() * (reach * std::min(Vec2{rx, ry}.Length(), 1.0f)));
+        input.SetPointer(screen_ * 0.5f + Vec2{rx, ry}.Normalized() *
+                                              (reach * std::min(Vec2{rx, ry}.Length(), 1.0f)));
     }
 }
 
@@ -328,7 +378,8 @@ void SdlBackend::Present(Engine& engine) {
         lastW_ = static_cast<int>(screen_.x);
         lastH_ = static_cast<int>(screen_.y);
         lastFrame_.resize(static_cast<std::size_t>(lastW_) * lastH_ * 4);
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.data(), lastW_ * 4);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.data(),
+                             lastW_ * 4);
     }
     drawn_ = true;
     SDL_RenderPresent(renderer_);
@@ -343,7 +394,8 @@ bool SdlBackend::Screenshot(const std::string& path) {
         lastH_ = h;
         lastFrame_.resize(static_cast<std::size_t>(w) * h * 4);
         SDL_SetRenderTarget(renderer_, target_);
-        const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.data(), w * 4);
+        const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                            lastFrame_.data(), w * 4);
         SDL_SetRenderTarget(renderer_, nullptr);
         if (rc != 0) return false;
     }

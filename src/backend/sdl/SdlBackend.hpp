@@ -36,7 +36,7 @@ namespace vb {
 class SdlPainter;
 
 class SdlBackend : public Backend {
-public:
+  public:
     // Throws std::runtime_error when no window can be opened.
     explicit SdlBackend(const BackendOptions& options);
     ~SdlBackend() override;
@@ -53,7 +53,7 @@ public:
         focusListener_ = std::move(listener);
     }
 
-private:
+  private:
     enum Source : std::uint8_t { kKeyboard = 1, kMouse = 2, kPad = 4, kTrigger = 8 };
     void Handle(const SDL_Event& e, InputState& input);
     // Window events only (quit, focus, size); true when it was one.

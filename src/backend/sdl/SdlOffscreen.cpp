@@ -31,13 +31,18 @@ void SdlOffscreen::Draw(Engine& engine) {
     SDL_RenderFlush(renderer_);
 }
 
-int SdlOffscreen::Width() const { return surface_->w; }
-int SdlOffscreen::Height() const { return surface_->h; }
+int SdlOffscreen::Width() const {
+    return surface_->w;
+}
+int SdlOffscreen::Height() const {
+    return surface_->h;
+}
 
 std::array<std::uint8_t, 4> SdlOffscreen::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
     const int row = surface_->h - 1 - y;
-    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
+    const auto* p =
+        static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

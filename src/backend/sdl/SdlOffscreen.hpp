@@ -18,7 +18,7 @@ class Engine;
 class SdlPainter;
 
 class SdlOffscreen {
-public:
+  public:
     // Throws std::runtime_error when SDL cannot make the image.
     SdlOffscreen(int width, int height);
     ~SdlOffscreen();
@@ -32,7 +32,7 @@ public:
     int Width() const;
     int Height() const;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlPainter> painter_;

@@ -18,13 +18,18 @@ constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.
 constexpr std::uint64_t kTextKeepFrames = 3;
 constexpr std::size_t kMaxFonts = 48;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 SDL_BlendMode SdlBlend(BlendMode b) {
     switch (b) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -84,7 +89,8 @@ void SdlPainter::Triangles(std::span<const Vertex> vertices, BlendMode blend) {
         std::size_t end = start + 3;
         while (end < count && opaque(end) == run) end += 3;
         SDL_SetRenderDrawBlendMode(renderer_, run ? SDL_BLENDMODE_NONE : SdlBlend(blend));
-        SDL_RenderGeometry(renderer_, nullptr, out.data() + start, static_cast<int>(end - start), nullptr, 0);
+        SDL_RenderGeometry(renderer_, nullptr, out.data() + start, static_cast<int>(end - start),
+                           nullptr, 0);
         start = end;
     }
 }
@@ -103,7 +109,8 @@ TTF_Font* SdlPainter::Font(int pixels, bool bold) {
     TTF_Font* font = TTF_OpenFont(bold ? kBold : kRegular, pixels);
     if (!font && !warnedFonts_) {
         warnedFonts_ = true;
-        Log::Warning(std::string("the DejaVu fonts cannot be opened (") + TTF_GetError() + "): no text");
+        Log::Warning(std::string("the DejaVu fonts cannot be opened (") + TTF_GetError() +
+                     "): no text");
     }
     if (font) fonts_[key] = font;
     return font;
@@ -124,7 +131,8 @@ void SdlPainter::Text(std::string_view utf8, const Rect& box, const TextStyle& s
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
         const SDL_Color white{255, 255, 255, 255};
         const std::string text(utf8);
-        SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap))
+        SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                   static_cast<Uint32>(wrap))
                                   : TTF_RenderUTF8_Blended(font, text.c_str(), white);
         if (!s) {
             texts_.erase(key);
@@ -143,12 +151,15 @@ void SdlPainter::Text(std::string_view utf8, const Rect& box, const TextStyle& s
     t.lastUsed = frame_;
     const float screenH = Size().y;
     // Box corners in SDL's top-down rows.
-    const float left = box.min.x, right = box.max.x, top = screenH - box.max.y, bottom = screenH - box.min.y;
+    const float left = box.min.x, right = box.max.x, top = screenH - box.max.y,
+                bottom = screenH - box.min.y;
     const float x = column == 0 ? left : column == 1 ? (left + right - t.w) * 0.5f : right - t.w;
     const float y = row == 0 ? top : row == 1 ? (top + bottom - t.h) * 0.5f : bottom - t.h;
-    SDL_SetTextureColorMod(t.texture, Byte(style.color.r), Byte(style.color.g), Byte(style.color.b));
+    SDL_SetTextureColorMod(t.texture, Byte(style.color.r), Byte(style.color.g),
+                           Byte(style.color.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(style.color.a));
-    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w), static_cast<float>(t.h)};
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w),
+                        static_cast<float>(t.h)};
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -158,8 +169,9 @@ void SdlPainter::SetClip(const std::optional<Rect>& box) {
         return;
     }
     const float h = Size().y;
-    const SDL_Rect r{static_cast<int>(std::floor(box->min.x)), static_cast<int>(std::floor(h - box->max.y)),
-                     static_cast<int>(std::ceil(box->Width())), static_cast<int>(std::ceil(box->Height()))};
+    const SDL_Rect r{
+        static_cast<int>(std::floor(box->min.x)), static_cast<int>(std::floor(h - box->max.y)),
+        static_cast<int>(std::ceil(box->Width())), static_cast<int>(std::ceil(box->Height()))};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -167,10 +179,12 @@ void SdlPainter::PostProcess(Color tint, float vignette) {
     const Vec2 size = Size();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (w <= 0 || h <= 0) return;
-    if (!post_.texture || post_.w != w || post_.h != h || !(post_.tint == tint) || post_.vignette != vignette) {
+    if (!post_.texture || post_.w != w || post_.h != h || !(post_.tint == tint) ||
+        post_.vignette != vignette) {
         if (post_.texture) SDL_DestroyTexture(post_.texture);
-        post_ = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h), w, h, tint,
-                 vignette};
+        post_ = {
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h), w,
+            h, tint, vignette};
         if (!post_.texture) {
             Painter::PostProcess(tint, vignette);
             return;

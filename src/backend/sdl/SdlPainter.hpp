@@ -18,7 +18,7 @@ namespace vb {
 class Engine;
 
 class SdlPainter : public Painter {
-public:
+  public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
@@ -36,7 +36,7 @@ public:
     // pixel by pixel is what the software renderer is slowest at.
     void PostProcess(Color tint, float vignette) override;
 
-private:
+  private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

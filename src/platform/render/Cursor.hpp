@@ -18,7 +18,7 @@ struct CursorState {
 };
 
 class Cursor {
-public:
+  public:
     // An empty picture brings back the system's pointer.
     static void SetCursor(const std::string& picture, Vec2 hotSpot, CursorMode mode);
     static void SetVisible(bool visible);

@@ -48,9 +48,11 @@ void DrawTiles(const TileMap& map, const RenderSystem::View& view, const SpriteL
             for (int col = c0; col <= c1; ++col) {
                 auto it = map.legend.find(map.At(col, row));
                 if (it == map.legend.end() || it->second.role != role) continue;
-                const SpriteLook* look = it->second.tag.empty() ? nullptr : sprites.Find(it->second.tag);
+                const SpriteLook* look =
+                    it->second.tag.empty() ? nullptr : sprites.Find(it->second.tag);
                 if (!look) look = shared ? shared : &FallbackTile(wall);
-                const Affine2D m = view.worldToScreen * Affine2D::Translate(map.CellCenter(col, row)) *
+                const Affine2D m = view.worldToScreen *
+                                   Affine2D::Translate(map.CellCenter(col, row)) *
                                    Affine2D::Scale({map.cellSize, map.cellSize});
                 DrawLook(painter, *look, m, Color::White());
             }
@@ -58,14 +60,16 @@ void DrawTiles(const TileMap& map, const RenderSystem::View& view, const SpriteL
     }
 }
 
-void DrawCursor(const CursorState& cursor, const SpriteLibrary& sprites, Vec2 pointer, ShapePainter& painter) {
+void DrawCursor(const CursorState& cursor, const SpriteLibrary& sprites, Vec2 pointer,
+                ShapePainter& painter) {
     if (cursor.picture.empty() || !cursor.visible) return;
     const SpriteLook* look = sprites.Find(cursor.picture);
     if (!look) look = &SpriteLibrary::Missing();
     const float k = Cursor::kPixelsPerUnit;
     const Vec2 topLeft{look->bounds.min.x, look->bounds.max.y};
     const Vec2 hot = topLeft + Vec2{cursor.hotSpot.x, -cursor.hotSpot.y} / k;
-    DrawLook(painter, *look, Affine2D::Translate(pointer) * Affine2D::Scale({k, k}) * Affine2D::Translate(-hot),
+    DrawLook(painter, *look,
+             Affine2D::Translate(pointer) * Affine2D::Scale({k, k}) * Affine2D::Translate(-hot),
              Color::White());
 }
 
@@ -81,11 +85,13 @@ void DrawFrame(Engine& engine, Painter& target) {
     ShapePainter painter(target);
     target.Clear(view.background);
     if (view.camera) {
-        if (const auto& tiles = engine.ActiveScene().Tiles()) DrawTiles(*tiles, view, sprites, painter);
+        if (const auto& tiles = engine.ActiveScene().Tiles())
+            DrawTiles(*tiles, view, sprites, painter);
         RenderContext ctx{painter, sprites, view.worldToScreen, time};
         for (Renderer* r : rs.WorldRenderers()) r->Draw(ctx);
         for (Canvas* c : canvases)
-            if (c->renderMode == RenderMode::WorldSpace) DrawCanvas(*c, painter, sprites, time, &view.worldToScreen);
+            if (c->renderMode == RenderMode::WorldSpace)
+                DrawCanvas(*c, painter, sprites, time, &view.worldToScreen);
         if (view.post) painter.PostProcess(view.post->tint, view.post->vignette);
     }
     for (Canvas* c : canvases)

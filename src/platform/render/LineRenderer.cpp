@@ -12,7 +12,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
     std::vector<Vec2> screen;
     screen.reserve(positions.size());
     for (const Vec2& p : positions)
-        screen.push_back(ctx.worldToScreen.Apply(useWorldSpace ? p : transform().TransformPoint(p)));
+        screen.push_back(
+            ctx.worldToScreen.Apply(useWorldSpace ? p : transform().TransformPoint(p)));
     const float k = ctx.worldToScreen.ScaleY();
     const Material* m = SharedMaterial().get();
     const Color tint = m ? m->color : Color::White();

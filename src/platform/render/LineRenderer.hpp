@@ -10,7 +10,7 @@
 namespace vb {
 
 class LineRenderer : public Renderer {
-public:
+  public:
     std::vector<Vec2> positions;
     bool useWorldSpace = true;
     bool loop = false;
@@ -21,16 +21,20 @@ public:
 
     void Describe(Fields& f) override {
         f("positions", positions)("useWorldSpace", useWorldSpace)("loop", loop)(
-            "startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)(
-            "endColor", endColor);
+            "startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)("endColor",
+                                                                                      endColor);
         DescribeRenderer(f);
     }
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     // Growing keeps the points there are and adds points at the origin.
-    void SetPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(count, 0))); }
+    void SetPositionCount(int count) {
+        positions.resize(static_cast<std::size_t>(std::max(count, 0)));
+    }
     // Throws std::out_of_range for an index past the count.
-    void SetPosition(int index, Vec2 point) { positions.at(static_cast<std::size_t>(index)) = point; }
+    void SetPosition(int index, Vec2 point) {
+        positions.at(static_cast<std::size_t>(index)) = point;
+    }
     Vec2 GetPosition(int index) const { return positions.at(static_cast<std::size_t>(index)); }
     void SetPositions(std::vector<Vec2> points) { positions = std::move(points); }
     void SetWidth(float width) { startWidth = endWidth = width; }

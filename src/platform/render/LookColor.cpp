@@ -17,7 +17,8 @@ Color ParseLookColor(const nlohmann::json& j, const std::string& where) {
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) throw AssetError(where + ": colour parts are numbers from 0 to 1");
+            if (!j[i].is_number())
+                throw AssetError(where + ": colour parts are numbers from 0 to 1");
             c[i] = j[i].get<float>();
         }
         return {c[0], c[1], c[2], c[3]};

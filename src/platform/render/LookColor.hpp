@@ -1,8 +1,7 @@
 #pragma once
 // Colours in data files: "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] from 0 to 1.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/Math.hpp"
 

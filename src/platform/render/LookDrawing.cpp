@@ -16,7 +16,9 @@ Vec2 Centroid(std::span<const Vec2> pts) {
     return pts.empty() ? sum : sum / static_cast<float>(pts.size());
 }
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Distance from `center` along `dir` to the far edge of the polygon.
 float RayReach(std::span<const Vec2> polygon, Vec2 center, Vec2 dir) {
@@ -72,9 +74,11 @@ void DrawPart(ShapePainter& painter, const LookPart& part, const Affine2D& m, Co
     const std::vector<Vec2> second = PartSecondOutline(part);
     if (region && region->radial) {
         if (std::fabs(region->sweep) < 1e-3f) return;
-        const std::vector<Vec2> o = Transformed(RadialSweep(outer, region->center, region->from, region->sweep), m);
+        const std::vector<Vec2> o =
+            Transformed(RadialSweep(outer, region->center, region->from, region->sweep), m);
         if (part.shape == LookShape::Ring) {
-            const std::vector<Vec2> i = Transformed(RadialSweep(second, region->center, region->from, region->sweep), m);
+            const std::vector<Vec2> i =
+                Transformed(RadialSweep(second, region->center, region->from, region->sweep), m);
             // Open band: drop the closing segment.
             for (std::size_t k = 0; k + 1 < std::min(o.size(), i.size()); ++k) {
                 painter.Triangle(o[k], o[k + 1], i[k + 1], fill);
@@ -161,13 +165,14 @@ void DrawScroll(ShapePainter& painter, const SpriteLook& look, const Affine2D& m
                 const Material& material) {
     const Rect b = look.bounds;
     const float period = std::max(b.Height() * 0.5f, 0.05f);
-    const float shift = (material.MainTextureOffset().x - std::floor(material.MainTextureOffset().x)) * b.Width();
+    const float shift =
+        (material.MainTextureOffset().x - std::floor(material.MainTextureOffset().x)) * b.Width();
     for (float x = b.min.x - period + std::fmod(shift, period); x < b.max.x; x += period) {
         const float x0 = std::max(x, b.min.x), x1 = std::min(x + period * 0.5f, b.max.x);
         if (x1 <= x0) continue;
-        painter.Quad(
-            {m.Apply({x0, b.min.y}), m.Apply({x1, b.min.y}), m.Apply({x1, b.max.y}), m.Apply({x0, b.max.y})},
-            Color{1, 1, 1, 0.10f});
+        painter.Quad({m.Apply({x0, b.min.y}), m.Apply({x1, b.min.y}), m.Apply({x1, b.max.y}),
+                      m.Apply({x0, b.max.y})},
+                     Color{1, 1, 1, 0.10f});
     }
 }
 
@@ -191,7 +196,9 @@ std::vector<Vec2> RadialSweep(std::span<const Vec2> polygon, Vec2 center, float 
     if (polygon.size() < 3) return out;
     const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweepDegrees) / 3.0f)));
     for (int i = 0; i <= steps; ++i) {
-        const float a = (fromDegrees + sweepDegrees * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
+        const float a =
+            (fromDegrees + sweepDegrees * static_cast<float>(i) / static_cast<float>(steps)) *
+            kDeg2Rad;
         const Vec2 dir{std::cos(a), std::sin(a)};
         out.push_back(center + dir * RayReach(polygon, center, dir));
     }

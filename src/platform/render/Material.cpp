@@ -14,7 +14,9 @@ float Material::GetFloat(std::string_view property) const {
     auto it = floats_.find(property);
     return it == floats_.end() ? 0.0f : it->second;
 }
-float Material::GetFloat(int id) const { return GetFloat(Shader::PropertyName(id)); }
+float Material::GetFloat(int id) const {
+    return GetFloat(Shader::PropertyName(id));
+}
 
 void Material::SetFloat(std::string_view property, float value) {
     auto it = floats_.find(property);
@@ -23,9 +25,13 @@ void Material::SetFloat(std::string_view property, float value) {
     else
         it->second = value;
 }
-void Material::SetFloat(int id, float value) { SetFloat(Shader::PropertyName(id), value); }
+void Material::SetFloat(int id, float value) {
+    SetFloat(Shader::PropertyName(id), value);
+}
 
-bool Material::HasFloat(std::string_view property) const { return floats_.contains(property); }
+bool Material::HasFloat(std::string_view property) const {
+    return floats_.contains(property);
+}
 
 std::shared_ptr<Material> Material::Instance() const {
     auto copy = std::make_shared<Material>(*this);
@@ -80,7 +86,8 @@ void MaterialLibrary::Load() {
             } else if (key == "floats") {
                 if (!value.is_object()) throw AssetError(where + ": floats is {name: number}");
                 for (const auto& [f, v] : value.items()) {
-                    if (!v.is_number()) throw AssetError(where + ": float \"" + f + "\" is not a number");
+                    if (!v.is_number())
+                        throw AssetError(where + ": float \"" + f + "\" is not a number");
                     m->SetFloat(f, v.get<float>());
                 }
             } else if (key == "offset") {

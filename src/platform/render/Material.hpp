@@ -22,7 +22,7 @@
 namespace vb {
 
 class Material {
-public:
+  public:
     Material() = default;
     Material(std::string name, std::string shaderName)
         : shader(std::move(shaderName)), name_(std::move(name)) {}
@@ -46,7 +46,7 @@ public:
     std::shared_ptr<Material> Instance() const;
     bool IsInstance() const { return instance_; }
 
-private:
+  private:
     std::string name_;
     std::map<std::string, float, std::less<>> floats_;
     Vec2 mainTextureOffset_{};
@@ -57,7 +57,7 @@ using MaterialRef = std::shared_ptr<Material>;
 
 // Property names as small numbers, for code that sets a float every frame.
 class Shader {
-public:
+  public:
     static int PropertyToID(std::string_view name);
     static const std::string& PropertyName(int id);
 };
@@ -65,13 +65,13 @@ public:
 // The shared materials of one engine, read from assets/materials.json on
 // first use.
 class MaterialLibrary {
-public:
+  public:
     // The shared material, or null when the file has none of that name.
     MaterialRef Find(std::string_view name);
     // The running engine's library.
     static MaterialLibrary& Current();
 
-private:
+  private:
     void Load();
     bool loaded_ = false;
     std::map<std::string, MaterialRef, std::less<>> materials_;

@@ -47,8 +47,8 @@ struct NamedEnumTraits {
 template <>
 struct EnumNames<TextAnchor> {
     static constexpr std::array<std::string_view, 9> names{
-        "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+        "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+        "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
 template <>
 struct FieldTraits<TextAnchor> : NamedEnumTraits<TextAnchor> {};

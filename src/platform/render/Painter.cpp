@@ -56,8 +56,8 @@ void ShapePainter::Rectangle(const Rect& r, Color color) {
     Quad({r.min, Vec2{r.max.x, r.min.y}, r.max, Vec2{r.min.x, r.max.y}}, color);
 }
 
-void ShapePainter::Band(std::span<const Vec2> outer, std::span<const Vec2> inner,
-                        Color outerColor, Color innerColor) {
+void ShapePainter::Band(std::span<const Vec2> outer, std::span<const Vec2> inner, Color outerColor,
+                        Color innerColor) {
     const std::size_t n = std::min(outer.size(), inner.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;

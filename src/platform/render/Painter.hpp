@@ -20,9 +20,15 @@ enum class BlendMode { Alpha, Additive, Multiply };
 
 // Where text sits in its box (the names the scenes use).
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextStyle {
@@ -34,7 +40,7 @@ struct TextStyle {
 };
 
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     virtual Vec2 Size() const = 0;
     virtual void Clear(Color color) = 0;
@@ -56,7 +62,7 @@ public:
 // drawing order allows. Shapes are given as outlines of convex or
 // star-shaped polygons in screen pixels.
 class ShapePainter {
-public:
+  public:
     explicit ShapePainter(Painter& painter) : painter_(painter) {}
     ~ShapePainter() { Flush(); }
     ShapePainter(const ShapePainter&) = delete;
@@ -77,20 +83,22 @@ public:
     void Triangle(Vec2 p, Vec2 q, Vec2 r, Color color);
     void Triangle(const Vertex& p, const Vertex& q, const Vertex& r);
     // A polyline with widths and colours changing along it.
-    void Polyline(std::span<const Vec2> points, float startWidth, float endWidth,
-                  Color startColor, Color endColor, bool loop);
+    void Polyline(std::span<const Vec2> points, float startWidth, float endWidth, Color startColor,
+                  Color endColor, bool loop);
     void Text(std::string_view utf8, const Rect& box, const TextStyle& style);
     void SetClip(const std::optional<Rect>& box);
     void PostProcess(Color tint, float vignette);
     void Flush();
 
-private:
+  private:
     Painter& painter_;
     std::vector<Vertex> vertices_;
     BlendMode blend_ = BlendMode::Alpha;
 };
 
 // Multiplies two colours component by component.
-inline Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+inline Color Tint(Color c, Color t) {
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+}
 
 }  // namespace vb

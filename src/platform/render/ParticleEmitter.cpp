@@ -27,7 +27,9 @@ void ParticleEmitter::Play() {
     Emit(burst);
 }
 
-void ParticleEmitter::Stop() { isPlaying_ = false; }
+void ParticleEmitter::Stop() {
+    isPlaying_ = false;
+}
 
 void ParticleEmitter::Emit(int count) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -64,7 +66,8 @@ void ParticleEmitter::Simulate(float seconds) {
         if (!looping) {
             isPlaying_ = false;
         } else {
-            cycleTime_ -= std::max(duration, 1e-3f) * std::floor(cycleTime_ / std::max(duration, 1e-3f));
+            cycleTime_ -=
+                std::max(duration, 1e-3f) * std::floor(cycleTime_ / std::max(duration, 1e-3f));
             Emit(burst);
         }
     }
@@ -87,9 +90,10 @@ void ParticleEmitter::OnAfterFrame() {
 void ParticleEmitter::Draw(RenderContext& ctx) {
     if (particles_.empty()) return;
     const Affine2D toScreen =
-        worldSpace ? ctx.worldToScreen
-                   : ctx.worldToScreen * Affine2D::TRS(transform().Position(), transform().Rotation(),
-                                                       transform().LossyScale());
+        worldSpace
+            ? ctx.worldToScreen
+            : ctx.worldToScreen * Affine2D::TRS(transform().Position(), transform().Rotation(),
+                                                transform().LossyScale());
     const float k = ctx.worldToScreen.ScaleY();
     const Material* m = SharedMaterial().get();
     const Color tint = m ? m->color : Color::White();

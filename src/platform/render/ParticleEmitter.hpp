@@ -14,7 +14,7 @@
 namespace vb {
 
 class ParticleEmitter : public Renderer {
-public:
+  public:
     bool playOnAwake = true;
     bool looping = true;
     float duration = 1.0f;
@@ -58,7 +58,7 @@ public:
     void OnAfterFrame() override;
     void Draw(RenderContext& ctx) override;
 
-private:
+  private:
     bool isPlaying_ = false;
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;

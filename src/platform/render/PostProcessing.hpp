@@ -8,7 +8,7 @@
 namespace vb {
 
 class PostProcessing : public Component {
-public:
+  public:
     bool renderPostProcessing = true;
     float vignette = 0.6f;
     Color tint{1.0f, 0.62f, 0.28f, 0.14f};

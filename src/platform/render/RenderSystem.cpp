@@ -44,7 +44,8 @@ RenderSystem::View RenderSystem::CurrentView() {
     v.background = v.camera->backgroundColor;
     v.unitsPerPixel = v.camera->UnitsPerPixel();
     v.center = v.camera->transform().Position();
-    if (VirtualCamera* live = LiveVirtualCamera()) v.center += live->NoiseOffset(engine_.clock().realTime);
+    if (VirtualCamera* live = LiveVirtualCamera())
+        v.center += live->NoiseOffset(engine_.clock().realTime);
     if (v.unitsPerPixel > 0.0f)
         v.worldToScreen = Affine2D::Translate(v.screen * 0.5f) *
                           Affine2D::Scale({1.0f / v.unitsPerPixel, 1.0f / v.unitsPerPixel}) *

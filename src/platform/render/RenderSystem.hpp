@@ -19,7 +19,7 @@ class Renderer;
 class VirtualCamera;
 
 class RenderSystem : public System {
-public:
+  public:
     using System::System;
 
     MaterialLibrary& Materials() { return materials_; }
@@ -47,7 +47,7 @@ public:
     // then sorting order, then creation.
     std::vector<Renderer*> WorldRenderers();
 
-private:
+  private:
     MaterialLibrary materials_;
     std::optional<SpriteLibrary> sprites_;
     CursorState cursor_;

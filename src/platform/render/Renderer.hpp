@@ -12,7 +12,7 @@
 namespace vb {
 
 class Renderer : public Component {
-public:
+  public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
 
@@ -28,13 +28,13 @@ public:
 
     virtual void Draw(RenderContext&) {}
 
-protected:
+  protected:
     // The fields every renderer shares; subclasses call it from Describe.
     void DescribeRenderer(Fields& f) {
         f("sortingLayer", sortingLayer)("sortingOrder", sortingOrder)("material", material_);
     }
 
-private:
+  private:
     MaterialRef material_;
 };
 

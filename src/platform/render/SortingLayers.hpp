@@ -9,7 +9,7 @@
 namespace vb {
 
 class SortingLayers {
-public:
+  public:
     // The drawing rank of a layer; unknown names rank as "Default".
     static int IndexOf(std::string_view name);
     static bool Exists(std::string_view name);

@@ -22,7 +22,8 @@ const std::map<std::string, LookShape, std::less<>>& ShapeNames() {
 
 void Arc(std::vector<Vec2>& out, Vec2 center, Vec2 radius, float from, float to, int steps) {
     for (int i = 0; i <= steps; ++i) {
-        const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
+        const float a =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
         out.push_back({center.x + std::cos(a) * radius.x, center.y + std::sin(a) * radius.y});
     }
 }
@@ -36,7 +37,9 @@ std::vector<Vec2> Ellipse(Vec2 half, int steps) {
     return out;
 }
 
-std::vector<Vec2> Box(Vec2 half) { return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}}; }
+std::vector<Vec2> Box(Vec2 half) {
+    return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+}
 
 std::vector<Vec2> Place(std::vector<Vec2> pts, const LookPart& part) {
     for (Vec2& p : pts) p = p.Rotated(part.rotation) + part.offset;
@@ -87,7 +90,9 @@ LookPart ReadPart(const Json& j, const std::string& where, bool topLevel) {
     return part;
 }
 
-Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Darker(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // The look's own keys with those of the looks it is "like" underneath.
 Json Resolve(const Json& all, const std::string& name, const std::string& fileName,
@@ -130,15 +135,17 @@ SpriteLook ReadLook(const std::string& name, const Json& j, const std::string& w
         nose.size = {body.size.y * 0.38f, len};
         nose.rotation = -90.0f;
         nose.offset = body.offset + Vec2{body.size.x * 0.5f + len * 0.35f, 0.0f};
-        nose.fill = j.contains("facingColor") ? ParseLookColor(j["facingColor"], where + ", facingColor")
-                                              : body.outline.value_or(Darker(body.fill, 0.55f));
+        nose.fill = j.contains("facingColor")
+                        ? ParseLookColor(j["facingColor"], where + ", facingColor")
+                        : body.outline.value_or(Darker(body.fill, 0.55f));
         look.parts.push_back(nose);
     }
     if (j.contains("label")) {
         if (!j["label"].is_string()) throw AssetError(where + ", label: expected text");
         look.label = j["label"].get<std::string>();
     }
-    if (j.contains("labelColor")) look.labelColor = ParseLookColor(j["labelColor"], where + ", labelColor");
+    if (j.contains("labelColor"))
+        look.labelColor = ParseLookColor(j["labelColor"], where + ", labelColor");
     if (j.contains("labelSize")) look.labelSize = Number(j["labelSize"], where + ", labelSize");
 
     bool first = true;
@@ -247,8 +254,11 @@ const SpriteLook* SpriteLibrary::Find(std::string_view name) const {
 
 const SpriteLook& SpriteLibrary::Missing() {
     static const SpriteLook missing = [] {
-        const Json j = {{"shape", "diamond"}, {"color", "#ff00ff"}, {"size", {0.6, 0.6}},
-                        {"outline", "#000000"}, {"label", "?"}};
+        const Json j = {{"shape", "diamond"},
+                        {"color", "#ff00ff"},
+                        {"size", {0.6, 0.6}},
+                        {"outline", "#000000"},
+                        {"label", "?"}};
         return ReadLook("(missing)", j, "(missing look)");
     }();
     return missing;

@@ -15,18 +15,28 @@
 // shows which way it faces. Shapes: rect, roundrect, circle, capsule,
 // triangle (pointing up), diamond, hexagon, star, ring, cross.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/render/Geometry.hpp"
 
 namespace vb {
 
-enum class LookShape { Rect, RoundRect, Circle, Capsule, Triangle, Diamond, Hexagon, Star, Ring, Cross };
+enum class LookShape {
+    Rect,
+    RoundRect,
+    Circle,
+    Capsule,
+    Triangle,
+    Diamond,
+    Hexagon,
+    Star,
+    Ring,
+    Cross
+};
 
 struct LookPart {
     LookShape shape = LookShape::Rect;
@@ -55,7 +65,7 @@ std::vector<Vec2> PartOutline(const LookPart& part);
 std::vector<Vec2> PartSecondOutline(const LookPart& part);
 
 class SpriteLibrary {
-public:
+  public:
     SpriteLibrary() = default;
     // Reads {"sprites": {...}}; throws AssetError naming the file, the look and the key.
     SpriteLibrary(const nlohmann::json& doc, const std::string& fileName);
@@ -68,7 +78,7 @@ public:
     static const SpriteLook& Missing();
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, SpriteLook, std::less<>> looks_;
 };
 

@@ -10,7 +10,7 @@
 namespace vb {
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     std::string sprite;
     Color color = Color::White();
     bool flipX = false;

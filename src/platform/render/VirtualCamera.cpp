@@ -13,8 +13,9 @@ Vec2 VirtualCamera::NoiseOffset(double time) const {
     const double t = time * static_cast<double>(noiseFrequency) * 2.0 * 3.14159265358979;
     const float x = static_cast<float>(0.55 * std::sin(t * 7.3) + 0.30 * std::sin(t * 17.9 + 1.7) +
                                        0.15 * std::sin(t * 31.1 + 4.1));
-    const float y = static_cast<float>(0.55 * std::sin(t * 8.7 + 2.3) + 0.30 * std::sin(t * 15.3 + 0.4) +
-                                       0.15 * std::sin(t * 27.7 + 3.3));
+    const float y =
+        static_cast<float>(0.55 * std::sin(t * 8.7 + 2.3) + 0.30 * std::sin(t * 15.3 + 0.4) +
+                           0.15 * std::sin(t * 27.7 + 3.3));
     return Vec2{x, y} * (noiseAmplitude * kUnitsPerAmplitude);
 }
 

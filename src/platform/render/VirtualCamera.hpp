@@ -11,7 +11,7 @@
 namespace vb {
 
 class VirtualCamera : public Component {
-public:
+  public:
     Ref<GameObject> follow;
     int priority = 10;
     Vec2 followOffset{};
@@ -23,8 +23,8 @@ public:
 
     void Describe(Fields& f) override {
         f("follow", follow)("priority", priority)("followOffset", followOffset)("damping", damping)(
-            "noiseAmplitude", noiseAmplitude)("noiseFrequency", noiseFrequency)(
-            "orthographicSize", orthographicSize);
+            "noiseAmplitude", noiseAmplitude)("noiseFrequency", noiseFrequency)("orthographicSize",
+                                                                                orthographicSize);
     }
 
     void SetFollow(GameObject* target) { follow = target; }
@@ -37,7 +37,7 @@ public:
 
     static constexpr float kUnitsPerAmplitude = 0.12f;
 
-private:
+  private:
     bool placed_ = false;
 };
 

@@ -17,10 +17,13 @@ void Button::Press() {
     const std::vector<std::function<void()>> listeners = listeners_;
     for (const OperationBinding& b : bindings)
         if (!b.Invoke())
-            Log::Warning("the button \"" + gameObject().Path() + "\" could not call \"" + b.operation + "\"");
+            Log::Warning("the button \"" + gameObject().Path() + "\" could not call \"" +
+                         b.operation + "\"");
     for (const auto& l : listeners) l();
 }
 
-Image* Button::image() const { return GetComponent<Image>(); }
+Image* Button::image() const {
+    return GetComponent<Image>();
+}
 
 }  // namespace vb

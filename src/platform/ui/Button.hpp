@@ -14,7 +14,7 @@ namespace vb {
 class Image;
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     std::vector<OperationBinding> onClick;
 
     void Describe(Fields& f) override {
@@ -32,7 +32,7 @@ public:
 
     void OnPointerClick(const PointerEventData&) override { Press(); }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

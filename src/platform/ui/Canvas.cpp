@@ -31,7 +31,9 @@ Vec2 Canvas::Size() const {
     return gameObject().engine().ScreenSize() / ScaleFactor();
 }
 
-Rect Canvas::LocalRect() const { return Rect::FromCenter({}, Size()); }
+Rect Canvas::LocalRect() const {
+    return Rect::FromCenter({}, Size());
+}
 
 Camera* Canvas::EventCamera() const {
     if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
@@ -57,10 +59,11 @@ Affine2D Canvas::WorldToScreen() const {
 
 Affine2D Canvas::CanvasToWorld() const {
     if (renderMode == RenderMode::WorldSpace)
-        return Affine2D::Translate(transform().Position()) * Affine2D::Scale({worldScale, worldScale});
+        return Affine2D::Translate(transform().Position()) *
+               Affine2D::Scale({worldScale, worldScale});
     const float k = ScaleFactor();
-    const Affine2D toScreen = Affine2D::Translate(gameObject().engine().ScreenSize() * 0.5f) *
-                              Affine2D::Scale({k, k});
+    const Affine2D toScreen =
+        Affine2D::Translate(gameObject().engine().ScreenSize() * 0.5f) * Affine2D::Scale({k, k});
     if (renderMode == RenderMode::ScreenSpaceOverlay) return toScreen;
     return WorldToScreen().Inverse() * toScreen;
 }

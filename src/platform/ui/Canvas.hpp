@@ -25,14 +25,14 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 template <>
 struct EnumNames<RenderMode> {
-    static constexpr std::array<std::string_view, 3> names{"ScreenSpaceOverlay", "ScreenSpaceCamera",
-                                                           "WorldSpace"};
+    static constexpr std::array<std::string_view, 3> names{"ScreenSpaceOverlay",
+                                                           "ScreenSpaceCamera", "WorldSpace"};
 };
 template <>
 struct FieldTraits<RenderMode> : NamedEnumTraits<RenderMode> {};
 
 class Canvas : public Component {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     Vec2 referenceResolution{1280, 720};
@@ -41,10 +41,9 @@ public:
     float worldScale = 0.01f;
 
     void Describe(Fields& f) override {
-        f("renderMode", renderMode)("worldCamera", worldCamera)("referenceResolution",
-                                                                referenceResolution)(
-            "matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder)("worldScale",
-                                                                                   worldScale);
+        f("renderMode", renderMode)("worldCamera", worldCamera)(
+            "referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)(
+            "sortingOrder", sortingOrder)("worldScale", worldScale);
     }
 
     // The outermost canvas among the object and its parents, or null.
@@ -62,6 +61,15 @@ public:
     Affine2D CanvasToWorld() const;
     Affine2D WorldToScreen() const;
     Affine2D CanvasToScreen() const { return WorldToScreen() * CanvasToWorld(); }
+
+    // A screen point as a point of the canvas (its middle is the origin),
+    // and a canvas point in the canvas's world: together they put a point
+    // under the pointer into the world a line renderer draws in.
+    Vec2 ScreenToCanvasPoint(Vec2 screen) const { return CanvasToScreen().Inverse().Apply(screen); }
+    Vec2 CanvasToWorldPoint(Vec2 point) const { return CanvasToWorld().Apply(point); }
+    Vec2 ScreenToWorldPoint(Vec2 screen) const {
+        return CanvasToWorldPoint(ScreenToCanvasPoint(screen));
+    }
 };
 
 }  // namespace vb

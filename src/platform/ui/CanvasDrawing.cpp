@@ -23,8 +23,8 @@ void DrawTree(GameObject& o, const RectTransform::Layout& layout, Pass& pass) {
     for (const auto& c : o.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* ui = dynamic_cast<UIBehaviour*>(c.get())) {
-            UIDrawContext ctx{pass.painter, pass.sprites, pass.canvasToScreen * layout.toCanvas, layout.rect,
-                              pass.time};
+            UIDrawContext ctx{pass.painter, pass.sprites, pass.canvasToScreen * layout.toCanvas,
+                              layout.rect, pass.time};
             ui->DrawUI(ctx);
             pass.overlays.emplace_back(ui, layout);
         } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
@@ -32,7 +32,8 @@ void DrawTree(GameObject& o, const RectTransform::Layout& layout, Pass& pass) {
             r->Draw(ctx);
         }
     }
-    for (GameObject* child : o.Children()) DrawTree(*child, RectTransform::ChildLayout(*child, layout), pass);
+    for (GameObject* child : o.Children())
+        DrawTree(*child, RectTransform::ChildLayout(*child, layout), pass);
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ bool Dropdown::OpensUpwards() const {
 Rect Dropdown::Row(const Rect& own, int i) const {
     const float h = own.Height();
     const float k = static_cast<float>(i);
-    if (OpensUpwards()) return {{own.min.x, own.max.y + k * h}, {own.max.x, own.max.y + (k + 1) * h}};
+    if (OpensUpwards())
+        return {{own.min.x, own.max.y + k * h}, {own.max.x, own.max.y + (k + 1) * h}};
     return {{own.min.x, own.min.y - (k + 1) * h}, {own.max.x, own.min.y - k * h}};
 }
 
@@ -88,15 +89,17 @@ int Dropdown::OptionAt(Vec2 screen) const {
 }
 
 namespace {
-void Caption(UIDrawContext& ctx, const Rect& row, const std::string& text, float fontSize, Color color) {
+void Caption(UIDrawContext& ctx, const Rect& row, const std::string& text, float fontSize,
+             Color color) {
     TextStyle style;
     style.pixelSize = fontSize * ctx.toScreen.ScaleY();
     style.color = color;
     style.anchor = TextAnchor::MiddleLeft;
     style.wrap = false;
     const float pad = row.Height() * 0.3f;
-    ctx.painter.Text(text, ctx.toScreen.Bounds({{row.min.x + pad, row.min.y}, {row.max.x - pad, row.max.y}}),
-                     style);
+    ctx.painter.Text(
+        text, ctx.toScreen.Bounds({{row.min.x + pad, row.min.y}, {row.max.x - pad, row.max.y}}),
+        style);
 }
 }  // namespace
 
@@ -113,7 +116,8 @@ void Dropdown::DrawUI(UIDrawContext& ctx) {
     ctx.painter.Triangle(ctx.toScreen.Apply(c + Vec2{-a, -dir * a * 0.5f}),
                          ctx.toScreen.Apply(c + Vec2{a, -dir * a * 0.5f}),
                          ctx.toScreen.Apply(c + Vec2{0, dir * a * 0.7f}), Tint(textColor, tint));
-    Caption(ctx, {r.min, {r.max.x - r.Height() * 0.6f, r.max.y}}, CaptionText(), fontSize, Tint(textColor, tint));
+    Caption(ctx, {r.min, {r.max.x - r.Height() * 0.6f, r.max.y}}, CaptionText(), fontSize,
+            Tint(textColor, tint));
 }
 
 void Dropdown::DrawOverlay(UIDrawContext& ctx) {

@@ -14,7 +14,7 @@
 namespace vb {
 
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     std::vector<std::string> options;
     int value = 0;
     std::vector<OperationBinding> onValueChanged;
@@ -33,7 +33,9 @@ public:
     void AddOptions(const std::vector<std::string>& more);
     // The chosen option's text, or "" without options.
     std::string CaptionText() const;
-    void AddListener(std::function<void(int)> listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(std::function<void(int)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
     void RemoveAllListeners() { listeners_.clear(); }
 
     bool IsExpanded() const { return expanded_; }
@@ -47,7 +49,7 @@ public:
     void DrawUI(UIDrawContext& ctx) override;
     void DrawOverlay(UIDrawContext& ctx) override;
 
-private:
+  private:
     // Option i's row in the dropdown's own rectangle space.
     Rect Row(const Rect& own, int i) const;
     bool OpensUpwards() const;

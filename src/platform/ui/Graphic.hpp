@@ -7,7 +7,7 @@
 namespace vb {
 
 class Graphic : public UIBehaviour {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -16,10 +16,10 @@ public:
     Color DrawColor() const { return Tint(color, tint_); }
     void SetTint(Color tint) { tint_ = tint; }
 
-protected:
+  protected:
     void DescribeGraphic(Fields& f) { f("color", color)("raycastTarget", raycastTarget); }
 
-private:
+  private:
     Color tint_ = Color::White();
 };
 

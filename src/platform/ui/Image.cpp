@@ -31,11 +31,11 @@ void Image::DrawUI(UIDrawContext& ctx) {
     if (lookSize.x <= 0 || lookSize.y <= 0) return;
     Vec2 k{size.x / lookSize.x, size.y / lookSize.y};
     if (preserveAspect) k.x = k.y = std::min(k.x, k.y);
-    const Affine2D toScreen = ctx.toScreen * Affine2D::Translate(ctx.rect.Center()) * Affine2D::Scale(k) *
-                              Affine2D::Translate(-look->bounds.Center());
+    const Affine2D toScreen = ctx.toScreen * Affine2D::Translate(ctx.rect.Center()) *
+                              Affine2D::Scale(k) * Affine2D::Translate(-look->bounds.Center());
     LookFill fill{fillMethod, fillAmount, fillOrigin, fillClockwise};
-    DrawLook(ctx.painter, *look, toScreen, DrawColor(), nullptr, imageType == ImageType::Filled ? &fill : nullptr,
-             ctx.time);
+    DrawLook(ctx.painter, *look, toScreen, DrawColor(), nullptr,
+             imageType == ImageType::Filled ? &fill : nullptr, ctx.time);
 }
 
 }  // namespace vb

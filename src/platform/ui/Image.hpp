@@ -22,7 +22,7 @@ template <>
 struct FieldTraits<ImageType> : NamedEnumTraits<ImageType> {};
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -34,9 +34,9 @@ public:
     bool preserveAspect = false;
 
     void Describe(Fields& f) override {
-        f("sprite", sprite)("imageType", imageType)("fillMethod", fillMethod)("fillAmount", fillAmount)(
-            "fillOrigin", fillOrigin)("fillClockwise", fillClockwise)("preserveAspect",
-                                                                     preserveAspect);
+        f("sprite", sprite)("imageType", imageType)("fillMethod", fillMethod)(
+            "fillAmount", fillAmount)("fillOrigin", fillOrigin)("fillClockwise", fillClockwise)(
+            "preserveAspect", preserveAspect);
         DescribeGraphic(f);
     }
     void DrawUI(UIDrawContext& ctx) override;

@@ -16,7 +16,7 @@ class Joystick : public UIBehaviour,
                  public IPointerDownHandler,
                  public IDragHandler,
                  public IPointerUpHandler {
-public:
+  public:
     float handleRange = 1.0f;
     float deadZone = 0.0f;
     float handleSize = 0.45f;  // of the base's diameter
@@ -43,7 +43,7 @@ public:
     void OnDeactivated() override { Recenter(); }
     void DrawUI(UIDrawContext& ctx) override;
 
-private:
+  private:
     void Follow(Vec2 screen);
     Vec2 input_{};
     std::optional<int> pointer_;

@@ -6,7 +6,7 @@
 namespace vb {
 
 class Panel : public Image {
-public:
+  public:
     Panel() { sprite = "ui_panel"; }
 };
 

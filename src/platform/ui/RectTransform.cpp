@@ -9,7 +9,9 @@ namespace vb {
 VB_COMPONENT(RectTransform);
 
 namespace {
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 Rect RectTransform::OwnRect(const Rect& parentRect) const {
@@ -27,7 +29,8 @@ Affine2D RectTransform::LocalToParent(const Rect& parentRect) const {
 RectTransform::Layout RectTransform::ChildLayout(const GameObject& child, const Layout& parent) {
     const RectTransform* rt = child.GetComponent<RectTransform>();
     if (!rt) return parent;
-    return {parent.canvas, parent.toCanvas * rt->LocalToParent(parent.rect), rt->OwnRect(parent.rect)};
+    return {parent.canvas, parent.toCanvas * rt->LocalToParent(parent.rect),
+            rt->OwnRect(parent.rect)};
 }
 
 std::optional<RectTransform::Layout> RectTransform::LayoutOf(const GameObject& object) {
@@ -68,7 +71,9 @@ Vec2 RectTransform::LocalPointToWorld(Vec2 local) const {
     return (layout->canvas->CanvasToWorld() * layout->toCanvas).Apply(local);
 }
 
-Vec2 RectTransform::WorldPosition() const { return LocalPointToWorld({}); }
+Vec2 RectTransform::WorldPosition() const {
+    return LocalPointToWorld({});
+}
 
 void RectTransform::SetWorldPosition(Vec2 world) {
     const GameObject& self = gameObject();

@@ -28,7 +28,7 @@ namespace vb {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -36,9 +36,8 @@ public:
     Vec2 sizeDelta{100, 100};
 
     void Describe(Fields& f) override {
-        f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition",
-                                                                          anchoredPosition)(
-            "sizeDelta", sizeDelta);
+        f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)(
+            "anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta);
     }
 
     // Where an element lies: its own rectangle (pivot at the origin, canvas
@@ -73,7 +72,7 @@ public:
     // The UI calls it after every frame: see the header comment.
     void SyncTransform();
 
-private:
+  private:
     // The pivot's place and the size, against the parent's rectangle.
     Affine2D LocalToParent(const Rect& parentRect) const;
     Rect OwnRect(const Rect& parentRect) const;

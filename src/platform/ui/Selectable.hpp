@@ -14,7 +14,7 @@ class Selectable : public UIBehaviour,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::White();
@@ -37,14 +37,14 @@ public:
     void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
     void OnDeactivated() override;
 
-protected:
+  protected:
     void DescribeSelectable(Fields& f) {
         f("interactable", interactable)("targetGraphic", targetGraphic)("normalColor", normalColor)(
             "highlightedColor", highlightedColor)("pressedColor", pressedColor)("disabledColor",
                                                                                 disabledColor);
     }
 
-private:
+  private:
     bool hovered_ = false;
     bool pressed_ = false;
 };

@@ -10,8 +10,8 @@ VB_COMPONENT(Slider);
 
 void Slider::Describe(Fields& f) {
     f("minValue", minValue)("maxValue", maxValue)("value", value)("wholeNumbers", wholeNumbers)(
-        "onValueChanged", onValueChanged)("backgroundColor", backgroundColor)("fillColor", fillColor)(
-        "handleColor", handleColor);
+        "onValueChanged", onValueChanged)("backgroundColor", backgroundColor)(
+        "fillColor", fillColor)("handleColor", handleColor);
     DescribeSelectable(f);
     f.Operation("SetValue", &Slider::SetValue);
 }
@@ -22,7 +22,9 @@ float Slider::Clamped(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = Clamped(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value = Clamped(v);
+}
 
 void Slider::SetValue(float v) {
     const float next = Clamped(v);
@@ -73,9 +75,12 @@ void Slider::DrawUI(UIDrawContext& ctx) {
     const float h = r.Height();
     const bool handle = ShowsHandle();
     const float trackH = handle ? h * 0.36f : h;
-    const Rect track{{r.min.x, r.Center().y - trackH * 0.5f}, {r.max.x, r.Center().y + trackH * 0.5f}};
+    const Rect track{{r.min.x, r.Center().y - trackH * 0.5f},
+                     {r.max.x, r.Center().y + trackH * 0.5f}};
     const Color tint = StateTint();
-    const auto quad = [&](const Rect& q, Color c) { ctx.painter.Quad(ctx.toScreen.Corners(q), Tint(c, tint)); };
+    const auto quad = [&](const Rect& q, Color c) {
+        ctx.painter.Quad(ctx.toScreen.Corners(q), Tint(c, tint));
+    };
     quad(track, backgroundColor);
     const float inset = handle ? h * 0.5f : 0.0f;
     const float x = r.min.x + inset + (r.Width() - 2 * inset) * NormalizedValue();
@@ -84,7 +89,8 @@ void Slider::DrawUI(UIDrawContext& ctx) {
     std::array<Vec2, 20> dot;
     for (std::size_t i = 0; i < dot.size(); ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(dot.size());
-        dot[i] = ctx.toScreen.Apply(Vec2{x, r.Center().y} + Vec2{std::cos(a), std::sin(a)} * (h * 0.5f));
+        dot[i] =
+            ctx.toScreen.Apply(Vec2{x, r.Center().y} + Vec2{std::cos(a), std::sin(a)} * (h * 0.5f));
     }
     ctx.painter.Fan(dot, ctx.toScreen.Apply({x, r.Center().y}), Tint(handleColor, tint));
     ctx.painter.Outline(dot, 1.5f, Tint(Color{0, 0, 0, 0.35f}, tint));

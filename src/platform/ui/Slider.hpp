@@ -14,7 +14,7 @@
 namespace vb {
 
 class Slider : public Selectable, public IDragHandler {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
@@ -36,14 +36,16 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
 
-    void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(std::function<void(float)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
     void RemoveAllListeners() { listeners_.clear(); }
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void DrawUI(UIDrawContext& ctx) override;
 
-private:
+  private:
     float Clamped(float v) const;
     void SetFromPointer(Vec2 screen);
     bool ShowsHandle() const { return handleColor.a > 0; }

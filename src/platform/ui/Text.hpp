@@ -13,7 +13,7 @@
 namespace vb {
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;

@@ -11,14 +11,15 @@
 namespace vb {
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     bool isOn = true;
     std::vector<OperationBinding> onValueChanged;
     Color boxColor{0.93f, 0.93f, 0.95f, 1.0f};
     Color checkColor{0.20f, 0.62f, 0.32f, 1.0f};
 
     void Describe(Fields& f) override {
-        f("isOn", isOn)("onValueChanged", onValueChanged)("boxColor", boxColor)("checkColor", checkColor);
+        f("isOn", isOn)("onValueChanged", onValueChanged)("boxColor", boxColor)("checkColor",
+                                                                                checkColor);
         DescribeSelectable(f);
         f.Operation("SetIsOn", &Toggle::SetIsOn);
     }
@@ -26,7 +27,9 @@ public:
     bool IsOn() const { return isOn; }
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on) { isOn = on; }
-    void AddListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(std::function<void(bool)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
     void RemoveAllListeners() { listeners_.clear(); }
 
     void OnPointerClick(const PointerEventData&) override {
@@ -34,7 +37,7 @@ public:
     }
     void DrawUI(UIDrawContext& ctx) override;
 
-private:
+  private:
     std::vector<std::function<void(bool)>> listeners_;
 };
 

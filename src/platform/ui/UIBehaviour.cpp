@@ -6,6 +6,8 @@
 
 namespace vb {
 
-RectTransform* UIBehaviour::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* UIBehaviour::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace vb

@@ -19,7 +19,7 @@ struct UIDrawContext {
 };
 
 class UIBehaviour : public Component {
-public:
+  public:
     RectTransform* rectTransform() const;
     // Whether the pointer stops at this element (and goes to its handlers).
     virtual bool IsRaycastTarget() const { return false; }

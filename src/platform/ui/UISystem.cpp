@@ -49,13 +49,15 @@ bool Holds(const GameObject& o, Vec2 screen) {
 void Collect(GameObject& o, std::vector<UIBehaviour*>& out) {
     if (!o.ActiveInHierarchy()) return;
     for (const auto& c : o.Components())
-        if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && ui->IsActiveAndEnabled()) out.push_back(ui);
+        if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && ui->IsActiveAndEnabled())
+            out.push_back(ui);
     for (GameObject* child : o.Children()) Collect(*child, out);
 }
 
 void SyncTree(GameObject& o) {
     if (!o.ActiveInHierarchy()) return;
-    if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->IsActiveAndEnabled()) rt->SyncTransform();
+    if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->IsActiveAndEnabled())
+        rt->SyncTransform();
     for (GameObject* child : o.Children()) SyncTree(*child);
 }
 
@@ -91,12 +93,15 @@ UIBehaviour* UISystem::Raycast(Vec2 screen) {
     return nullptr;
 }
 
-bool UISystem::IsPointerOverUI() { return Raycast(engine_.input().Pointer()) != nullptr; }
+bool UISystem::IsPointerOverUI() {
+    return Raycast(engine_.input().Pointer()) != nullptr;
+}
 
 void UISystem::SyncTransforms() {
     for (Canvas* c : RootCanvases()) {
         GameObject& root = c->gameObject();
-        if (c->renderMode != RenderMode::WorldSpace) root.transform().SetPosition(c->CanvasToWorld().Apply({}));
+        if (c->renderMode != RenderMode::WorldSpace)
+            root.transform().SetPosition(c->CanvasToWorld().Apply({}));
         for (GameObject* child : root.Children()) SyncTree(*child);
     }
 }
@@ -114,9 +119,11 @@ void UISystem::Hover(Pointer& p, int id, Vec2 at) {
     Component* now = FindHandler<IPointerEnterHandler>(Raycast(at));
     if (now == p.hover.Get()) return;
     const PointerEventData e{id, at, {}, p.pressPosition};
-    if (auto* h = As<IPointerExitHandler>(p.hover)) Deliver("a pointer exit", [&] { h->OnPointerExit(e); });
+    if (auto* h = As<IPointerExitHandler>(p.hover))
+        Deliver("a pointer exit", [&] { h->OnPointerExit(e); });
     p.hover = now;
-    if (auto* h = As<IPointerEnterHandler>(p.hover)) Deliver("a pointer enter", [&] { h->OnPointerEnter(e); });
+    if (auto* h = As<IPointerEnterHandler>(p.hover))
+        Deliver("a pointer enter", [&] { h->OnPointerEnter(e); });
 }
 
 void UISystem::Press(int id, Vec2 at) {
@@ -141,7 +148,8 @@ void UISystem::Press(int id, Vec2 at) {
     p.click = FindHandler<IPointerClickHandler>(hit);
     p.drag = FindHandler<IDragHandler>(hit);
     const PointerEventData e{id, at, {}, at};
-    if (auto* h = As<IPointerDownHandler>(p.down)) Deliver("a pointer press", [&] { h->OnPointerDown(e); });
+    if (auto* h = As<IPointerDownHandler>(p.down))
+        Deliver("a pointer press", [&] { h->OnPointerDown(e); });
 }
 
 void UISystem::Move(int id, Vec2 at) {
@@ -167,7 +175,8 @@ void UISystem::Release(int id, Vec2 at) {
     p.pressed = false;
     const PointerEventData e{id, at, {}, p.pressPosition};
     if (!p.swallowed) {
-        if (auto* h = As<IPointerUpHandler>(p.up)) Deliver("a pointer release", [&] { h->OnPointerUp(e); });
+        if (auto* h = As<IPointerUpHandler>(p.up))
+            Deliver("a pointer release", [&] { h->OnPointerUp(e); });
         if (auto* h = As<IPointerClickHandler>(p.click)) {
             if (FindHandler<IPointerClickHandler>(Raycast(at)) == p.click.Get())
                 Deliver("a click", [&] { h->OnPointerClick(e); });
@@ -213,9 +222,15 @@ void UISystem::Frame() {
     touches_.clear();
     for (const TouchEvent& t : touches) {
         switch (t.phase) {
-            case TouchEvent::Phase::Down: Press(t.id, t.position); break;
-            case TouchEvent::Phase::Move: Move(t.id, t.position); break;
-            case TouchEvent::Phase::Up: Release(t.id, t.position); break;
+            case TouchEvent::Phase::Down:
+                Press(t.id, t.position);
+                break;
+            case TouchEvent::Phase::Move:
+                Move(t.id, t.position);
+                break;
+            case TouchEvent::Phase::Up:
+                Release(t.id, t.position);
+                break;
         }
     }
 }

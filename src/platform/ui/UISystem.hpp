@@ -24,12 +24,12 @@ class UIBehaviour;
 struct TouchEvent {
     enum class Phase { Down, Move, Up };
     Phase phase = Phase::Down;
-    int id = 0;      // >= 0; the mouse is -1
+    int id = 0;       // >= 0; the mouse is -1
     Vec2 position{};  // screen pixels, origin bottom-left
 };
 
 class UISystem : public System {
-public:
+  public:
     using System::System;
 
     // Touches reach the UI in the next frame, in the order they came.
@@ -50,7 +50,7 @@ public:
 
     static constexpr float kDragThreshold = 3.0f;
 
-private:
+  private:
     struct Pointer {
         bool pressed = false;
         bool dragging = false;

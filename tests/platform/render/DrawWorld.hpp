@@ -10,7 +10,7 @@
 namespace vb::test {
 
 class DrawWorld {
-public:
+  public:
     explicit DrawWorld(Vec2 screen = {320, 180}, bool draw = true) : backend(screen, draw) {
         world.engine.SetBackend(&backend);
         world.engine.AddInputFeed([this](InputState& in, std::uint64_t) {
@@ -21,7 +21,9 @@ public:
 
     // Input for the next frame (the frame forgets what went down before it).
     void Next(std::function<void(InputState&)> f) { next_.push_back(std::move(f)); }
-    void PointerAt(Vec2 p) { Next([p](InputState& in) { in.SetPointer(p); }); }
+    void PointerAt(Vec2 p) {
+        Next([p](InputState& in) { in.SetPointer(p); });
+    }
     void Press(Vec2 p) {
         Next([p](InputState& in) {
             in.SetPointer(p);
@@ -57,13 +59,15 @@ public:
         const auto p = backend.PixelAt(x, y);
         return {p[0], p[1], p[2]};
     }
-    std::array<int, 3> Rgb(Vec2 p) const { return Rgb(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    std::array<int, 3> Rgb(Vec2 p) const {
+        return Rgb(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
 
     ScopedAssetRoot root{std::filesystem::path(VB_TEST_DATA) / "draw"};
     HeadlessBackend backend;
     TestWorld world;
 
-private:
+  private:
     std::vector<std::function<void(InputState&)>> next_;
 };
 

@@ -15,8 +15,8 @@ namespace {
 using Rgb = std::array<int, 3>;
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
-SpriteRenderer& Sprite(DrawWorld& w, const std::string& look, Vec2 at, std::string layer = "Default",
-                       int order = 0) {
+SpriteRenderer& Sprite(DrawWorld& w, const std::string& look, Vec2 at,
+                       std::string layer = "Default", int order = 0) {
     GameObject& o = w.world.Make(look);
     o.transform().SetPosition(at);
     auto& r = o.AddComponent<SpriteRenderer>();
@@ -69,7 +69,8 @@ TEST(Drawing, SpritesLandWhereTheCameraSaysTheWorldPointIs) {
     }
     EXPECT_EQ(w.Rgb(cam.WorldToScreenPoint({12.7f, -3.5f})), (Rgb{0, 0, 0}));
     // The look's own parts keep their sides: blue on +x, mirrored by flipX.
-    const Vec2 left = cam.WorldToScreenPoint({7.75f, -5}), right = cam.WorldToScreenPoint({8.25f, -5});
+    const Vec2 left = cam.WorldToScreenPoint({7.75f, -5}),
+               right = cam.WorldToScreenPoint({8.25f, -5});
     EXPECT_EQ(w.Rgb(left), kRed);
     EXPECT_EQ(w.Rgb(right), kBlue);
     FindObjectNamed("half_red")->GetComponent<SpriteRenderer>()->flipX = true;
@@ -111,7 +112,9 @@ TEST(Drawing, TileMapFloorsAndWallsUseTheirLooks) {
     w.world.engine.ActiveScene().SetTiles(map);
     Sprite(w, "red", map.CellCenter(1, 1));  // sprites go over the floor
     w.Step();
-    const auto at = [&](int col, int row) { return w.Rgb(cam.WorldToScreenPoint(map.CellCenter(col, row))); };
+    const auto at = [&](int col, int row) {
+        return w.Rgb(cam.WorldToScreenPoint(map.CellCenter(col, row)));
+    };
     EXPECT_EQ(at(0, 0), (Rgb{0x20, 0x40, 0x80}));
     EXPECT_EQ(at(1, 0), (Rgb{0x80, 0x80, 0x20}));
     EXPECT_EQ(at(2, 0), (Rgb{0xff, 0x80, 0x00}));
@@ -192,7 +195,8 @@ TEST(Drawing, PostProcessingTintsAndDarkensTheRimWhileOn) {
     w.Step();
     const Rgb corner = w.Rgb(2, 2), middle = w.Rgb(160, 90);
     EXPECT_GT(middle[0], middle[2]) << "warm";
-    EXPECT_LT(corner[0] + corner[1] + corner[2], middle[0] + middle[1] + middle[2] - 60) << "darker rim";
+    EXPECT_LT(corner[0] + corner[1] + corner[2], middle[0] + middle[1] + middle[2] - 60)
+        << "darker rim";
 }
 
 TEST(Drawing, ACustomPointerPictureHangsFromItsHotSpot) {

@@ -8,7 +8,7 @@ namespace vb::test {
 namespace {
 
 class Materials : public ::testing::Test {
-protected:
+  protected:
     SpriteRenderer& Renderer(const std::string& name, const Json& fields) {
         GameObject& o = w.world.Make(name);
         auto& r = o.AddComponent<SpriteRenderer>();
@@ -62,7 +62,8 @@ TEST_F(Materials, AnUnknownMaterialInASceneNamesTheField) {
         Renderer("Bad", {{"material", "Nothing"}});
         FAIL() << "accepted";
     } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"material\": no material named \"Nothing\""), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("\"material\": no material named \"Nothing\""),
+                  std::string::npos)
             << e.what();
     }
 }

@@ -7,7 +7,7 @@ namespace vb::test {
 namespace {
 
 class Particles : public ::testing::Test {
-protected:
+  protected:
     ParticleEmitter& Make(bool playOnAwake = false) {
         GameObject& o = w.Make("Sparks");
         o.SetActive(false);

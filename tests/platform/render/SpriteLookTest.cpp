@@ -14,28 +14,58 @@ using Json = nlohmann::json;
 
 TEST(SpriteLooks, TheGamesLooksLoadAndCoverItsSprites) {
     const SpriteLibrary lib = SpriteLibrary::Load();
-    for (const char* name :
-         {"player_0", "player_1", "player_2", "player_3", "player_portrait_0", "player_portrait_3", "cop",
-          "security_guard", "soldier", "bomb_thrower", "bomb_thrower_card", "boss", "bullet_player",
-          "bullet_enemy", "bullet_golden", "coin", "vest", "golden_bullet", "key", "blue_card", "door",
-          "door_locked", "door_automatic", "tile_wall", "tile_floor", "safe_small", "safe_large", "heart_full",
-          "heart_half", "heart_empty", "heart_blue_full", "heart_blue_half", "ui_panel", "ui_button",
-          "fx_shockwave"}) {
+    for (const char* name : {"player_0",
+                             "player_1",
+                             "player_2",
+                             "player_3",
+                             "player_portrait_0",
+                             "player_portrait_3",
+                             "cop",
+                             "security_guard",
+                             "soldier",
+                             "bomb_thrower",
+                             "bomb_thrower_card",
+                             "boss",
+                             "bullet_player",
+                             "bullet_enemy",
+                             "bullet_golden",
+                             "coin",
+                             "vest",
+                             "golden_bullet",
+                             "key",
+                             "blue_card",
+                             "door",
+                             "door_locked",
+                             "door_automatic",
+                             "tile_wall",
+                             "tile_floor",
+                             "safe_small",
+                             "safe_large",
+                             "heart_full",
+                             "heart_half",
+                             "heart_empty",
+                             "heart_blue_full",
+                             "heart_blue_half",
+                             "ui_panel",
+                             "ui_button",
+                             "fx_shockwave"}) {
         const SpriteLook* look = lib.Find(name);
         ASSERT_NE(look, nullptr) << name;
         EXPECT_FALSE(look->parts.empty()) << name;
         EXPECT_GT(look->bounds.Width(), 0.0f) << name;
     }
     // Characters show which way they face: something sticks out on +x.
-    for (const char* name : {"player_0", "cop", "security_guard", "soldier", "bomb_thrower", "boss"}) {
+    for (const char* name :
+         {"player_0", "cop", "security_guard", "soldier", "bomb_thrower", "boss"}) {
         const SpriteLook& look = *lib.Find(name);
         EXPECT_GT(look.bounds.max.x, -look.bounds.min.x + 0.05f) << name;
     }
     // Skins, enemies, pick-ups and doors are told apart by their main colour.
     std::set<std::tuple<float, float, float>> colours;
-    const std::vector<std::string> distinct = {"player_0", "player_1", "player_2", "player_3", "cop",
-                                               "security_guard", "soldier", "bomb_thrower", "boss", "coin",
-                                               "vest", "key", "blue_card", "door", "tile_wall"};
+    const std::vector<std::string> distinct = {
+        "player_0",       "player_1", "player_2",     "player_3", "cop",
+        "security_guard", "soldier",  "bomb_thrower", "boss",     "coin",
+        "vest",           "key",      "blue_card",    "door",     "tile_wall"};
     for (const std::string& name : distinct) {
         const Color c = lib.Find(name)->parts.front().fill;
         colours.insert({c.r, c.g, c.b});
@@ -71,7 +101,8 @@ TEST(SpriteLooks, BadLooksNameTheFileTheLookAndTheKey) {
         {R"({"a": {"size": [1]}})", "looks.json: sprite \"a\", size: expected [x, y]"},
         {R"({"a": {"like": "b"}, "b": {"like": "a"}})", "goes round in a loop"},
         {R"({"a": {"like": "zz"}})", "looks.json: sprite \"a\", like: no sprite named \"zz\""},
-        {R"({"a": {"parts": [{"label": "x"}]}})", "looks.json: sprite \"a\", part 1: unknown key \"label\""},
+        {R"({"a": {"parts": [{"label": "x"}]}})",
+         "looks.json: sprite \"a\", part 1: unknown key \"label\""},
     };
     for (const auto& [sprites, message] : cases) {
         try {

@@ -8,7 +8,7 @@ namespace vb::test {
 namespace {
 
 class Joysticks : public ::testing::Test {
-protected:
+  protected:
     Joystick& Stick(const char* name, Vec2 at) {
         GameObject& o = w.Element(name, at, {200, 200});
         o.SetTag(name);
@@ -28,11 +28,9 @@ TEST_F(Joysticks, TheHandleFollowsTheMouseWithinItsBaseAndComesBackOnRelease) {
         Vec2 offset;
         float h, v;
     } cases[] = {
-        {{0, 0}, 0, 0},
-        {{100, 0}, 1, 0},
-        {{-50, 0}, -0.5f, 0},
-        {{0, 60}, 0, 0.6f},
-        {{300, 400}, 0.6f, 0.8f},  // beyond the base: full tilt along the same line
+        {{0, 0}, 0, 0},     {{100, 0}, 1, 0},         {{-50, 0}, -0.5f, 0},
+        {{0, 60}, 0, 0.6f}, {{300, 400}, 0.6f, 0.8f},  // beyond the base: full tilt along the same
+                                                       // line
     };
     w.Press(c);
     w.Step();

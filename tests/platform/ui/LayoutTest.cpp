@@ -9,7 +9,8 @@
 namespace vb::test {
 namespace {
 
-RectTransform& Place(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 at, Vec2 size) {
+RectTransform& Place(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 at,
+                     Vec2 size) {
     auto& rt = *o.GetComponent<RectTransform>();
     rt.anchorMin = anchorMin;
     rt.anchorMax = anchorMax;
@@ -25,7 +26,8 @@ std::array<float, 4> OnScreen(const RectTransform& rt) {
     return {r.min.x, r.min.y, r.max.x, r.max.y};
 }
 
-void ExpectRect(const std::array<float, 4>& got, const std::array<float, 4>& want, const std::string& what) {
+void ExpectRect(const std::array<float, 4>& got, const std::array<float, 4>& want,
+                const std::string& what) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 0.05f) << what << " side " << i;
 }
 
@@ -37,19 +39,33 @@ TEST(UiLayout, AnchorsPivotsAndSizesPlaceRectanglesOnTheReferenceScreen) {
         Vec2 anchorMin, anchorMax, pivot, at, size;
         std::array<float, 4> screen;
     } cases[] = {
-        {"middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 690, 385}},
-        {"top-left corner, 20 in", {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 60}, {20, 640, 220, 700}},
+        {"middle",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {590, 335, 690, 385}},
+        {"top-left corner, 20 in",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {20, -20},
+         {200, 60},
+         {20, 640, 220, 700}},
         {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 50}, {1220, 10, 1270, 60}},
         {"filling the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
         {"a top bar, inset 8", {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-16, 40}, {8, 672, 1272, 712}},
     };
     for (const auto& c : cases) {
-        ExpectRect(OnScreen(Place(o, c.anchorMin, c.anchorMax, c.pivot, c.at, c.size)), c.screen, c.name);
+        ExpectRect(OnScreen(Place(o, c.anchorMin, c.anchorMax, c.pivot, c.at, c.size)), c.screen,
+                   c.name);
     }
     // Children lay out against their parent's rectangle.
     Place(o, {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100});
     GameObject& child = w.Element("Child", {}, {}, &o);
-    ExpectRect(OnScreen(Place(child, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {40, 40})), {180, 600, 220, 640}, "child");
+    ExpectRect(OnScreen(Place(child, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {40, 40})),
+               {180, 600, 220, 640}, "child");
 }
 
 TEST(UiLayout, TheCanvasScalesWithTheWindowAndCornersStayInTheirCorners) {
@@ -58,21 +74,21 @@ TEST(UiLayout, TheCanvasScalesWithTheWindowAndCornersStayInTheirCorners) {
         float match;
         float scale;
     } cases[] = {
-        {{1280, 720}, 0.5f, 1.0f},
-        {{2560, 1440}, 0.5f, 2.0f},
-        {{640, 360}, 0.0f, 0.5f},
-        {{1280, 960}, 1.0f, 960.0f / 720.0f},
-        {{1280, 960}, 0.0f, 1.0f},
-        {{1280, 960}, 0.5f, std::sqrt(960.0f / 720.0f)},
+        {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f},
+        {{640, 360}, 0.0f, 0.5f},  {{1280, 960}, 1.0f, 960.0f / 720.0f},
+        {{1280, 960}, 0.0f, 1.0f}, {{1280, 960}, 0.5f, std::sqrt(960.0f / 720.0f)},
     };
     for (const auto& c : cases) {
         UiWorld w(c.screen);
         w.canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(w.canvas.ScaleFactor(), c.scale, 1e-4) << c.screen.x << "x" << c.screen.y;
-        RectTransform& rt = Place(w.Element("Coins", {}, {}), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 40});
+        RectTransform& rt =
+            Place(w.Element("Coins", {}, {}), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 40});
         const float k = c.scale;
-        ExpectRect(OnScreen(rt), {c.screen.x - 120 * k, c.screen.y - 60 * k, c.screen.x - 20 * k, c.screen.y - 20 * k},
-                   "top-right");
+        ExpectRect(
+            OnScreen(rt),
+            {c.screen.x - 120 * k, c.screen.y - 60 * k, c.screen.x - 20 * k, c.screen.y - 20 * k},
+            "top-right");
     }
 }
 
@@ -80,15 +96,21 @@ TEST(UiLayout, RectangleTestsFollowTurnedAndScaledElements) {
     UiWorld w;
     GameObject& piece = w.Element("Pipe", {0, 0}, {200, 20});
     const Vec2 along{90, 0}, across{0, 90};
-    EXPECT_TRUE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(), Vec2{640, 360} + along));
-    EXPECT_FALSE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(), Vec2{640, 360} + across));
+    EXPECT_TRUE(
+        RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(), Vec2{640, 360} + along));
+    EXPECT_FALSE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(),
+                                              Vec2{640, 360} + across));
     piece.transform().SetLocalRotation(90);
-    EXPECT_FALSE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(), Vec2{640, 360} + along));
-    EXPECT_TRUE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(), Vec2{640, 360} + across));
+    EXPECT_FALSE(
+        RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(), Vec2{640, 360} + along));
+    EXPECT_TRUE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(),
+                                             Vec2{640, 360} + across));
     piece.transform().SetLocalScale({0.5f, 1});
-    EXPECT_FALSE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(), Vec2{640, 360} + across));
+    EXPECT_FALSE(RectangleContainsScreenPoint(*piece.GetComponent<RectTransform>(),
+                                              Vec2{640, 360} + across));
     Vec2 local;
-    ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*piece.GetComponent<RectTransform>(), {640, 400}, local));
+    ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*piece.GetComponent<RectTransform>(), {640, 400},
+                                                   local));
     EXPECT_NEAR(local.x, 80, 1e-3);  // 40 pixels up is 80 units along the halved, turned piece
     EXPECT_NEAR(local.y, 0, 1e-3);
     // Outside every canvas there is no rectangle.
@@ -123,6 +145,11 @@ TEST(UiLayout, ElementsHaveWorldPositionsAndFollowPositionsGameCodeWrites) {
     const Vec2 onScreen = cam.WorldToScreenPoint(world);
     EXPECT_NEAR(onScreen.x, 700, 1e-2);
     EXPECT_NEAR(onScreen.y, 300, 1e-2);
+    // The pointer's point in the canvas's world, where a wire's line ends.
+    const Vec2 under = w.canvas.ScreenToWorldPoint({700, 300});
+    EXPECT_NEAR(under.x, world.x, 1e-3);
+    EXPECT_NEAR(under.y, world.y, 1e-3);
+    EXPECT_NEAR(w.canvas.ScreenToCanvasPoint({700, 300}).x, 60, 1e-3);
 }
 
 TEST(UiLayout, CanvasesDrawInOrderAndLaterSiblingsOverEarlierOnes) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/DrawWorld.hpp"
 #include "platform/Fields.hpp"
+#include "platform/render/DrawWorld.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -18,7 +18,7 @@ class UiProbe : public Component,
                 public IBeginDragHandler,
                 public IDragHandler,
                 public IEndDragHandler {
-public:
+  public:
     int hits = 0;
     std::vector<Json> values;
     std::vector<std::string> events;
@@ -35,19 +35,22 @@ public:
     void Index(int v) { values.push_back(v); }
 
     bool listenDrags = false;
-    void OnPointerDown(const PointerEventData&) override { if (listenDrags) events.push_back("down"); }
+    void OnPointerDown(const PointerEventData&) override {
+        if (listenDrags) events.push_back("down");
+    }
     void OnBeginDrag(const PointerEventData& e) override { events.push_back("begin@" + Where(e)); }
     void OnDrag(const PointerEventData& e) override { events.push_back("drag@" + Where(e)); }
     void OnEndDrag(const PointerEventData& e) override { events.push_back("end@" + Where(e)); }
 
-private:
+  private:
     static std::string Where(const PointerEventData& e) {
-        return std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y));
+        return std::to_string(static_cast<int>(e.position.x)) + "," +
+               std::to_string(static_cast<int>(e.position.y));
     }
 };
 
 class UiWorld : public DrawWorld {
-public:
+  public:
     explicit UiWorld(Vec2 screen = {1280, 720}, bool draw = false)
         : DrawWorld(screen, draw),
           canvasObject(world.Make("Canvas")),

@@ -14,7 +14,7 @@ namespace vb::test {
 namespace {
 
 class Widgets : public ::testing::Test {
-protected:
+  protected:
     template <class T>
     T& Widget(const std::string& name, Vec2 at, Vec2 size, const Json& fields = Json::object(),
               bool image = true) {
@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(Widgets, AClickOnAButtonCallsItsBoundOperationThenItsListeners) {
-    Button& button = Widget<Button>("Button", {0, 0}, {200, 60}, {{"onClick", UiWorld::BindProbe("Hit")}});
+    Button& button =
+        Widget<Button>("Button", {0, 0}, {200, 60}, {{"onClick", UiWorld::BindProbe("Hit")}});
     std::vector<int> order;
     button.AddListener([&] { order.push_back(w.probe.hits); });
     const Vec2 middle = UiWorld::Screen(button.gameObject());
@@ -73,14 +74,16 @@ TEST_F(Widgets, AClickOnAButtonCallsItsBoundOperationThenItsListeners) {
 }
 
 TEST_F(Widgets, WhatIsDrawnOverAButtonTakesItsClicksUnlessItLetsThePointerThrough) {
-    Button& button = Widget<Button>("Button", {0, 0}, {200, 60}, {{"onClick", UiWorld::BindProbe("Hit")}});
+    Button& button =
+        Widget<Button>("Button", {0, 0}, {200, 60}, {{"onClick", UiWorld::BindProbe("Hit")}});
     // A label inside the button lets clicks through to it.
     GameObject& label = w.world.Make("Label", &button.gameObject());
     label.AddComponent<RectTransform>();
     label.AddComponent<Text>().text = "Go";
     w.Click({640, 360});
     EXPECT_EQ(w.probe.hits, 1);
-    EXPECT_EQ(&w.world.engine.GetSystem<UISystem>().Raycast({640, 360})->gameObject(), &button.gameObject());
+    EXPECT_EQ(&w.world.engine.GetSystem<UISystem>().Raycast({640, 360})->gameObject(),
+              &button.gameObject());
 
     GameObject& cover = w.Element("Cover", {50, 0}, {300, 300});
     Image& coverImage = cover.AddComponent<Image>();
@@ -107,8 +110,8 @@ TEST_F(Widgets, WhatIsDrawnOverAButtonTakesItsClicksUnlessItLetsThePointerThroug
 }
 
 TEST_F(Widgets, ASliderFollowsThePointerAndReportsEveryChange) {
-    Slider& slider = Widget<Slider>("Slider", {0, 0}, {220, 20}, {{"onValueChanged", UiWorld::BindProbe("Value")}},
-                                    false);
+    Slider& slider = Widget<Slider>("Slider", {0, 0}, {220, 20},
+                                    {{"onValueChanged", UiWorld::BindProbe("Value")}}, false);
     std::vector<float> heard;
     slider.AddListener([&](float v) { heard.push_back(v); });
     // The handle's middle runs from 10 to 210 pixels into the 220-pixel track.
@@ -153,7 +156,9 @@ TEST_F(Widgets, ASliderFollowsThePointerAndReportsEveryChange) {
 }
 
 TEST_F(Widgets, AToggleFlipsOnClickAndReportsItsNewState) {
-    Toggle& toggle = Widget<Toggle>("Toggle", {0, 0}, {200, 30}, {{"isOn", false}, {"onValueChanged", UiWorld::BindProbe("Flag")}});
+    Toggle& toggle =
+        Widget<Toggle>("Toggle", {0, 0}, {200, 30},
+                       {{"isOn", false}, {"onValueChanged", UiWorld::BindProbe("Flag")}});
     std::vector<bool> heard;
     toggle.AddListener([&](bool on) { heard.push_back(on); });
     w.Click({640, 360});
@@ -170,8 +175,9 @@ TEST_F(Widgets, AToggleFlipsOnClickAndReportsItsNewState) {
 }
 
 TEST_F(Widgets, ADropdownOpensPicksAnOptionAndClosesOnAClickElsewhere) {
-    Dropdown& list = Widget<Dropdown>("List", {0, 100}, {200, 40},
-                                      {{"options", {"EN", "PT", "RU"}}, {"onValueChanged", UiWorld::BindProbe("Index")}});
+    Dropdown& list = Widget<Dropdown>(
+        "List", {0, 100}, {200, 40},
+        {{"options", {"EN", "PT", "RU"}}, {"onValueChanged", UiWorld::BindProbe("Index")}});
     Button& under = Widget<Button>("Under", {300, 0}, {200, 40});
     int underHits = 0;
     under.AddListener([&] { ++underHits; });
@@ -229,8 +235,8 @@ TEST_F(Widgets, DragsBeginPastAFewPixelsAndReachTheFirstParentThatHandlesThem) {
     w.Step();
     w.Release({900, 100});
     w.Step();
-    EXPECT_EQ(drags.events,
-              (std::vector<std::string>{"down", "begin@700,400", "drag@700,400", "drag@900,100", "end@900,100"}));
+    EXPECT_EQ(drags.events, (std::vector<std::string>{"down", "begin@700,400", "drag@700,400",
+                                                      "drag@900,100", "end@900,100"}));
 }
 
 }  // namespace
