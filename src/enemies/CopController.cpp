@@ -107,8 +107,12 @@ void CopController::MovementAnimationPlayer() {
 }
 
 void CopController::AttackAnimation() {
-    hitAttack = Physics2D::OverlapCircle(transform().Position(), attackArea, playerLayer);
-    if (hitAttack && distancePlayer <= attackArea) {
+    // A player out of reach cannot be struck whatever the query finds, and a
+    // query costs a look at every body in the world: ask only when it matters.
+    const bool inReach = distancePlayer <= attackArea;
+    hitAttack = inReach ? Physics2D::OverlapCircle(transform().Position(), attackArea, playerLayer)
+                        : nullptr;
+    if (hitAttack && inReach) {
         StartSequence(Strike());
         return;
     }
