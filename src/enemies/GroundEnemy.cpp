@@ -16,6 +16,8 @@ namespace {
 constexpr float kFirstDraw = 1.3f;
 constexpr float kDrawPeriod = 1.8f;
 constexpr float kMovingAgent = 0.1f;  // slower than this, an agent counts as standing
+// Where pick-ups lie on the floor.
+constexpr const char* kFloorItemsLayer = "Below";
 // By direction code: stand, right, up, down, left, then the four diagonals.
 constexpr Vec2 kWalkDirections[] = {{0, 0},   {1, 0},  {0, 1}, {0, -1}, {-1, 0},
                                     {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -171,7 +173,11 @@ void GroundEnemy::LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer*
     if (body) body->SetVelocity({});
     if (collider) collider->SetEnabled(false);
     if (body) body->SetBodyType(RigidbodyType2D::Kinematic);
-    if (renderer) renderer->SetMaterial(deadMaterial);
+    if (!renderer) return;
+    renderer->SetMaterial(deadMaterial);
+    // A body lies on the floor, under whatever it dropped.
+    renderer->sortingLayer = kFloorItemsLayer;
+    renderer->sortingOrder = -1;
 }
 
 void GroundEnemy::TellEnemyBase() {
