@@ -19,16 +19,30 @@ const SpriteLibrary& RenderSystem::Sprites() {
     return *sprites_;
 }
 
+void RenderSystem::Track(VirtualCamera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end())
+        cameras_.push_back(camera);
+}
+void RenderSystem::Untrack(VirtualCamera* camera) {
+    std::erase(cameras_, camera);
+}
+
 VirtualCamera* RenderSystem::LiveVirtualCamera() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : engine_.LiveComponents<VirtualCamera>())
-        if (!best || v->priority > best->priority) best = v;
+    for (VirtualCamera* v : cameras_) {
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->Serial() < best->Serial()))
+            best = v;
+    }
     return best;
 }
 
 void RenderSystem::AfterFrame() {
+    if (cameras_.empty()) return;
     const float dt = static_cast<float>(engine_.clock().delta);
-    for (VirtualCamera* v : engine_.LiveComponents<VirtualCamera>()) v->UpdateFollow(dt);
+    // A camera's follow may switch cameras off: walk a copy.
+    const std::vector<VirtualCamera*> cameras = cameras_;
+    for (VirtualCamera* v : cameras) v->UpdateFollow(dt);
     VirtualCamera* live = LiveVirtualCamera();
     Camera* cam = Camera::Main();
     if (!live || !cam) return;

@@ -31,6 +31,9 @@ class RenderSystem : public System {
 
     // The live virtual camera with the highest priority (the first made wins a tie).
     VirtualCamera* LiveVirtualCamera() const;
+    // Live virtual cameras sign in and out here.
+    void Track(VirtualCamera* camera);
+    void Untrack(VirtualCamera* camera);
 
     struct View {
         Camera* camera = nullptr;  // none: only canvases are drawn
@@ -48,6 +51,7 @@ class RenderSystem : public System {
     std::vector<Renderer*> WorldRenderers();
 
   private:
+    std::vector<VirtualCamera*> cameras_;
     MaterialLibrary materials_;
     std::optional<SpriteLibrary> sprites_;
     CursorState cursor_;

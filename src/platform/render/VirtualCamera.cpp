@@ -1,11 +1,20 @@
 #include "platform/render/VirtualCamera.hpp"
 
 #include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 namespace vb {
 
 VB_COMPONENT(VirtualCamera);
+
+void VirtualCamera::OnActivated() {
+    gameObject().engine().GetSystem<RenderSystem>().Track(this);
+}
+void VirtualCamera::OnDeactivated() {
+    gameObject().engine().GetSystem<RenderSystem>().Untrack(this);
+}
 
 Vec2 VirtualCamera::NoiseOffset(double time) const {
     if (noiseAmplitude == 0.0f) return {};

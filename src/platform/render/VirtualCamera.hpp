@@ -30,6 +30,11 @@ class VirtualCamera : public Component {
     void SetFollow(GameObject* target) { follow = target; }
     GameObject* Follow() const { return follow.Get(); }
 
+    void OnActivated() override;
+    void OnDeactivated() override;
+    // Creation order: the first made wins a tie of priorities.
+    std::uint64_t Serial() const { return serial_; }
+
     // Where the noise pushes the view at a moment of real time, in world units.
     Vec2 NoiseOffset(double time) const;
     // Moves towards the target over a frame of `dt` seconds (snaps the first time).
@@ -38,6 +43,8 @@ class VirtualCamera : public Component {
     static constexpr float kUnitsPerAmplitude = 0.12f;
 
   private:
+    static inline std::uint64_t nextSerial_ = 0;
+    std::uint64_t serial_ = nextSerial_++;
     bool placed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Camera.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/ui/UISystem.hpp"
 
 namespace vb {
 
@@ -13,6 +14,13 @@ Canvas* Canvas::Of(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->Parent())
         if (Canvas* c = o->GetComponent<Canvas>()) outer = c;
     return outer;
+}
+
+void Canvas::OnActivated() {
+    gameObject().engine().GetSystem<UISystem>().Track(this);
+}
+void Canvas::OnDeactivated() {
+    gameObject().engine().GetSystem<UISystem>().Untrack(this);
 }
 
 float Canvas::ScaleFactor() const {

@@ -49,6 +49,11 @@ class Canvas : public Component {
     // The outermost canvas among the object and its parents, or null.
     static Canvas* Of(const GameObject& object);
 
+    void OnActivated() override;
+    void OnDeactivated() override;
+    // Creation order, for canvases of the same sorting order.
+    std::uint64_t Serial() const { return serial_; }
+
     // Screen pixels per canvas unit (screen-space canvases).
     float ScaleFactor() const;
     // The canvas's size in canvas units.
@@ -70,6 +75,10 @@ class Canvas : public Component {
     Vec2 ScreenToWorldPoint(Vec2 screen) const {
         return CanvasToWorldPoint(ScreenToCanvasPoint(screen));
     }
+
+  private:
+    static inline std::uint64_t nextSerial_ = 0;
+    std::uint64_t serial_ = nextSerial_++;
 };
 
 }  // namespace vb

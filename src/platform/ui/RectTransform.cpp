@@ -90,11 +90,22 @@ void RectTransform::SetWorldPosition(Vec2 world) {
 }
 
 void RectTransform::SyncTransform() {
-    if (!GetLayout()) return;
+    const auto layout = GetLayout();
+    if (layout) SyncTransform(*layout, layout->canvas->CanvasToWorld());
+}
+
+bool RectTransform::SyncTransform(const Layout& layout, const Affine2D& canvasToWorld) {
     Transform& t = transform();
-    if (writtenLocal_ && !(t.LocalPosition() == *writtenLocal_)) SetWorldPosition(t.Position());
-    t.SetPosition(WorldPosition());
+    const bool moved = writtenLocal_ && !(t.LocalPosition() == *writtenLocal_);
+    if (moved) {
+        // Game code moved it: the layout follows.
+        SetWorldPosition(t.Position());
+        t.SetPosition(WorldPosition());
+    } else {
+        t.SetPosition((canvasToWorld * layout.toCanvas).Apply({}));
+    }
     writtenLocal_ = t.LocalPosition();
+    return moved;
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) {

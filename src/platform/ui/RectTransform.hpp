@@ -71,6 +71,9 @@ class RectTransform : public Component {
 
     // The UI calls it after every frame: see the header comment.
     void SyncTransform();
+    // The same, with the element's layout and its canvas's world known;
+    // true when game code had moved it (and so its layout changed).
+    bool SyncTransform(const Layout& layout, const Affine2D& canvasToWorld);
 
   private:
     // The pivot's place and the size, against the parent's rectangle.

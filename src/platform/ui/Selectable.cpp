@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/ui/UISystem.hpp"
 
 namespace vb {
 
@@ -21,7 +22,12 @@ void Selectable::ApplyTint() {
     if (Graphic* g = TargetGraphic()) g->SetTint(StateTint());
 }
 
+void Selectable::OnActivated() {
+    gameObject().engine().GetSystem<UISystem>().Track(this);
+}
+
 void Selectable::OnDeactivated() {
+    gameObject().engine().GetSystem<UISystem>().Untrack(this);
     hovered_ = pressed_ = false;
     if (Graphic* g = TargetGraphic()) g->SetTint(Color::White());
 }

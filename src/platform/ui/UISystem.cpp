@@ -54,25 +54,43 @@ void Collect(GameObject& o, std::vector<UIBehaviour*>& out) {
     for (GameObject* child : o.Children()) Collect(*child, out);
 }
 
-void SyncTree(GameObject& o) {
+void SyncTree(GameObject& o, const RectTransform::Layout& parent, const Affine2D& canvasToWorld) {
     if (!o.ActiveInHierarchy()) return;
+    RectTransform::Layout layout = RectTransform::ChildLayout(o, parent);
     if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->IsActiveAndEnabled())
-        rt->SyncTransform();
-    for (GameObject* child : o.Children()) SyncTree(*child);
+        if (rt->SyncTransform(layout, canvasToWorld))
+            layout = RectTransform::ChildLayout(o, parent);
+    for (GameObject* child : o.Children()) SyncTree(*child, layout, canvasToWorld);
 }
 
 }  // namespace
 
+void UISystem::Track(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
+}
+void UISystem::Untrack(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+void UISystem::Track(Selectable* selectable) {
+    if (std::find(selectables_.begin(), selectables_.end(), selectable) == selectables_.end())
+        selectables_.push_back(selectable);
+}
+void UISystem::Untrack(Selectable* selectable) {
+    std::erase(selectables_, selectable);
+}
+
 std::vector<Canvas*> UISystem::RootCanvases() {
     std::vector<Canvas*> out;
-    for (Canvas* c : engine_.LiveComponents<Canvas>())
-        if (Canvas::Of(c->gameObject()) == c) out.push_back(c);
+    for (Canvas* c : canvases_)
+        if (c->IsActiveAndEnabled() && Canvas::Of(c->gameObject()) == c) out.push_back(c);
     // World canvases stand among the sprites, under every screen canvas.
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool wa = a->renderMode == RenderMode::WorldSpace;
         const bool wb = b->renderMode == RenderMode::WorldSpace;
         if (wa != wb) return wa;
-        return a->sortingOrder < b->sortingOrder;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->Serial() < b->Serial();
     });
     return out;
 }
@@ -100,9 +118,11 @@ bool UISystem::IsPointerOverUI() {
 void UISystem::SyncTransforms() {
     for (Canvas* c : RootCanvases()) {
         GameObject& root = c->gameObject();
+        const Affine2D canvasToWorld = c->CanvasToWorld();
         if (c->renderMode != RenderMode::WorldSpace)
-            root.transform().SetPosition(c->CanvasToWorld().Apply({}));
-        for (GameObject* child : root.Children()) SyncTree(*child);
+            root.transform().SetPosition(canvasToWorld.Apply({}));
+        const RectTransform::Layout layout{c, {}, c->LocalRect()};
+        for (GameObject* child : root.Children()) SyncTree(*child, layout, canvasToWorld);
     }
 }
 
@@ -132,8 +152,9 @@ void UISystem::Press(int id, Vec2 at) {
     p.dragging = false;
     p.swallowed = false;
     p.position = p.pressPosition = at;
-    for (Dropdown* d : engine_.LiveComponents<Dropdown>()) {
-        if (!d->IsExpanded()) continue;
+    for (Selectable* s : selectables_) {
+        auto* d = dynamic_cast<Dropdown*>(s);
+        if (!d || !d->IsExpanded()) continue;
         const int option = d->OptionAt(at);
         Deliver("a drop-down list", [&] {
             if (option >= 0) d->SetValue(option);
@@ -237,7 +258,7 @@ void UISystem::Frame() {
 
 void UISystem::AfterFrame() {
     SyncTransforms();
-    for (Selectable* s : engine_.LiveComponents<Selectable>()) s->ApplyTint();
+    for (Selectable* s : selectables_) s->ApplyTint();
 }
 
 }  // namespace vb

@@ -19,6 +19,7 @@ namespace vb {
 
 class Canvas;
 class Dropdown;
+class Selectable;
 class UIBehaviour;
 
 struct TouchEvent {
@@ -37,6 +38,13 @@ class UISystem : public System {
 
     void Frame() override;
     void AfterFrame() override;
+
+    // Live canvases and selectables sign in and out here, so that a frame
+    // need not look through every component for them.
+    void Track(Canvas* canvas);
+    void Untrack(Canvas* canvas);
+    void Track(Selectable* selectable);
+    void Untrack(Selectable* selectable);
 
     // The top raycast target under a screen point, or null.
     UIBehaviour* Raycast(Vec2 screen);
@@ -67,6 +75,8 @@ class UISystem : public System {
     template <class F>
     void Deliver(const char* what, F&& f);
 
+    std::vector<Canvas*> canvases_;
+    std::vector<Selectable*> selectables_;
     std::map<int, Pointer> pointers_;
     std::vector<TouchEvent> touches_;
     bool mouseSeen_ = false;
