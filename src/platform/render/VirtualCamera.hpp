@@ -30,6 +30,7 @@ class VirtualCamera : public Component {
     void SetFollow(GameObject* target) { follow = target; }
     GameObject* Follow() const { return follow.Get(); }
 
+    // Sign in and out with their system; a subclass that overrides them calls them.
     void OnActivated() override;
     void OnDeactivated() override;
     // Creation order: the first made wins a tie of priorities.

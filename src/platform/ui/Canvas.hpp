@@ -49,6 +49,7 @@ class Canvas : public Component {
     // The outermost canvas among the object and its parents, or null.
     static Canvas* Of(const GameObject& object);
 
+    // Sign in and out with their system; a subclass that overrides them calls them.
     void OnActivated() override;
     void OnDeactivated() override;
     // Creation order, for canvases of the same sorting order.

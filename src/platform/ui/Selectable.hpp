@@ -35,6 +35,7 @@ class Selectable : public UIBehaviour,
     void OnPointerExit(const PointerEventData&) override { hovered_ = false; }
     void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
     void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+    // Sign in and out with their system; a subclass that overrides them calls them.
     void OnActivated() override;
     void OnDeactivated() override;
 
