@@ -20,7 +20,10 @@ const std::set<std::string>& ObjectKeys() {
 }
 
 struct PendingRef {
-    GameObject* base;  // null: from the scene's roots
+    Ref<GameObject> base;  // empty: from the scene's roots
+    bool fromRoots;
+    // The component whose field waits: an overlay may remove it before the end.
+    std::shared_ptr<LifeToken> owner;
     std::string path;
     std::function<std::string(GameObject*)> assign;
     std::string where;
@@ -170,11 +173,12 @@ public:
 
     void ResolveRefs() {
         for (PendingRef& r : refs) {
+            if (!r.owner->object) continue;  // removed with its object by an overlay
             GameObject* target = nullptr;
             if (!r.path.empty() && r.path.front() == '/') {
                 target = scene_.FindPath(r.path.substr(1));
-            } else if (r.base) {
-                target = r.base->Find(r.path);
+            } else if (!r.fromRoots) {
+                target = r.base ? r.base->Find(r.path) : nullptr;
             } else {
                 target = scene_.FindPath(r.path);
             }
@@ -248,7 +252,8 @@ private:
 
 void FieldLoader::DeferReference(const std::string& path,
                                  std::function<std::string(GameObject*)> assign) {
-    builder_.refs.push_back({refBase_, path, std::move(assign), where_ + ": field " + Quote(field_)});
+    builder_.refs.push_back({refBase_, refBase_ == nullptr, self_->Life(), path, std::move(assign),
+                             where_ + ": field " + Quote(field_)});
 }
 
 void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name, int depth) {

@@ -92,6 +92,14 @@ TEST_F(Scenes, OverlayRemovesOverridesAndAddsToItsBase) {
     EXPECT_EQ(s.Tiles()->CellCenter(1, 1), Vec2(-1, 1));
 }
 
+TEST_F(Scenes, AnOverlayMayRemoveATemplateWhoseReferencesWereStillWaiting) {
+    w.engine.LoadSceneNow("WithTemplate_PC");
+    EXPECT_EQ(w.engine.ActiveScene().FindPath("CrateA"), nullptr);
+    ASSERT_NE(w.engine.ActiveScene().FindPath("CrateB"), nullptr);
+    auto* link = w.engine.ActiveScene().FindPath("CrateB")->GetComponent<Linker>();
+    EXPECT_EQ(link->target->Name(), "Lid");
+}
+
 TEST_F(Scenes, TemplatesBuildTheirTreeWithReferencesFromTheirRoot) {
     w.engine.LoadSceneNow("WithTemplate");
     GameObject* a = FindObjectNamed("CrateA");
