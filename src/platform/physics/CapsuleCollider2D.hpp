@@ -3,7 +3,7 @@
 // ends along `direction`. When the size is no longer than it is wide, it is
 // one circle.
 #include "platform/physics/Collider2D.hpp"
-#include "platform/physics/NamedEnum.hpp"
+#include "platform/NamedEnum.hpp"
 
 namespace vb {
 

@@ -26,7 +26,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
-#include "platform/physics/NamedEnum.hpp"
+#include "platform/NamedEnum.hpp"
 
 class b2Body;
 

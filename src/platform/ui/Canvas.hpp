@@ -25,8 +25,10 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 template <>
 struct EnumNames<RenderMode> {
-    static constexpr std::array<std::string_view, 3> names{"ScreenSpaceOverlay",
-                                                           "ScreenSpaceCamera", "WorldSpace"};
+    static constexpr std::pair<RenderMode, const char*> names[] = {
+        {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+        {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+        {RenderMode::WorldSpace, "WorldSpace"}};
 };
 template <>
 struct FieldTraits<RenderMode> : NamedEnumTraits<RenderMode> {};

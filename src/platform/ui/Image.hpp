@@ -16,7 +16,9 @@ enum class ImageType { Simple, Filled };
 
 template <>
 struct EnumNames<ImageType> {
-    static constexpr std::array<std::string_view, 2> names{"Simple", "Filled"};
+    static constexpr std::pair<ImageType, const char*> names[] = {
+        {ImageType::Simple, "Simple"},
+        {ImageType::Filled, "Filled"}};
 };
 template <>
 struct FieldTraits<ImageType> : NamedEnumTraits<ImageType> {};
