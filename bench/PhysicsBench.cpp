@@ -6,7 +6,6 @@
 // "Bare" is b2World::Step on an identical world built by hand. Each
 // repetition starts from the same fresh scene; the medians' ratio is printed
 // at the end ("ratio ours/bare: 1.07"); the aim is at most 1.15.
-#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Ratio.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
@@ -176,40 +176,9 @@ void Bare(benchmark::State& state) { Run<BareScene>(state); }
 BENCHMARK(Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(11);
 BENCHMARK(Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(11);
 
-// Keeps the median of each benchmark's repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Median(const std::string& name) const {
-        const auto it = medians_.find(name);
-        return it == medians_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 }  // namespace vb
 
 int main(int argc, char** argv) {
-    // Repetitions take turns, so that a busy machine weighs on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    vb::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.Median("Ours");
-    const double bare = reporter.Median("Bare");
-    if (ours > 0 && bare > 0) std::printf("ratio ours/bare: %.2f\n", ours / bare);
-    benchmark::Shutdown();
-    return 0;
+    return vb::bench::RunWithRatios(argc, argv, {{"Ours", "Bare", "ours/bare"}}, {.interleave = true});
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Runs the registered benchmarks and prints, after them, the ratio of each
-// named pair's times: "ratio Ours/Bare: 1.07".
+// named pair's times: "ratio Ours / Bare: 1.07". A benchmark's time is the
+// median of its repetitions when it has them, else its time per iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vb::bench {
@@ -14,29 +15,55 @@ namespace vb::bench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            // Seconds, whatever unit the benchmark prints in.
+            const double seconds =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                medians_[name] = seconds;
+            } else if (r.run_type == Run::RT_Iteration) {
+                single_[name] = seconds;
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double Time(const std::string& name) const {
-        const auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
+        if (const auto it = medians_.find(name); it != medians_.end()) return it->second;
+        const auto it = single_.find(name);
+        return it == single_.end() ? 0.0 : it->second;
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> single_;
 };
 
-// pairs: {ours, baseline} benchmark names.
-inline int RunWithRatios(int argc, char** argv,
-                         const std::vector<std::pair<std::string, std::string>>& pairs) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+struct Ratio {
+    std::string ours;      // benchmark function names
+    std::string baseline;
+    std::string label = {};  // what the line says; "ours / baseline" when empty
+};
+
+struct RunOptions {
+    // Repetitions take turns, so that a busy machine weighs on both sides alike.
+    bool interleave = false;
+};
+
+inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios,
+                         RunOptions options = {}) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (options.interleave) args.push_back(interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [ours, base] : pairs) {
-        const double a = reporter.Time(ours), b = reporter.Time(base);
-        if (a > 0 && b > 0) std::printf("ratio %s / %s: %.3f\n", ours.c_str(), base.c_str(), a / b);
+    for (const Ratio& r : ratios) {
+        const double a = reporter.Time(r.ours), b = reporter.Time(r.baseline);
+        const std::string label = r.label.empty() ? r.ours + " / " + r.baseline : r.label;
+        if (a > 0 && b > 0) std::printf("ratio %s: %.3f\n", label.c_str(), a / b);
     }
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,6 @@
 // ratio Save() / bare write; the target is at most 1.2.
 // The folder is VB_BENCH_DIR if set, else the system's temporary folder: put it on the disk the
 // saves live on, since fsync is what the ratio is about.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Ratio.hpp"
 #include "services/SaveData.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -87,41 +87,13 @@ void BM_BareWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                times_[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        const auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double save = reporter.Time("BM_Save/min_time:2.000");
-    const double bare = reporter.Time("BM_BareWrite/min_time:2.000");
-    if (save > 0 && bare > 0) {
-        std::printf("Save() / bare write of the same bytes: %.3f (target: at most 1.2)\n",
-                    save / bare);
-    }
+    const int status = vb::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_Save", "BM_BareWrite", "Save() / bare write of the same bytes (target: at most 1.2)"}});
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);
-    return 0;
+    return status;
 }
