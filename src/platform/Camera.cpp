@@ -8,12 +8,28 @@ namespace vb {
 VB_COMPONENT(Camera);
 
 Camera* Camera::Main() {
+    Engine& engine = Engine::Current();
+    // Guns, targets and the drawing ask many times a frame: look once a frame,
+    // and again only if the camera found has gone or been switched off since.
+    struct Found {
+        const Engine* engine = nullptr;
+        std::uint64_t frame = 0;
+        Ref<Camera> camera;
+    };
+    static Found found;
+    if (found.engine == &engine && found.frame == engine.clock().frame)
+        if (Camera* c = found.camera.Get(); c && c->IsActiveAndEnabled()) return c;
     Camera* first = nullptr;
-    for (Camera* c : Engine::Current().LiveComponents<Camera>()) {
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+    Camera* tagged = nullptr;
+    for (Camera* c : engine.LiveComponents<Camera>()) {
+        if (c->gameObject().CompareTag("MainCamera")) {
+            tagged = c;
+            break;
+        }
         if (!first) first = c;
     }
-    return first;
+    found = {&engine, engine.clock().frame, tagged ? tagged : first};
+    return found.camera.Get();
 }
 
 float Camera::UnitsPerPixel() const {
