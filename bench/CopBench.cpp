@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "TileMaps.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
 #include "enemies/CopController.hpp"
 #include "platform/Engine.hpp"
@@ -81,21 +82,14 @@ VB_SYSTEM(AgentsStopwatchEnd, 201);
 // Walls round the edge and a grid of inner walls with doorways, so that
 // most chases go round a corner or two.
 TileMap Map() {
-    TileMap map;
-    map.origin = {-kSize / 2.0f, kSize / 2.0f};
-    map.legend['#'] = {TileKind::Role::Wall, "TileWall2", "Wall"};
-    map.legend['.'] = {TileKind::Role::Floor, "TileFloor2", "Floor"};
-    for (int row = 0; row < kSize; ++row) {
-        std::string line(kSize, '.');
-        for (int col = 0; col < kSize; ++col) {
-            const bool border = row == 0 || col == 0 || row == kSize - 1 || col == kSize - 1;
+    return bench::WalledMap(
+        kSize,
+        [](int col, int row) {
             const bool wallX = col % 15 == 7 && row % 15 > 3;
             const bool wallY = row % 15 == 7 && col % 15 > 10;
-            if (border || wallX || wallY) line[col] = '#';
-        }
-        map.rows.push_back(line);
-    }
-    return map;
+            return wallX || wallY;
+        },
+        {-kSize / 2.0f, kSize / 2.0f});
 }
 
 struct Arena {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Ratio.hpp"
+#include "TileMaps.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
 #include "platform/Engine.hpp"
 #include "platform/navigation/NavAgent.hpp"
@@ -36,23 +37,14 @@ constexpr float kSpeed = 3.5f;
 constexpr float kAcceleration = 8.0f;
 
 TileMap Map() {
-    TileMap map;
-    map.legend['#'] = {TileKind::Role::Wall, "TileWall2", "Wall"};
-    map.legend['.'] = {TileKind::Role::Floor, "TileFloor2", "Floor"};
-    for (int row = 0; row < kSize; ++row) {
-        std::string line(kSize, '.');
-        for (int col = 0; col < kSize; ++col) {
-            const bool border = row == 0 || col == 0 || row == kSize - 1 || col == kSize - 1;
-            // Three inner walls, each with two gaps at different heights.
-            const bool inner = (col == 25 && !(row > 10 && row < 14) && !(row > 70 && row < 74)) ||
-                               (col == 50 && !(row > 45 && row < 49) && !(row > 85 && row < 89)) ||
-                               (col == 75 && !(row > 20 && row < 24) && !(row > 60 && row < 64));
-            const bool pillar = row % 12 == 6 && col % 12 == 6;
-            if (border || inner || pillar) line[col] = '#';
-        }
-        map.rows.push_back(line);
-    }
-    return map;
+    return bench::WalledMap(kSize, [](int col, int row) {
+        // Three inner walls, each with two gaps at different heights.
+        const bool inner = (col == 25 && !(row > 10 && row < 14) && !(row > 70 && row < 74)) ||
+                           (col == 50 && !(row > 45 && row < 49) && !(row > 85 && row < 89)) ||
+                           (col == 75 && !(row > 20 && row < 24) && !(row > 60 && row < 64));
+        const bool pillar = row % 12 == 6 && col % 12 == 6;
+        return inner || pillar;
+    });
 }
 
 struct Trip {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Ratio.hpp"
+#include "TileMaps.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
@@ -34,21 +35,12 @@ constexpr int kWarmSteps = 10;
 constexpr int kTimedSteps = 200;
 
 TileMap Map() {
-    TileMap map;
-    map.legend['#'] = {TileKind::Role::Wall, "TileWall2", "Wall"};
-    map.legend['.'] = {TileKind::Role::Floor, "TileFloor2", "Floor"};
-    for (int row = 0; row < kSize; ++row) {
-        std::string line(kSize, '.');
-        for (int col = 0; col < kSize; ++col) {
-            const bool border = row == 0 || col == 0 || row == kSize - 1 || col == kSize - 1;
-            // Inner walls every 20 cells, each with a gap.
-            const bool inner = col % 20 == 0 && (row < 40 || row > 46);
-            const bool shelf = row % 25 == 0 && col > 30 && col < 60;
-            if (border || inner || shelf) line[col] = '#';
-        }
-        map.rows.push_back(line);
-    }
-    return map;
+    return bench::WalledMap(kSize, [](int col, int row) {
+        // Inner walls every 20 cells, each with a gap.
+        const bool inner = col % 20 == 0 && (row < 40 || row > 46);
+        const bool shelf = row % 25 == 0 && col > 30 && col < 60;
+        return inner || shelf;
+    });
 }
 
 struct Start {
