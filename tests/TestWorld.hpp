@@ -1,6 +1,8 @@
 #pragma once
 // The test fixture: a headless engine with a fixed frame time, seeded random
-// draws and scripted input. Step frames and look.
+// draws and scripted input. Step frames and look. A test fails when the engine
+// logged an error during it (an exception a component threw, say) unless it
+// expects it with ExpectLoggedError (StrictLog.hpp).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "StrictLog.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"

@@ -8,9 +8,14 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
+long& ErrorsWrittenSoFar() {
+    static long count = 0;
+    return count;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) ++ErrorsWrittenSoFar();
     if (auto& sink = CurrentSink()) {
         sink(level, line);
         return;
@@ -24,5 +29,7 @@ Log::Sink Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
     return previous;
 }
+
+long Log::ErrorsWritten() { return ErrorsWrittenSoFar(); }
 
 }  // namespace vb

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log. Lines go to standard error; tests may install a sink to
-// read them back.
+// read them back. Every error line is counted, whatever the sink, so a test
+// run can tell that the game logged one even while a test reads the lines.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
 
     // Replaces the sink (standard error by default); returns the previous one.
     static Sink SetSink(Sink sink);
+
+    // How many error lines have been written since the program started.
+    static long ErrorsWritten();
 };
 
 }  // namespace vb

@@ -65,7 +65,10 @@ class Ads : public ::testing::TestWithParam<bool> {
 protected:
     explicit Ads(bool mobile = GetParam()) : w(1, mobile) {
         SaveSystem::SetSaveFolder(TestFolder("ads"));
-        previous = vb::Log::SetSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
+        previous = vb::Log::SetSink([this](LogLevel level, std::string_view line) {
+            log.emplace_back(line);
+            previous(level, line);  // errors still count against the test
+        });
         auto fake = std::make_unique<FakeNetwork>();
         network = fake.get();
         ads::Ads::Get().SetNetwork(std::move(fake));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "StrictLog.hpp"
 #include "TestWorld.hpp"
 #include "platform/Probe.hpp"
 #include "platform/Dump.hpp"
@@ -198,17 +199,13 @@ TEST(Lifecycle, AThrowingComponentIsReportedAndTheFrameGoesOn) {
     };
     HookLog log;  // outlives the world, whose tear-down still notes hooks
     TestWorld w;
-    std::vector<std::string> errors;
-    const auto previous = vb::Log::SetSink(
-        [&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+    const test::ExpectLoggedError boom("boom");
     w.Make("T").AddComponent<Thrower>();
     Probe& p = AddProbe(w.Make("P"), log, "p");
     w.Step(2);
-    vb::Log::SetSink(previous);
     EXPECT_EQ(p.frames, 2);
     EXPECT_EQ(w.engine.ErrorCount(), 2);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("boom"), std::string::npos);
+    EXPECT_EQ(boom.Count(), 2);
 }
 
 TEST(Transform, WorldPlacementFollowsTheParent) {

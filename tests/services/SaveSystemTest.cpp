@@ -24,6 +24,7 @@ class SaveSystemTest : public ::testing::Test {
         SaveSystem::SetSaveFolder(folder_ / "Saves");
         previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Warning) warnings_.emplace_back(line);
+            previousSink_(level, line);  // errors still count against the test
         });
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "StrictLog.hpp"
 #include "TestWorld.hpp"
 #include "platform/Log.hpp"
 #include "platform/SceneFile.hpp"
@@ -232,10 +233,7 @@ TEST_F(AnimatorTest, GameTimeAnimatorsStandStillWhilePausedRealTimeOnesRun) {
 }
 
 TEST_F(AnimatorTest, PlaySwitchesAtOnceAndLeavesAStateAlreadyPlaying) {
-    std::vector<std::string> warnings;
-    const vb::Log::Sink previous = vb::Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning) warnings.emplace_back(line);
-    });
+    const test::CapturedLog captured;
     Animator& a = MakeMover();
     a.SetFloat("Speed", 1);
     a.Play("Run");
@@ -254,10 +252,9 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndLeavesAStateAlreadyPlaying) {
     a.Play("Nowhere");
     a.SetFloat("NoSuchParameter", 1);
     a.SetBool("Speed", true);  // Speed is a float
-    vb::Log::SetSink(previous);
     EXPECT_EQ(a.CurrentState(), "Run");
     EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 1.0f);
-    EXPECT_EQ(warnings.size(), 3u) << "each problem is told once";
+    EXPECT_EQ(captured.Lines(LogLevel::Warning).size(), 3u) << "each problem is told once";
 }
 
 TEST_F(AnimatorTest, AnAnimatorSwitchedOnAgainStartsAfresh) {
@@ -292,15 +289,11 @@ TEST_F(AnimatorTest, AComponentWakingFirstMayDriveTheAnimatorBesideIt) {
     o.AddComponent<Driver>();
     Animator& a = o.AddComponent<Animator>();
     SceneFile::ApplyFields(a, Json{{"controller", "Mover"}}, "Driven");
-    std::vector<std::string> warnings;
-    const vb::Log::Sink previous = vb::Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning) warnings.emplace_back(line);
-    });
+    const test::CapturedLog captured;
     w.engine.Wake({&o});
-    vb::Log::SetSink(previous);
     EXPECT_EQ(a.CurrentState(), "Run");
     EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 2.0f);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(captured.Lines(LogLevel::Warning).empty());
 }
 
 TEST_F(AnimatorTest, ScenesNameTheControllerAndTheClock) {

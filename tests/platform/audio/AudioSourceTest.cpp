@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "StrictLog.hpp"
 #include "TestWorld.hpp"
 #include "platform/Log.hpp"
 #include "platform/SceneFile.hpp"
@@ -206,19 +207,14 @@ TEST_F(AudioSourceTest, AComponentWakingFirstMayPlayTheSourceBesideIt) {
 }
 
 TEST_F(AudioSourceTest, AClipMissingItsRecipeStopsTheSourceAndLogs) {
-    std::vector<std::string> errors;
-    const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) errors.emplace_back(line);
-    });
+    const test::ExpectLoggedError missing("no/such/clip");
     AudioSource& s = MakeSource("tone");
     s.Play();
     s.clip = AudioClip("no/such/clip");
     s.Play();
-    Log::SetSink(previous);
     EXPECT_FALSE(s.IsPlaying());
     EXPECT_EQ(KindsOf(s).back(), Kind::Stop);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("no/such/clip"), std::string::npos);
+    EXPECT_EQ(missing.Count(), 1);
 }
 
 TEST_F(AudioSourceTest, ScenesSetClipsAndListsOfClipsByName) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "StrictLog.hpp"
 #include "TestWorld.hpp"
 #include "backend/sdl/SdlSound.hpp"
 #include "platform/Log.hpp"
@@ -78,14 +79,13 @@ TEST_F(SdlSoundTest, OneChannelPerVoiceWithPausesOfItsOwnAndOfTheWholeDevice) {
 
 TEST_F(SdlSoundTest, WithNoAudioDeviceTheGamePlaysOnSilentlyAfterOneWarning) {
     const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    std::vector<std::string> warnings;
-    const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning) warnings.emplace_back(line);
-    });
-    std::unique_ptr<SoundDevice> device = MakeSdlSoundDevice();
-    Log::SetSink(previous);
+    std::unique_ptr<SoundDevice> device;
+    {
+        const test::CapturedLog log;
+        device = MakeSdlSoundDevice();
+        EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+    }
     EXPECT_NE(dynamic_cast<SilentSoundDevice*>(device.get()), nullptr);
-    EXPECT_EQ(warnings.size(), 1u);
 }
 
 }  // namespace
