@@ -1,6 +1,7 @@
 #include "platform/Dump.hpp"
 
 #include "platform/Layers.hpp"
+#include "platform/audio/AudioSystem.hpp"
 
 namespace vb {
 namespace {
@@ -37,6 +38,14 @@ Json DumpObject(GameObject& object) {
             {"components", std::move(components)}};
 }
 
+Json DumpSounds(Engine& engine) {
+    const AudioSystem& audio = engine.GetSystem<AudioSystem>();
+    Json played = Json::array();
+    for (const AudioSystem::Played& p : audio.PlayedSounds())
+        played.push_back({{"frame", p.frame}, {"source", p.source}, {"clip", p.clip}});
+    return {{"played", std::move(played)}, {"dropped", audio.PlayedSoundsDropped()}};
+}
+
 Json DumpWorld(Engine& engine) {
     Json objects = Json::array();
     engine.ForEachObject([&](GameObject& o) {
@@ -50,7 +59,8 @@ Json DumpWorld(Engine& engine) {
             {"gameTime", engine.clock().gameTime},
             {"realTime", engine.clock().realTime},
             {"timeScale", engine.clock().timeScale},
-            {"objects", std::move(objects)}};
+            {"objects", std::move(objects)},
+            {"sounds", DumpSounds(engine)}};
 }
 
 }  // namespace vb

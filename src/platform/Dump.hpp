@@ -1,7 +1,9 @@
 #pragma once
 // A JSON picture of the running game: every object (name, path, tag, layer,
 // active flags, position, rotation) with every component's described
-// fields. Tests and bug reports read it.
+// fields, and the sounds started during the run (frame, source, clip; the
+// oldest are dropped past a long run's worth, and counted). Tests and bug
+// reports read it.
 #include "platform/Engine.hpp"
 #include "platform/Fields.hpp"
 
@@ -9,6 +11,7 @@ namespace vb {
 
 Json DumpObject(GameObject& object);
 Json DumpComponent(Component& component);
+Json DumpSounds(Engine& engine);
 Json DumpWorld(Engine& engine);
 
 }  // namespace vb

@@ -49,6 +49,7 @@ void AudioSource::Play() {
     sentVolume_ = Clamped(volume);
     system.Device().Play(voice_, data_, sentVolume_, looping_);
     system.Sounding(*this);
+    system.Started(*this);
 }
 
 void AudioSource::Stop() {

@@ -36,6 +36,14 @@ void AudioSystem::Sounding(AudioSource& source) {
     if (it == sounding_.end()) sounding_.emplace_back(source);
 }
 
+void AudioSystem::Started(const AudioSource& source) {
+    played_.push_back({engine_.clock().frame, source.gameObject().Path(), source.clip.name});
+    if (played_.size() > kPlayedKept) {
+        played_.pop_front();
+        ++playedDropped_;
+    }
+}
+
 void AudioSystem::EndOfFrame() {
     const double seconds = paused_ ? 0.0 : engine_.clock().unscaledDelta;
     std::erase_if(sounding_, [&](const Ref<AudioSource>& ref) {

@@ -5,7 +5,10 @@
 //
 //   auto& audio = engine.GetSystem<AudioSystem>();
 //   audio.Recorder()->EventsOf(source.Voice());
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.hpp"
@@ -34,16 +37,31 @@ class AudioSystem : public System {
 
     void EndOfFrame() override;
 
+    // Every sound started, oldest first, for the dump and tests: what a
+    // player heard, not only what each source holds now. The oldest go once
+    // there are more than kPlayedKept.
+    struct Played {
+        std::uint64_t frame;
+        std::string source;  // the object's path
+        std::string clip;
+    };
+    const std::deque<Played>& PlayedSounds() const { return played_; }
+    std::uint64_t PlayedSoundsDropped() const { return playedDropped_; }
+    static constexpr std::size_t kPlayedKept = 10000;
+
   private:
     friend class AudioSource;
 
     VoiceId NewVoice() { return nextVoice_++; }
     void Sounding(AudioSource& source);
+    void Started(const AudioSource& source);
 
     std::unique_ptr<SoundDevice> device_;
     std::vector<Ref<AudioSource>> sounding_;
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
+    std::deque<Played> played_;
+    std::uint64_t playedDropped_ = 0;
 };
 
 }  // namespace vb

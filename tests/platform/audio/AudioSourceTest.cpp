@@ -4,6 +4,7 @@
 
 #include "StrictLog.hpp"
 #include "TestWorld.hpp"
+#include "platform/Dump.hpp"
 #include "platform/Log.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/Time.hpp"
@@ -215,6 +216,30 @@ TEST_F(AudioSourceTest, AClipMissingItsRecipeStopsTheSourceAndLogs) {
     EXPECT_FALSE(s.IsPlaying());
     EXPECT_EQ(KindsOf(s).back(), Kind::Stop);
     EXPECT_EQ(missing.Count(), 1);
+}
+
+TEST_F(AudioSourceTest, TheDumpListsEverySoundStartedNotOnlyEachSourcesLast) {
+    AudioSource& a = MakeSource("blip");
+    a.gameObject().SetName("Door");
+    AudioSource& b = MakeSource("hum", 1.0f, true);
+    w.Step();
+    a.Play();
+    w.Step(2);
+    a.clip = AudioClip("tone");
+    a.Play();
+    b.Play();
+    const Json played = DumpWorld(w.engine)["sounds"]["played"];
+    const auto frame = static_cast<std::uint64_t>(w.engine.clock().frame);
+    EXPECT_EQ(played, (Json{{{"frame", frame - 2}, {"source", "Door"}, {"clip", "blip"}},
+                            {{"frame", frame}, {"source", "Door"}, {"clip", "tone"}},
+                            {{"frame", frame}, {"source", "Speaker"}, {"clip", "hum"}}}));
+
+    // A long run keeps the latest and counts what it let go.
+    for (std::size_t i = 0; i < AudioSystem::kPlayedKept; ++i) a.Play();
+    const Json sounds = DumpWorld(w.engine)["sounds"];
+    EXPECT_EQ(sounds["played"].size(), AudioSystem::kPlayedKept);
+    EXPECT_EQ(sounds["dropped"], 3);
+    EXPECT_EQ(sounds["played"].back()["clip"], "tone");
 }
 
 TEST_F(AudioSourceTest, ScenesSetClipsAndListsOfClipsByName) {
