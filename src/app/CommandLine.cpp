@@ -1,5 +1,9 @@
 #include "app/CommandLine.hpp"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace vb {
@@ -11,7 +15,8 @@ const char* CommandLine::Usage() {
            "  --platform     pc (keyboard and mouse, the default) or mobile (on-screen controls)\n"
            "  --scene        the scene to start in\n"
            "  --headless     no window and no sound (tests, replays)\n"
-           "  --frames       stop after N frames (a headless run without it runs 600)\n"
+           "  --frames       stop after N frames; 0 loads the scene and runs none\n"
+           "                 (a headless run without it runs 600)\n"
            "  --seed         seed of the random draws, so a run repeats\n"
            "  --input        play an input script, frame by frame\n"
            "  --record       write the input of this run as an input script\n"
@@ -32,14 +37,37 @@ std::uint64_t Number(const std::string& flag, const std::string& value) {
     }
     throw std::invalid_argument(flag + " takes a whole number, not \"" + value + "\"");
 }
+
+// Opens the file for writing the way the run's end will, without truncating
+// it, and takes away again a file made only to try.
+void CheckWritable(const std::string& flag, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        throw std::runtime_error(flag + " " + path + ": is a folder, not a file");
+    const bool existed = fs::exists(path, ec);
+    std::ofstream out(path, std::ios::app);
+    const int why = errno;
+    if (!out) throw std::runtime_error(flag + " " + path + ": cannot be written (" + std::strerror(why) + ")");
+    out.close();
+    if (!existed) fs::remove(path, ec);
+}
 }  // namespace
+
+void CommandLine::CheckOutputs() const {
+    if (!record.empty()) CheckWritable("--record", record);
+    if (!dump.empty()) CheckWritable("--dump", dump);
+    if (!screenshot.empty()) CheckWritable("--screenshot", screenshot);
+}
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine c;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
+            // "--scene --headless" forgot the scene: the next flag is not its name.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+                throw std::invalid_argument(flag + " needs a value");
             return args[++i];
         };
         if (flag == "--help" || flag == "-h") {

@@ -23,6 +23,10 @@ struct CommandLine {
     // Throws std::invalid_argument with a message for a wrong flag or value.
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
+
+    // Throws std::runtime_error when --record, --dump or --screenshot names a
+    // file that cannot be written, so a long run is not lost at its end.
+    void CheckOutputs() const;
 };
 
 }  // namespace vb

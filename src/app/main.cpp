@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/CommandLine.hpp"
+#include "app/FrameLoop.hpp"
 #include "backend/Backends.hpp"
 #include "backend/sdl/SdlRumble.hpp"
 #include "backend/sdl/SdlSound.hpp"
@@ -23,9 +24,9 @@ constexpr const char* kFirstLevel = "BankEntry";
 // that starts anywhere else makes it first, as the splash would have.
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kGameManagerTemplate = "GameManager";
-constexpr std::uint64_t kHeadlessFrames = 600;
 
 int Run(const vb::CommandLine& cl) {
+    cl.CheckOutputs();
     vb::EngineConfig config;
     config.isMobile = cl.mobile;
     config.seed = cl.seed ? *cl.seed
@@ -64,13 +65,7 @@ int Run(const vb::CommandLine& cl) {
         vb::Instantiate(vb::TemplateRef{kGameManagerTemplate});
     engine.LoadSceneNow(scene);
 
-    const std::uint64_t frames = cl.frames ? *cl.frames : cl.headless ? kHeadlessFrames : 0;
-    for (std::uint64_t n = 0; frames == 0 || n < frames; ++n) {
-        const double dt = backend->NextFrameTime();
-        if (backend->QuitRequested() || engine.QuitRequested()) break;
-        engine.Frame(dt);
-        if (engine.QuitRequested()) break;
-    }
+    vb::RunFrames(engine, *backend, cl);
 
     if (!cl.record.empty()) recorder.Save(cl.record);
     if (!cl.dump.empty()) {

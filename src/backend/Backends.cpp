@@ -7,7 +7,7 @@ namespace vb {
 
 std::unique_ptr<Backend> MakeBackend(const BackendOptions& options) {
     if (options.headless)
-        return std::make_unique<HeadlessBackend>(Vec2{1280, 720}, options.wantScreenshot);
+        return std::make_unique<HeadlessBackend>(Vec2{1280, 720});
     return std::make_unique<SdlBackend>(options);
 }
 

@@ -10,7 +10,9 @@ namespace vb {
 struct BackendOptions {
     bool headless = false;
     bool mobile = false;
-    bool wantScreenshot = false;  // keep the last frame drawable for --screenshot
+    // Keep the last frame drawable for --screenshot (the headless backend
+    // starts without drawing: the frame loop turns it on for that frame).
+    bool wantScreenshot = false;
 };
 
 // Throws std::runtime_error when the window cannot be opened.

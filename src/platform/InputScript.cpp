@@ -1,5 +1,7 @@
 #include "platform/InputScript.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,12 +24,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             throw std::runtime_error(fileName + ":" + std::to_string(number) + ": " + why);
         };
         std::uint64_t frame = 0;
+        // Digits only: stoull would take "-3" and wrap it to a frame far away.
+        if (!std::all_of(frameWord.begin(), frameWord.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            fail("a line starts with a frame number, not \"" + frameWord + "\"");
         try {
-            std::size_t used = 0;
-            frame = std::stoull(frameWord, &used);
-            if (used != frameWord.size()) fail("a line starts with a frame number");
-        } catch (const std::logic_error&) {
-            fail("a line starts with a frame number");
+            frame = std::stoull(frameWord);
+        } catch (const std::out_of_range&) {
+            fail("the frame " + frameWord + " is too far");
         }
         if (frame == 0) fail("frames count from 1");
         if (!(words >> verb)) fail("expected down, up, pointer or axis after the frame");
@@ -45,6 +48,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         } else if (verb == "axis") {
             e.kind = InputEvent::Kind::Axis;
             if (!(words >> e.axis >> e.value)) fail("axis needs a name and a value");
+            if (e.axis != "Horizontal" && e.axis != "Vertical")
+                fail("unknown axis \"" + e.axis + "\" (Horizontal or Vertical)");
         } else {
             fail("unknown action \"" + verb + "\" (down, up, pointer or axis)");
         }
@@ -56,6 +61,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw std::runtime_error(path + ": is a folder, not an input script");
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot be read");
     std::ostringstream text;

@@ -4,9 +4,10 @@
 //   # comments and blank lines are skipped
 //   1 down D            frame 1: D goes down (held until it goes up)
 //   30 up D
-//   31 pointer 640 360  the pointer moves (screen pixels, origin bottom-left)
+//   31 pointer 640 360  the pointer moves (screen pixels, origin at the
+//                       bottom-left corner, y upwards)
 //   32 down Mouse0      left mouse button
-//   40 axis Horizontal 0.5   a game controller's stick
+//   40 axis Horizontal 0.5   a game controller's stick (Horizontal or Vertical)
 //
 // Frames count from 1, the first frame the engine runs. The recorder writes
 // the same format, so a recorded session replays exactly with the same seed.

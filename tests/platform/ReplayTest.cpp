@@ -95,6 +95,10 @@ TEST(InputScript, BadLinesNameTheirLine) {
         {"3 down Dee\n", "s.txt:1: unknown key \"Dee\""},
         {"3 pointer 4\n", "s.txt:1: pointer needs x and y"},
         {"3 up D extra\n", "s.txt:1: unexpected \"extra\""},
+        {"-3 down D\n", "s.txt:1: a line starts with a frame number, not \"-3\""},
+        {"+3 down D\n", "s.txt:1: a line starts with a frame number"},
+        {"99999999999999999999999 down D\n", "s.txt:1: the frame 99999999999999999999999 is too far"},
+        {"3 axis Sideways 0.5\n", "s.txt:1: unknown axis \"Sideways\""},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -103,6 +107,16 @@ TEST(InputScript, BadLinesNameTheirLine) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(InputScript, AFolderIsNotAnEmptyScript) {
+    const std::string folder = TestFolder("script-folder").string();
+    try {
+        InputScript::Load(folder);
+        ADD_FAILURE() << "a folder was read as a script";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), folder + ": is a folder, not an input script");
     }
 }
 
@@ -143,6 +157,17 @@ TEST(Executable, HeadlessRunsReplayAndDumpRepeatably) {
     EXPECT_NE(ReadFile(dir + "rec.txt").find("2 down D"), std::string::npos);
 }
 
+TEST(Executable, NoFramesLoadsTheSceneDumpsItAndEnds) {
+    const std::string dump = (TestFolder("no-frames") / "dump.json").string();
+    // Bounded, so a run that never ends fails here instead of hanging the suite.
+    const int status = std::system(
+        ("timeout 60 " + std::string(VB_EXECUTABLE) + " --headless --scene Demo --frames 0 --dump " + dump).c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const Json loaded = Json::parse(ReadFile(dump));
+    EXPECT_EQ(loaded["frame"], 0);
+    EXPECT_EQ(loaded["scene"], "Demo");
+}
+
 TEST(Executable, WrongFlagsAndBrokenScenesExitNonZeroWithAMessage) {
     std::string errors;
     EXPECT_EQ(RunGame("--headless --frames many", &errors), 2);
@@ -150,6 +175,10 @@ TEST(Executable, WrongFlagsAndBrokenScenesExitNonZeroWithAMessage) {
     EXPECT_EQ(RunGame("--bogus", &errors), 2);
     EXPECT_NE(errors.find("unknown flag \"--bogus\""), std::string::npos) << errors;
     EXPECT_NE(errors.find("usage:"), std::string::npos);
+    EXPECT_EQ(RunGame("--scene --headless --frames 1", &errors), 2);
+    EXPECT_NE(errors.find("--scene needs a value"), std::string::npos) << errors;
+    EXPECT_EQ(RunGame("--headless --frames 1 --record /no/such/dir/rec.txt", &errors), 1);
+    EXPECT_NE(errors.find("--record /no/such/dir/rec.txt: cannot be written"), std::string::npos) << errors;
 
     const std::string assets = std::string(VB_TEST_DATA) + "/core";
     EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene", &errors), 1);

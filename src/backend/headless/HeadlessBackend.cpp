@@ -19,11 +19,11 @@ void HeadlessBackend::EnableDrawing() {
 void HeadlessBackend::Present(Engine& engine) {
     if (!offscreen_) return;
     offscreen_->Draw(engine);
-    drawn_ = true;
+    ++framesDrawn_;
 }
 
 bool HeadlessBackend::Screenshot(const std::string& path) {
-    return offscreen_ && drawn_ && offscreen_->SavePng(path);
+    return offscreen_ && Drawn() && offscreen_->SavePng(path);
 }
 
 std::array<std::uint8_t, 4> HeadlessBackend::PixelAt(int x, int y) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The backend of tests, CI and replays: no window, no sound device. Input
 // comes only from input scripts; frames last a fixed time. With drawing on
-// (a screenshot was asked for, or a test looks at the picture) every frame
-// is drawn into an off-screen image by SDL's software renderer.
+// (for the frame a screenshot takes, or a test that looks at the picture)
+// each frame is drawn into an off-screen image by SDL's software renderer.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,6 +27,8 @@ class HeadlessBackend : public Backend {
     // Draws every frame from now on.
     void EnableDrawing();
     bool Drawing() const { return offscreen_ != nullptr; }
+    bool Drawn() const { return framesDrawn_ > 0; }
+    int FramesDrawn() const { return framesDrawn_; }
     // RGBA of a pixel of the last frame drawn, origin bottom-left.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) const;
 
@@ -35,7 +37,7 @@ class HeadlessBackend : public Backend {
   private:
     Vec2 screenSize_;
     std::unique_ptr<SdlOffscreen> offscreen_;
-    bool drawn_ = false;
+    int framesDrawn_ = 0;
 };
 
 }  // namespace vb

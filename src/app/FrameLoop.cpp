@@ -1,0 +1,29 @@
+#include "app/FrameLoop.hpp"
+
+#include "backend/headless/HeadlessBackend.hpp"
+
+namespace vb {
+
+std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl) {
+    const bool untilQuit = !cl.frames && !cl.headless;
+    const std::uint64_t frames = cl.frames.value_or(kHeadlessFrames);
+    auto* const picture =
+        cl.screenshot.empty() ? nullptr : dynamic_cast<HeadlessBackend*>(&backend);
+    std::uint64_t ran = 0;
+    while (untilQuit || ran < frames) {
+        const double dt = backend.NextFrameTime();
+        if (backend.QuitRequested() || engine.QuitRequested()) break;
+        if (picture && !untilQuit && ran + 1 == frames) picture->EnableDrawing();
+        engine.Frame(dt);
+        ++ran;
+        if (engine.QuitRequested()) break;
+    }
+    // A run that stopped early, or ran no frame, pictures the world as it stands.
+    if (picture && !picture->Drawn()) {
+        picture->EnableDrawing();
+        picture->Present(engine);
+    }
+    return ran;
+}
+
+}  // namespace vb

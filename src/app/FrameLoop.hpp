@@ -1,0 +1,18 @@
+#pragma once
+// The executable's frames: as many as --frames asks (0 runs none), 600 for a
+// headless run that does not say, else until the player quits. A headless run
+// with --screenshot draws only the frame it writes: drawing every frame in
+// software would cost far more than the run itself.
+#include <cstdint>
+
+#include "app/CommandLine.hpp"
+#include "platform/Engine.hpp"
+
+namespace vb {
+
+constexpr std::uint64_t kHeadlessFrames = 600;
+
+// Returns how many frames ran.
+std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl);
+
+}  // namespace vb

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestWorld.hpp"
+#include "app/CommandLine.hpp"
+#include "app/FrameLoop.hpp"
+#include "backend/headless/HeadlessBackend.hpp"
+
+namespace vb::test {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ParseError(const std::vector<std::string>& args) {
+    try {
+        CommandLine::Parse(args);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+TEST(CommandLine, AFlagWhereAValueBelongsIsAnError) {
+    EXPECT_EQ(ParseError({"--scene", "--headless"}), "--scene needs a value");
+    EXPECT_EQ(ParseError({"--dump", "--frames", "3"}), "--dump needs a value");
+    EXPECT_EQ(ParseError({"--headless", "--scene"}), "--scene needs a value");
+    const CommandLine none = CommandLine::Parse({"--headless", "--frames", "0", "--scene", "Demo"});
+    EXPECT_EQ(none.frames, 0u);
+    EXPECT_EQ(none.scene, "Demo");
+}
+
+TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    const std::filesystem::path dir = TestFolder("outputs");
+    std::ofstream(dir / "kept.json") << "old";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--dump", (dir / "no/such/dir/x.json").string()},
+         "--dump " + (dir / "no/such/dir/x.json").string() + ": cannot be written"},
+        {{"--record", dir.string()}, "--record " + dir.string() + ": is a folder"},
+        {{"--screenshot", (dir / "kept.json/x.png").string()},
+         "--screenshot " + (dir / "kept.json/x.png").string() + ": cannot be written"},
+    };
+    for (const Case& c : cases) {
+        try {
+            CommandLine::Parse(c.args).CheckOutputs();
+            ADD_FAILURE() << "accepted " << c.args[0];
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).find(c.message), 0u) << e.what();
+        }
+    }
+    // A file that can be written is left as it was, and none is made.
+    CommandLine::Parse(
+        {"--dump", (dir / "kept.json").string(), "--record", (dir / "new.txt").string()})
+        .CheckOutputs();
+    EXPECT_EQ(ReadFile(dir / "kept.json"), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
+}
+
+TEST(FrameLoop, NoFramesMeansNoneAndTheHeadlessDefaultIsSixHundred) {
+    TestWorld w;
+    CommandLine cl;
+    cl.headless = true;
+    cl.frames = 0;
+    EXPECT_EQ(RunFrames(w.engine, w.backend, cl), 0u);
+    EXPECT_EQ(w.engine.clock().frame, 0u);
+    cl.frames.reset();
+    EXPECT_EQ(RunFrames(w.engine, w.backend, cl), kHeadlessFrames);
+    EXPECT_FALSE(w.backend.Drawing()) << "nothing is drawn without a screenshot";
+}
+
+TEST(FrameLoop, AHeadlessScreenshotDrawsOnlyTheFrameItWrites) {
+    const std::filesystem::path dir = TestFolder("shots");
+    // The same run drawn every frame, as a test looking at the picture would.
+    TestWorld every(5);
+    every.backend.EnableDrawing();
+    every.engine.LoadSceneNow("Demo");
+    every.Step(20);
+    ASSERT_TRUE(every.backend.Screenshot((dir / "every.png").string()));
+
+    TestWorld last(5);
+    last.engine.LoadSceneNow("Demo");
+    CommandLine cl;
+    cl.headless = true;
+    cl.frames = 20;
+    cl.screenshot = (dir / "last.png").string();
+    EXPECT_EQ(RunFrames(last.engine, last.backend, cl), 20u);
+    EXPECT_EQ(last.backend.FramesDrawn(), 1);
+    ASSERT_TRUE(last.backend.Screenshot(cl.screenshot));
+    EXPECT_EQ(ReadFile(dir / "last.png"), ReadFile(dir / "every.png"));
+
+    // No frame to run: the picture is of the scene as it loaded.
+    TestWorld none(5);
+    none.engine.LoadSceneNow("Demo");
+    cl.frames = 0;
+    RunFrames(none.engine, none.backend, cl);
+    EXPECT_EQ(none.backend.FramesDrawn(), 1);
+}
+
+}  // namespace
+}  // namespace vb::test
