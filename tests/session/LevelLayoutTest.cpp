@@ -1,0 +1,182 @@
+// Every scene of the build, as a player would find it at the start: no body
+// starts inside a wall (physics would shove it out), no small pick-up lies in
+// one, and every trigger area the player is meant to touch (coins, vests,
+// golden bullets, checkpoints, hint zones, ...) can be walked to on the
+// navigation mesh from where the player appears. The scene list comes from
+// assets/scenes.json, so new floors are checked as they are added.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ServicesWorld.hpp"
+#include "platform/Assets.hpp"
+#include "platform/navigation/Navigation.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/CapsuleCollider2D.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
+#include "platform/physics/Physics2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+
+namespace vb::test {
+namespace {
+
+// The scenes of the build, and the _PC and _Mobile overlays of any base name listed.
+std::vector<std::string> BuildScenes() {
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end() &&
+            Assets::Exists("scenes/" + name + ".json"))
+            names.push_back(name);
+    };
+    for (const Json& name : Assets::ReadJson("scenes.json").at("scenes")) {
+        add(name.get<std::string>());
+        add(name.get<std::string>() + "_PC");
+        add(name.get<std::string>() + "_Mobile");
+    }
+    return names;
+}
+
+// How far a shape must reach into a wall to count as inside it: resting
+// against one is fine.
+constexpr float kDepth = 0.05f;
+constexpr float kGrid = 0.05f;
+// Trigger areas up to this size are pick-ups, drawn where they lie; larger
+// ones (zones, doorways) may run into walls.
+constexpr float kPickupSize = 2.0f;
+
+// Half the size of a box that holds the collider, around its object.
+float Reach(const Collider2D& c) {
+    const Vec2 s = c.gameObject().transform().LossyScale();
+    const float scale = std::max(std::abs(s.x), std::abs(s.y));
+    const float offset = c.Offset().Length() * scale;
+    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c))
+        return offset + circle->Radius() * scale;
+    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c))
+        return offset + box->Size().Length() * 0.5f * scale;
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider2D*>(&c))
+        return offset + capsule->Size().Length() * 0.5f * scale;
+    return offset + 3.0f;
+}
+
+bool SolidStaticAt(Vec2 p) {
+    for (const Collider2D* c : Physics2D::OverlapPointAll(p, Physics2D::kAllLayers))
+        if (!c->IsTrigger() && !c->AttachedRigidbody()) return true;
+    return false;
+}
+
+// A point at least kDepth inside the collider that lies in a static solid one, if any.
+std::optional<Vec2> InsideAWall(const Collider2D& c) {
+    const Vec2 at = c.gameObject().transform().Position();
+    const float reach = Reach(c);
+    for (float y = -reach; y <= reach; y += kGrid)
+        for (float x = -reach; x <= reach; x += kGrid) {
+            const Vec2 p = at + Vec2{x, y};
+            const bool deep = c.OverlapPoint(p) && c.OverlapPoint(p + Vec2{kDepth, 0}) &&
+                              c.OverlapPoint(p - Vec2{kDepth, 0}) &&
+                              c.OverlapPoint(p + Vec2{0, kDepth}) &&
+                              c.OverlapPoint(p - Vec2{0, kDepth});
+            if (deep && SolidStaticAt(p)) return p;
+        }
+    return std::nullopt;
+}
+
+std::string Where(Vec2 p) {
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+bool OnThePlayer(const Collider2D& c, const GameObject* player) {
+    for (const GameObject* o = &c.gameObject(); o; o = o->Parent())
+        if (o == player) return true;
+    return false;
+}
+
+class LevelLayout : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        world.w.engine.LoadSceneNow(GetParam());
+        Physics2D::SyncTransforms();
+    }
+
+    std::vector<Collider2D*> Live() { return FindObjectsOfType<Collider2D>(); }
+
+    // Bodies are checked before the first physics step, which would move them.
+    void CheckBodiesClearOfWalls() {
+        for (const Collider2D* c : Live()) {
+            const Rigidbody2D* body = c->AttachedRigidbody();
+            if (c->IsTrigger() || !body || !c->IsSimulated()) continue;
+            if (const auto p = InsideAWall(*c))
+                ADD_FAILURE() << GetParam() << ": \"" << c->gameObject().Path()
+                              << "\" starts inside a wall at " << Where(*p);
+        }
+    }
+
+    ServicesWorld world{"layout"};
+};
+
+TEST_P(LevelLayout, NoBodyStartsInsideAWall) {
+    CheckBodiesClearOfWalls();
+}
+
+TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
+    GameObject* player = FindWithTag("Player");
+    if (!player) GTEST_SKIP() << GetParam() << " has no player";
+    const NavMeshData* mesh = world.w.engine.GetSystem<Navigation>().Mesh();
+    ASSERT_NE(mesh, nullptr) << GetParam() << " has a player but no navigation mesh";
+    const Vec2 spawn = player->transform().Position();
+    Vec2 start{};
+    ASSERT_TRUE(mesh->SamplePosition(spawn, 0.5f, start))
+        << GetParam() << ": the player appears off the navigation mesh at " << Where(spawn);
+    std::vector<Collider2D*> playerShapes;
+    for (Collider2D* c : Live())
+        if (OnThePlayer(*c, player) && !c->IsTrigger()) playerShapes.push_back(c);
+    ASSERT_FALSE(playerShapes.empty());
+
+    int checked = 0;
+    for (Collider2D* c : Live()) {
+        if (!c->IsTrigger() || c->AttachedRigidbody() || !c->IsSimulated() ||
+            OnThePlayer(*c, player))
+            continue;
+        ++checked;
+        const std::string name = GetParam() + ": \"" + c->gameObject().Path() + "\"";
+        const Vec2 at = c->gameObject().transform().Position();
+        if (Reach(*c) <= kPickupSize * 0.75f)
+            if (const auto p = InsideAWall(*c))
+                ADD_FAILURE() << name << " runs into a wall at " << Where(*p);
+
+        Vec2 target{};
+        if (!mesh->SamplePosition(at, Reach(*c) + 1.0f, target)) {
+            ADD_FAILURE() << name << " at " << Where(at) << " is off the navigation mesh";
+            continue;
+        }
+        // Stand the player on that spot: it must touch the area from there.
+        player->transform().SetPosition(target);
+        Physics2D::SyncTransforms();
+        const bool touches = std::any_of(playerShapes.begin(), playerShapes.end(),
+                                         [&](const Collider2D* s) { return s->IsTouching(*c); });
+        EXPECT_TRUE(touches) << name << " at " << Where(at)
+                             << " cannot be touched from the mesh, nearest " << Where(target);
+        bool partial = false;
+        const std::vector<Vec2> path = mesh->CalculatePath(start, target, &partial);
+        EXPECT_TRUE(!path.empty() && !partial)
+            << name << " at " << Where(at) << " cannot be walked to from the spawn "
+            << Where(spawn);
+    }
+    player->transform().SetPosition(spawn);
+    Physics2D::SyncTransforms();
+    RecordProperty("areas", checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LevelLayout, ::testing::ValuesIn(BuildScenes()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+}  // namespace
+}  // namespace vb::test
