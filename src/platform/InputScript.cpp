@@ -1,6 +1,7 @@
 #include "platform/InputScript.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,19 +38,22 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         InputEvent e{};
         if (verb == "down" || verb == "up") {
             std::string name;
-            words >> name;
+            if (!(words >> name)) fail(verb + " needs a key");
             const auto key = KeyFromName(name);
             if (!key) fail("unknown key \"" + name + "\"");
             e.kind = verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
             e.key = *key;
         } else if (verb == "pointer") {
             e.kind = InputEvent::Kind::Pointer;
-            if (!(words >> e.pointer.x >> e.pointer.y)) fail("pointer needs x and y");
+            if (!(words >> e.pointer.x >> e.pointer.y) || !std::isfinite(e.pointer.x) ||
+                !std::isfinite(e.pointer.y))
+                fail("pointer needs x and y");
         } else if (verb == "axis") {
             e.kind = InputEvent::Kind::Axis;
             if (!(words >> e.axis >> e.value)) fail("axis needs a name and a value");
             if (e.axis != "Horizontal" && e.axis != "Vertical")
                 fail("unknown axis \"" + e.axis + "\" (Horizontal or Vertical)");
+            if (!(e.value >= -1.0f && e.value <= 1.0f)) fail("an axis goes from -1 to 1");
         } else {
             fail("unknown action \"" + verb + "\" (down, up, pointer or axis)");
         }

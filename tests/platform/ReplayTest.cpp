@@ -99,6 +99,8 @@ TEST(InputScript, BadLinesNameTheirLine) {
         {"+3 down D\n", "s.txt:1: a line starts with a frame number"},
         {"99999999999999999999999 down D\n", "s.txt:1: the frame 99999999999999999999999 is too far"},
         {"3 axis Sideways 0.5\n", "s.txt:1: unknown axis \"Sideways\""},
+        {"3 axis Vertical 2\n", "s.txt:1: an axis goes from -1 to 1"},
+        {"3 down\n", "s.txt:1: down needs a key"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -120,16 +122,20 @@ TEST(InputScript, AFolderIsNotAnEmptyScript) {
     }
 }
 
-// The executable as a player or CI calls it.
+// The executable as a player or CI calls it, bounded so that a run that never
+// ends fails instead of hanging the suite. A caller that does not read the
+// errors expects none: an error the game logged fails the test, as in-process.
 int RunGame(const std::string& args, std::string* errors = nullptr) {
     const std::string err = (TestFolder("stderr") / "stderr.txt").string();
-    const int status = std::system((std::string(VB_EXECUTABLE) + " " + args + " 2>" + err).c_str());
-    if (errors) {
-        std::ifstream in(err);
-        std::ostringstream text;
-        text << in.rdbuf();
+    const int status =
+        std::system(("timeout 60 " + std::string(VB_EXECUTABLE) + " " + args + " 2>" + err).c_str());
+    std::ifstream in(err);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (errors)
         *errors = text.str();
-    }
+    else
+        EXPECT_EQ(text.str().find("error: "), std::string::npos) << args << "\n" << text.str();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -159,10 +165,7 @@ TEST(Executable, HeadlessRunsReplayAndDumpRepeatably) {
 
 TEST(Executable, NoFramesLoadsTheSceneDumpsItAndEnds) {
     const std::string dump = (TestFolder("no-frames") / "dump.json").string();
-    // Bounded, so a run that never ends fails here instead of hanging the suite.
-    const int status = std::system(
-        ("timeout 60 " + std::string(VB_EXECUTABLE) + " --headless --scene Demo --frames 0 --dump " + dump).c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(RunGame("--headless --scene Demo --frames 0 --dump " + dump), 0);
     const Json loaded = Json::parse(ReadFile(dump));
     EXPECT_EQ(loaded["frame"], 0);
     EXPECT_EQ(loaded["scene"], "Demo");
