@@ -66,7 +66,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         const std::string& flag = args[i];
         const auto value = [&]() -> const std::string& {
             // "--scene --headless" forgot the scene: the next flag is not its name.
-            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
                 throw std::invalid_argument(flag + " needs a value");
             return args[++i];
         };

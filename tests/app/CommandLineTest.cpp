@@ -32,6 +32,7 @@ TEST(CommandLine, AFlagWhereAValueBelongsIsAnError) {
     EXPECT_EQ(ParseError({"--scene", "--headless"}), "--scene needs a value");
     EXPECT_EQ(ParseError({"--dump", "--frames", "3"}), "--dump needs a value");
     EXPECT_EQ(ParseError({"--headless", "--scene"}), "--scene needs a value");
+    EXPECT_EQ(ParseError({"--dump", ""}), "--dump needs a value");
     const CommandLine none = CommandLine::Parse({"--headless", "--frames", "0", "--scene", "Demo"});
     EXPECT_EQ(none.frames, 0u);
     EXPECT_EQ(none.scene, "Demo");
