@@ -1,6 +1,7 @@
 #include "platform/localisation/Localization.hpp"
 
 #include "platform/Assets.hpp"
+#include "platform/Log.hpp"
 
 namespace vb {
 
@@ -17,7 +18,8 @@ void Localization::LoadLocales() {
     for (const auto& l : j["locales"]) {
         if (!l.is_object() || !l.contains("code") || !l["code"].is_string())
             throw AssetError(file + ": every locale needs a \"code\"");
-        locales_.push_back({l["code"].get<std::string>(), l.value("name", l["code"].get<std::string>())});
+        locales_.push_back(
+            {l["code"].get<std::string>(), l.value("name", l["code"].get<std::string>())});
     }
 }
 
@@ -54,7 +56,10 @@ std::string Localization::GetString(const std::string& key) {
     if (!locale) return key;
     const nlohmann::json& table = Table(*locale);
     const auto it = table.find(key);
-    return it != table.end() && it->is_string() ? it->get<std::string>() : key;
+    if (it != table.end() && it->is_string()) return it->get<std::string>();
+    if (reportedMissing_.emplace(locale->code, key).second)
+        Log::Warning("the " + locale->code + " locale table has no text for \"" + key + "\"");
+    return key;
 }
 
 int Localization::AddListener(Listener listener) {

@@ -7,11 +7,17 @@
 // Like the system the game was designed on, it initialises itself
 // asynchronously: it is not ready in the frame the engine starts, only from
 // the end of that frame on, so start-up code waits for IsReady().
+//
+// Until a locale is selected the first one's texts are used. Selecting a
+// locale calls every listener at once, inside SelectLocale: labels and
+// lists that name keys (Text, Dropdown) redraw in the same frame. A key
+// missing from the selected table reads as the key itself and is reported
+// once per locale as a warning; it never stops anything.
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Engine.hpp"
 
@@ -23,7 +29,7 @@ struct Locale {
 };
 
 class Localization : public System {
-public:
+  public:
     explicit Localization(Engine& engine) : System(engine) {}
 
     bool IsReady() const { return ready_; }
@@ -35,6 +41,8 @@ public:
     bool SelectLocale(int index);
     // The text of `key` in the selected locale; the key itself when missing.
     std::string GetString(const std::string& key);
+    // Every key and text of a locale's table (tests, tools).
+    const nlohmann::json& Table(const Locale& locale);
 
     // Called after every change of the selected locale.
     using Listener = std::function<void(const Locale&)>;
@@ -46,9 +54,8 @@ public:
     // The facade game code calls.
     static Localization& Get() { return Engine::Current().GetSystem<Localization>(); }
 
-private:
+  private:
     void LoadLocales();
-    const nlohmann::json& Table(const Locale& locale);
 
     bool ready_ = false;
     bool loaded_ = false;
@@ -56,6 +63,7 @@ private:
     int nextListener_ = 1;
     std::vector<Locale> locales_;
     std::vector<std::pair<int, Listener>> listeners_;
+    std::set<std::pair<std::string, std::string>> reportedMissing_;  // (locale, key)
 };
 
 }  // namespace vb

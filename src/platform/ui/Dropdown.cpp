@@ -1,7 +1,9 @@
 #include "platform/ui/Dropdown.hpp"
 
 #include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/localisation/Localization.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -10,8 +12,9 @@ namespace vb {
 VB_COMPONENT(Dropdown);
 
 void Dropdown::Describe(Fields& f) {
-    f("options", options)("value", value)("onValueChanged", onValueChanged)("fontSize", fontSize)(
-        "textColor", textColor)("boxColor", boxColor)("highlightColor", highlightColor);
+    f("options", options)("optionKeys", optionKeys)("value", value)(
+        "onValueChanged", onValueChanged)("fontSize", fontSize)("textColor", textColor)(
+        "boxColor", boxColor)("highlightColor", highlightColor);
     DescribeSelectable(f);
     f.Operation("SetValue", &Dropdown::SetValue);
 }
@@ -55,9 +58,28 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
         Show();
 }
 
+void Dropdown::Localise() {
+    if (optionKeys.empty()) return;
+    Localization& l10n = gameObject().engine().GetSystem<Localization>();
+    options.clear();
+    for (const std::string& key : optionKeys) options.push_back(l10n.GetString(key));
+}
+
+void Dropdown::OnActivated() {
+    Selectable::OnActivated();
+    if (optionKeys.empty()) return;
+    Localise();
+    if (localeListener_ == 0)
+        localeListener_ = gameObject().engine().GetSystem<Localization>().AddListener(
+            [this](const Locale&) { Localise(); });
+}
+
 void Dropdown::OnDeactivated() {
     Selectable::OnDeactivated();
     expanded_ = false;
+    if (localeListener_ != 0)
+        gameObject().engine().GetSystem<Localization>().RemoveListener(localeListener_);
+    localeListener_ = 0;
 }
 
 bool Dropdown::OpensUpwards() const {

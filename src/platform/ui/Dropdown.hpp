@@ -16,6 +16,7 @@ namespace vb {
 class Dropdown : public Selectable, public IPointerClickHandler {
   public:
     std::vector<std::string> options;
+    std::vector<std::string> optionKeys;
     int value = 0;
     std::vector<OperationBinding> onValueChanged;
     float fontSize = 22.0f;
@@ -45,6 +46,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     int OptionAt(Vec2 screen) const;
 
     void OnPointerClick(const PointerEventData&) override;
+    void OnActivated() override;
     void OnDeactivated() override;
     void DrawUI(UIDrawContext& ctx) override;
     void DrawOverlay(UIDrawContext& ctx) override;
@@ -53,8 +55,10 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     // Option i's row in the dropdown's own rectangle space.
     Rect Row(const Rect& own, int i) const;
     bool OpensUpwards() const;
+    void Localise();
     std::vector<std::function<void(int)>> listeners_;
     bool expanded_ = false;
+    int localeListener_ = 0;
 };
 
 }  // namespace vb

@@ -1,10 +1,35 @@
 #include "platform/ui/Text.hpp"
 
 #include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/localisation/Localization.hpp"
 
 namespace vb {
 
 VB_COMPONENT(Text);
+
+void Text::SetLocalisationKey(std::string key) {
+    localisationKey = std::move(key);
+    if (IsActiveAndEnabled()) OnActivated();
+}
+
+void Text::Localise() {
+    if (!localisationKey.empty())
+        text = gameObject().engine().GetSystem<Localization>().GetString(localisationKey);
+}
+
+void Text::OnActivated() {
+    if (localisationKey.empty()) return;
+    Localise();
+    if (listener_ == 0)
+        listener_ = gameObject().engine().GetSystem<Localization>().AddListener(
+            [this](const Locale&) { Localise(); });
+}
+
+void Text::OnDeactivated() {
+    if (listener_ != 0) gameObject().engine().GetSystem<Localization>().RemoveListener(listener_);
+    listener_ = 0;
+}
 
 void Text::DrawUI(UIDrawContext& ctx) {
     if (text.empty()) return;

@@ -1,10 +1,14 @@
 #pragma once
 // A text label (DejaVu Sans, Latin and Cyrillic): `fontSize` in canvas
 // units, drawn in `color` (the face colour) inside the rectangle at its
-// alignment, wrapped at the rectangle's width. `localisationKey` names the
-// entry of the locale tables that will fill the text; until the locales
-// exist it is only kept. Labels let the pointer through unless
-// `raycastTarget` is set.
+// alignment, wrapped at the rectangle's width. Labels let the pointer
+// through unless `raycastTarget` is set.
+//
+// A label with a `localisationKey` shows that entry of the selected locale's
+// table: `text` is filled from it whenever the label becomes live and again
+// the moment the language changes, so `text` (and the dump) always holds
+// what is drawn. SetText gives a label words of its own and drops its key;
+// SetLocalisationKey switches it to another entry.
 #include <string>
 
 #include "platform/render/NamedEnum.hpp"
@@ -28,8 +32,19 @@ class Text : public Graphic {
             "localisationKey", localisationKey);
         DescribeGraphic(f);
     }
-    void SetText(std::string value) { text = std::move(value); }
+    void SetText(std::string value) {
+        localisationKey.clear();
+        text = std::move(value);
+    }
+    void SetLocalisationKey(std::string key);
     void DrawUI(UIDrawContext& ctx) override;
+
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+  private:
+    void Localise();
+    int listener_ = 0;
 };
 
 }  // namespace vb

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "../LogLines.hpp"
+#include "TestWorld.hpp"
+#include "platform/Dump.hpp"
+#include "platform/SceneFile.hpp"
+#include "platform/localisation/Localization.hpp"
+#include "platform/ui/Dropdown.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vb::test {
+namespace {
+
+class LocalisedText : public ::testing::Test {
+  protected:
+    Text& Label(const std::string& key, GameObject* parent = nullptr) {
+        Text& t = w.Make("Label " + key, parent).AddComponent<Text>();
+        t.text = "as written in the scene";
+        t.SetLocalisationKey(key);
+        return t;
+    }
+    Localization& l10n() { return w.engine.GetSystem<Localization>(); }
+
+    ScopedAssetOverlay data{std::filesystem::path(__FILE__).parent_path() / "data"};
+    LogLines log;
+    TestWorld w;
+};
+
+TEST_F(LocalisedText, ALabelDrawsTheSelectedLanguageAndFollowsAChangeAtOnce) {
+    Text& live = Label("greeting");
+    GameObject& hidden = w.Make("Hidden");
+    hidden.SetActive(false);
+    Text& later = Label("farewell", &hidden);
+    Dropdown& list = w.Make("List").AddComponent<Dropdown>();
+    list.optionKeys = {"yes", "no"};
+    list.SetEnabled(false);
+    list.SetEnabled(true);  // live again: fills its options
+    list.SetValue(1);
+    EXPECT_EQ(live.text, "Hello") << "no locale selected yet: the first one's";
+    EXPECT_EQ(list.options, (std::vector<std::string>{"Yes", "No"}));
+
+    ASSERT_TRUE(l10n().SelectLocale(1));
+    // In the same call, before any frame runs.
+    EXPECT_EQ(live.text, "Привет");
+    EXPECT_EQ(list.options, (std::vector<std::string>{"Да", "Нет"}));
+    EXPECT_EQ(list.CaptionText(), "Нет") << "the chosen option stays chosen";
+    EXPECT_EQ(DumpComponent(live)["fields"]["text"], "Привет") << "the dump shows what is drawn";
+
+    hidden.SetActive(true);
+    EXPECT_EQ(later.text, "Пока") << "a label that was hidden during the change";
+    l10n().SelectLocale(0);
+    EXPECT_EQ(later.text, "Goodbye");
+
+    // Words of its own drop the key; a destroyed label no longer listens.
+    live.SetText("12");
+    Destroy(later.gameObject());
+    w.Step();
+    l10n().SelectLocale(1);
+    EXPECT_EQ(live.text, "12");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(w.engine.ErrorCount(), 0);
+}
+
+TEST_F(LocalisedText, AMissingKeyShowsTheKeyAndIsReportedOncePerLanguage) {
+    l10n().SelectLocale(1);
+    Text& a = Label("only.english");
+    Text& b = Label("only.english");
+    Label("nowhere");
+    EXPECT_EQ(a.text, "only.english");
+    EXPECT_EQ(b.text, "only.english");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"only.english\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ru"), 2);
+
+    l10n().SelectLocale(0);
+    EXPECT_EQ(a.text, "Only here");
+    l10n().SelectLocale(1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3) << "en misses \"nowhere\" once; ru adds nothing";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(LocalisedText, AKeyFromASceneFileIsFilledWhenTheLabelWakes) {
+    l10n().SelectLocale(1);
+    GameObject& o = w.Make("From the scene");
+    o.SetActive(false);
+    Text& t = o.AddComponent<Text>();
+    SceneFile::ApplyFields(t, {{"text", "Hello"}, {"localisationKey", "greeting"}}, "test");
+    EXPECT_EQ(t.text, "Hello");
+    o.SetActive(true);
+    EXPECT_EQ(t.text, "Привет");
+}
+
+}  // namespace
+}  // namespace vb::test
