@@ -75,6 +75,9 @@ public:
     // Called with false when the window loses focus and true when it is back
     // (sound pauses meanwhile); the headless backend never calls it.
     virtual void SetFocusListener(std::function<void(bool focused)> /*listener*/) {}
+    // Hands a checked http(s) link to the system's handler (LinkOpener.hpp);
+    // false when it cannot be started.
+    virtual bool OpenLink(const std::string& url);
 };
 
 struct EngineConfig {
@@ -243,6 +246,9 @@ class Application {
 public:
     static void Quit() { Engine::Current().RequestQuit(); }
     static bool IsMobile() { return Engine::Current().config().isMobile; }
+    // Opens an http or https link with the system's handler; anything else
+    // is refused with a warning (LinkOpener.hpp).
+    static bool OpenURL(const std::string& url);
 };
 
 // First active object with the tag, or nullptr.

@@ -1,6 +1,7 @@
 #include "backend/headless/HeadlessBackend.hpp"
 
 #include "backend/sdl/SdlOffscreen.hpp"
+#include "platform/Log.hpp"
 
 namespace vb {
 
@@ -24,6 +25,12 @@ void HeadlessBackend::Present(Engine& engine) {
 
 bool HeadlessBackend::Screenshot(const std::string& path) {
     return offscreen_ && Drawn() && offscreen_->SavePng(path);
+}
+
+bool HeadlessBackend::OpenLink(const std::string& url) {
+    openedLinks_.push_back(url);
+    Log::Info("headless run: the link " + url + " is recorded, not opened");
+    return true;
 }
 
 std::array<std::uint8_t, 4> HeadlessBackend::PixelAt(int x, int y) const {

@@ -3,9 +3,13 @@
 // comes only from input scripts; frames last a fixed time. With drawing on
 // (for the frame a screenshot takes, or a test that looks at the picture)
 // each frame is drawn into an off-screen image by SDL's software renderer.
+// Links are never opened: the backend records them for tests and logs the
+// call.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Engine.hpp"
 
@@ -23,6 +27,8 @@ class HeadlessBackend : public Backend {
     Vec2 ScreenSize() const override { return screenSize_; }
     // False until a frame was drawn with drawing on.
     bool Screenshot(const std::string& path) override;
+    bool OpenLink(const std::string& url) override;
+    const std::vector<std::string>& OpenedLinks() const { return openedLinks_; }
 
     // Draws every frame from now on.
     void EnableDrawing();
@@ -38,6 +44,7 @@ class HeadlessBackend : public Backend {
     Vec2 screenSize_;
     std::unique_ptr<SdlOffscreen> offscreen_;
     int framesDrawn_ = 0;
+    std::vector<std::string> openedLinks_;
 };
 
 }  // namespace vb
