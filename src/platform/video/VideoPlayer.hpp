@@ -52,6 +52,8 @@ class VideoPlayer : public UIBehaviour {
     void Skip();
     bool IsPlaying() const { return playing_ && !paused_; }
     bool IsPaused() const { return playing_ && paused_; }
+    // A clip on screen takes the pointer from what lies under it.
+    bool IsRaycastTarget() const override { return playing_; }
     float Length() const { return clip ? clip.data->length : 0.0f; }
     void AddEndListener(std::function<void()> listener) {
         listeners_.push_back(std::move(listener));
