@@ -65,6 +65,12 @@ TEST_P(LevelLanguage, WithARussianSaveThePausePanelReadsRussianAndAChangeRedraws
     }
     EXPECT_GE(shown, 5);
     EXPECT_EQ(controller.pausePanel->Find("Box/Title")->GetComponent<Text>()->text, "Пауза");
+    // The dash hint, as the tutorial area shows it, in its build's wording.
+    GameObject* hint = world.w.engine.ActiveScene().FindPath("Pickups/DashTutorialArea/DashHint");
+    ASSERT_NE(hint, nullptr);
+    hint->SetActive(true);
+    EXPECT_EQ(hint->Find("Label")->GetComponent<Text>()->text,
+              Table(6).at(GetParam() ? "hint.dash.mobile" : "hint.dash.pc"));
 
     for (const int language : {4, 1, 0}) {
         world.w.engine.GetSystem<Localization>().SelectLocale(language);
