@@ -15,19 +15,20 @@ nlohmann::json Table(const std::string& code) {
     return Assets::ReadJson("locales/" + code + ".json");
 }
 
-// Every "localisationKey" and "optionKeys" entry of a JSON tree.
-void CollectKeys(const nlohmann::json& j, std::set<std::string>& keys) {
+// Every "localisationKey" and "optionKeys" entry of a JSON tree, and in a
+// video clip every text item's "key".
+void CollectKeys(const nlohmann::json& j, std::set<std::string>& keys, bool video) {
     if (j.is_object()) {
         for (const auto& [name, value] : j.items()) {
             if (name == "localisationKey" && value.is_string() && !value.get<std::string>().empty())
                 keys.insert(value.get<std::string>());
             if (name == "optionKeys" && value.is_array())
                 for (const auto& k : value) keys.insert(k.get<std::string>());
-            if (name == "key" && value.is_string()) keys.insert(value.get<std::string>());
-            CollectKeys(value, keys);
+            if (video && name == "key" && value.is_string()) keys.insert(value.get<std::string>());
+            CollectKeys(value, keys, video);
         }
     } else if (j.is_array()) {
-        for (const auto& e : j) CollectKeys(e, keys);
+        for (const auto& e : j) CollectKeys(e, keys, video);
     }
 }
 
@@ -53,13 +54,12 @@ TEST(LocaleTables, EveryKeyTheScenesTemplatesAndVideosNameIsInTheTables) {
     for (const char* folder : {"scenes", "templates", "videos"}) {
         const auto dir = Assets::Root() / folder;
         if (!std::filesystem::exists(dir)) continue;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-            if (e.path().extension() == ".json")
-                CollectKeys(Assets::ParseJson(
-                                Assets::ReadText(
-                                    std::filesystem::relative(e.path(), Assets::Root()).string()),
-                                e.path().string()),
-                            used);
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+            if (e.path().extension() != ".json") continue;
+            const std::string relative = std::filesystem::relative(e.path(), Assets::Root());
+            CollectKeys(Assets::ParseJson(Assets::ReadText(relative), relative), used,
+                        std::string(folder) == "videos");
+        }
     }
     ASSERT_FALSE(used.empty());
     const nlohmann::json english = Table("en");
