@@ -35,14 +35,14 @@ TEST(Links, OnlyHttpAndHttpsLinksWithAHostAreOpened) {
 }
 
 TEST(Links, AHeadlessRunRecordsTheLinksItWouldOpenAndRefusesTheRestWithAWarning) {
-    LogLines log;
+    CapturedLog log;
     TestWorld w;
     EXPECT_TRUE(Application::OpenURL("https://example.com/store"));
     EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(Application::OpenURL("https://example.com/\x1b[2J"));
     EXPECT_EQ(w.backend.OpenedLinks(), std::vector<std::string>{"https://example.com/store"});
-    EXPECT_EQ(log.Count(LogLevel::Warning, "not opening \"file:///etc/passwd\""), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "https://example.com/?[2J"), 1)
+    EXPECT_EQ(CountLines(log, LogLevel::Warning, "not opening \"file:///etc/passwd\""), 1);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning, "https://example.com/?[2J"), 1)
         << "control characters never reach the log";
     EXPECT_EQ(w.engine.ErrorCount(), 0);
 }
@@ -71,9 +71,9 @@ TEST(Links, TheHandlerGetsTheLinkAsItsOneArgumentWithNoShellInBetween) {
     EXPECT_EQ(arg, url);
     EXPECT_FALSE(std::filesystem::exists(folder / "ran"));
 
-    LogLines log;
+    CapturedLog log;
     EXPECT_FALSE(StartLinkHandler("https://example.com", (folder / "missing").string()));
-    EXPECT_EQ(log.Count(LogLevel::Warning, "cannot start"), 1);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning, "cannot start"), 1);
 }
 
 }  // namespace

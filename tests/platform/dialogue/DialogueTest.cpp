@@ -40,7 +40,7 @@ class Dialogue : public ::testing::Test {
     }
 
     ScopedAssetOverlay data{std::filesystem::path(__FILE__).parent_path() / "data"};
-    LogLines log;
+    CapturedLog log;
     TestWorld w;
     Text* speaker = nullptr;
     Text* line = nullptr;
@@ -111,7 +111,7 @@ TEST_F(Dialogue, AnUnknownNodeIsReportedOnceAndEndsTheDialogue) {
     EXPECT_EQ(probe->ended, 1);
     runner->StartDialogue("Guide_XX_Hall");
     EXPECT_EQ(probe->ended, 2);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Guide_XX_Hall\""), 1);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning, "\"Guide_XX_Hall\""), 1);
     EXPECT_EQ(w.engine.ErrorCount(), 0);
 }
 

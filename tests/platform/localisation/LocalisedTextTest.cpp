@@ -22,7 +22,7 @@ class LocalisedText : public ::testing::Test {
     Localization& l10n() { return w.engine.GetSystem<Localization>(); }
 
     ScopedAssetOverlay data{std::filesystem::path(__FILE__).parent_path() / "data"};
-    LogLines log;
+    CapturedLog log;
     TestWorld w;
 };
 
@@ -57,7 +57,7 @@ TEST_F(LocalisedText, ALabelDrawsTheSelectedLanguageAndFollowsAChangeAtOnce) {
     w.Step();
     l10n().SelectLocale(1);
     EXPECT_EQ(live.text, "12");
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 0);
     EXPECT_EQ(w.engine.ErrorCount(), 0);
 }
 
@@ -68,14 +68,15 @@ TEST_F(LocalisedText, AMissingKeyShowsTheKeyAndIsReportedOncePerLanguage) {
     Label("nowhere");
     EXPECT_EQ(a.text, "only.english");
     EXPECT_EQ(b.text, "only.english");
-    EXPECT_EQ(log.Count(LogLevel::Warning, "\"only.english\""), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "ru"), 2);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning, "\"only.english\""), 1);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning, "ru"), 2);
 
     l10n().SelectLocale(0);
     EXPECT_EQ(a.text, "Only here");
     l10n().SelectLocale(1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 3) << "en misses \"nowhere\" once; ru adds nothing";
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 3)
+        << "en misses \"nowhere\" once; ru adds nothing";
+    EXPECT_EQ(CountLines(log, LogLevel::Error), 0);
 }
 
 TEST_F(LocalisedText, AKeyFromASceneFileIsFilledWhenTheLabelWakes) {

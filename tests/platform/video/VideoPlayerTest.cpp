@@ -40,7 +40,7 @@ class Video : public ::testing::Test {
     void Seconds(double s) { w.world.StepSeconds(s); }
 
     ScopedAssetOverlay data{std::filesystem::path(__FILE__).parent_path() / "data"};
-    LogLines log;
+    CapturedLog log;
     UiWorld w{{100, 100}, true};
     AudioSource* music = nullptr;
     VideoProbe* probe = nullptr;
