@@ -1,5 +1,7 @@
 #include "platform/dialogue/DialogueRunner.hpp"
 
+#include <map>
+
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Log.hpp"
 #include "platform/dialogue/LineView.hpp"
@@ -8,12 +10,25 @@ namespace vb {
 
 VB_COMPONENT(DialogueRunner);
 
+void DialogueRunner::LoadFiles() {
+    files_.clear();
+    loaded_ = dialogueFiles;
+    std::map<std::string, std::string, std::less<>> where;  // node -> file
+    for (const DialogueAsset& f : dialogueFiles) {
+        files_.push_back(DialogueFile::Load(f.name));
+        // A node copied into another language's file and not renamed would
+        // never play there: say so instead of playing the first one quietly.
+        for (const DialogueNode& n : files_.back()->Nodes())
+            if (const auto [it, fresh] = where.emplace(n.name, f.name); !fresh)
+                Log::Warning(gameObject().Path() + ": the dialogue node \"" + n.name +
+                             "\" is in both " + it->second + " and " + f.name +
+                             "; the first is played");
+    }
+}
+
 const DialogueNode* DialogueRunner::FindNode(std::string_view node) {
     // Loaded on first use and kept: a file is never swapped under a running node.
-    if (files_.size() != dialogueFiles.size()) {
-        files_.clear();
-        for (const DialogueAsset& f : dialogueFiles) files_.push_back(DialogueFile::Load(f.name));
-    }
+    if (loaded_ != dialogueFiles) LoadFiles();
     for (const auto& file : files_)
         if (const DialogueNode* n = file->Find(node)) return n;
     return nullptr;

@@ -9,7 +9,9 @@
 // operations bound in `onDialogueComplete` run, then the listeners added in
 // code. Stop() ends a dialogue without that notification (the caller
 // already knows). An unknown node name is reported once as a warning and
-// ends the dialogue, with the notification, as if the node were empty.
+// ends the dialogue, with the notification, as if the node were empty. A
+// node name found in two of its files is reported when the files load; the
+// first file's node plays.
 //
 // It runs only when called (from game code, bindings or its view): it has
 // no per-frame step, never stops the game clock and never shows or hides
@@ -60,10 +62,12 @@ class DialogueRunner : public Component {
     }
 
   private:
+    void LoadFiles();
     const DialogueNode* FindNode(std::string_view node);
     void ShowLine();
     void End(bool notify);
 
+    std::vector<DialogueAsset> loaded_;
     std::vector<std::shared_ptr<const DialogueFile>> files_;
     const DialogueNode* node_ = nullptr;
     std::set<std::string, std::less<>> reported_;

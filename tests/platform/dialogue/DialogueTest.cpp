@@ -115,6 +115,13 @@ TEST_F(Dialogue, AnUnknownNodeIsReportedOnceAndEndsTheDialogue) {
     EXPECT_EQ(w.engine.ErrorCount(), 0);
 }
 
+TEST_F(Dialogue, ANodeInTwoFilesIsReportedAndTheFirstPlays) {
+    runner->dialogueFiles.push_back({"copy"});
+    runner->StartDialogue("Guide_EN_Short");
+    EXPECT_EQ(runner->CurrentLine()->text, "Bye.");
+    EXPECT_EQ(CountLines(log, LogLevel::Warning, "\"Guide_EN_Short\" is in both en and copy"), 1);
+}
+
 TEST(DialogueFiles, AMalformedFileIsRefusedWithItsLine) {
     const struct {
         const char* text;
