@@ -5,7 +5,8 @@
 // (bound to a button, or called on a key) first completes a line still
 // being revealed; on a line fully shown it asks the runner for the next
 // one. The reveal steps in the view's OnFrame, so it holds while the game
-// clock is stopped; the texts always hold what is drawn.
+// clock is stopped; the texts always hold what is drawn. It never starts or
+// ends a dialogue by itself and never shows or hides its panel.
 #include <functional>
 #include <string>
 
