@@ -1,5 +1,8 @@
 #include "platform/Fields.hpp"
 
+#include <set>
+
+#include "platform/Assets.hpp"
 #include "platform/Component.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
@@ -89,6 +92,72 @@ Json FieldTraits<OperationBinding>::Write(const OperationBinding& v) {
     if (!v.component.empty()) out["component"] = v.component;
     if (!v.argument.is_null()) out["argument"] = v.argument;
     return out;
+}
+
+[[noreturn]] void AssetFieldReader::Fail(const std::string& problem) {
+    throw AssetError(where_ + ": " + problem);
+}
+
+bool AssetFieldReader::TemplateExists(const std::string& name) {
+    return Assets::Exists("templates/" + name + ".json");
+}
+
+namespace {
+
+// Feeds the described fields from one JSON object.
+class JsonFields final : public Fields {
+public:
+    JsonFields(const Json& json, FieldReader& reader) : json_(json), reader_(reader) {}
+    std::set<std::string, std::less<>> used;
+
+protected:
+    void Field(const char* name, const FieldAccess& access) override {
+        const auto it = json_.find(name);
+        if (it == json_.end()) return;
+        used.insert(name);
+        PrefixedReader field(reader_, std::string("field \"") + name + "\": ");
+        try {
+            access.read(*it, field);
+        } catch (const nlohmann::json::exception& e) {
+            field.Fail(e.what());
+        }
+    }
+    void Validate(std::function<std::string()> check) override {
+        reader_.DeferCheck(std::move(check));
+    }
+
+private:
+    const Json& json_;
+    FieldReader& reader_;
+};
+
+class JsonWriter final : public Fields {
+public:
+    Json out = Json::object();
+
+protected:
+    void Field(const char* name, const FieldAccess& access) override { out[name] = access.write(); }
+};
+
+}  // namespace
+
+void ReadFields(const std::function<void(Fields&)>& describe, const Json& j, FieldReader& reader,
+                std::initializer_list<std::string_view> otherKeys) {
+    if (!j.is_object()) reader.Fail("expected an object of fields");
+    JsonFields fields(j, reader);
+    describe(fields);
+    for (const auto& [key, _] : j.items()) {
+        if (key == "comment" || fields.used.count(key)) continue;
+        bool other = false;
+        for (const std::string_view k : otherKeys) other = other || k == key;
+        if (!other) reader.Fail("unknown field \"" + key + "\"");
+    }
+}
+
+Json WriteFields(const std::function<void(Fields&)>& describe) {
+    JsonWriter writer;
+    describe(writer);
+    return std::move(writer.out);
 }
 
 namespace {

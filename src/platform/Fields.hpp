@@ -10,8 +10,27 @@
 // The scene loader, the dump and button bindings all walk that one list.
 // How a value type is read from and written to JSON lives in FieldTraits<T>;
 // later layers add their own types by specialising it.
+//
+// A plain record (not a component) that has Describe(Fields&) is a field
+// type of its own: it reads from a JSON object and writes one, so a list of
+// records is a scene-set field too:
+//
+//   struct SkinInformation {
+//       int price = 0;
+//       std::string name;
+//       void Describe(Fields& f) { f("price", price)("name", name); }
+//   };
+//   ... f("skinPrefab", skinPrefab)  // std::vector<SkinInformation>
+//
+// ReadFields is that same loader for anything described this way, so assets
+// made of small described parts (behaviour-tree tasks, timeline tracks) read
+// their fields exactly as scenes do, with the same messages.
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -36,6 +55,54 @@ public:
     virtual void DeferReference(const std::string& path,
                                 std::function<std::string(GameObject*)> assign) = 0;
     virtual bool TemplateExists(const std::string& name) = 0;
+    // A check of the loaded values (one field against another, a reference
+    // against what it must hold); returns a problem or "". The scene loader
+    // runs it once every reference has resolved; by default it runs now.
+    virtual void DeferCheck(std::function<std::string()> check) {
+        if (const std::string problem = check(); !problem.empty()) Fail(problem);
+    }
+};
+
+// Passes everything on to another reader, with its problems prefixed (a list
+// item, a record's field).
+class PrefixedReader final : public FieldReader {
+public:
+    PrefixedReader(FieldReader& outer, std::string prefix)
+        : outer_(outer), prefix_(std::move(prefix)) {}
+    [[noreturn]] void Fail(const std::string& problem) override {
+        outer_.Fail(prefix_ + problem);
+        std::abort();  // every reader's Fail throws
+    }
+    void DeferReference(const std::string& path,
+                        std::function<std::string(GameObject*)> assign) override {
+        outer_.DeferReference(path, std::move(assign));
+    }
+    bool TemplateExists(const std::string& name) override { return outer_.TemplateExists(name); }
+    void DeferCheck(std::function<std::string()> check) override {
+        outer_.DeferCheck([check = std::move(check), prefix = prefix_]() -> std::string {
+            const std::string problem = check();
+            return problem.empty() ? problem : prefix + problem;
+        });
+    }
+
+private:
+    FieldReader& outer_;
+    std::string prefix_;
+};
+
+// A reader for data files, which hold no scene references: problems throw
+// AssetError with `where` in front.
+class AssetFieldReader final : public FieldReader {
+public:
+    explicit AssetFieldReader(std::string where) : where_(std::move(where)) {}
+    [[noreturn]] void Fail(const std::string& problem) override;
+    void DeferReference(const std::string&, std::function<std::string(GameObject*)>) override {
+        Fail("scene references are not allowed here");
+    }
+    bool TemplateExists(const std::string& name) override;
+
+private:
+    std::string where_;
 };
 
 template <class T, class Enable = void>
@@ -79,6 +146,13 @@ public:
         return *this;
     }
 
+    // A check of the values once they are loaded (see FieldReader::DeferCheck);
+    // only the loaders run it.
+    Fields& Check(std::function<std::string()> check) {
+        Validate(std::move(check));
+        return *this;
+    }
+
     struct FieldAccess {
         std::function<void(const Json&, FieldReader&)> read;
         std::function<Json()> write;
@@ -89,9 +163,19 @@ protected:
     virtual bool WantsOperations() const { return false; }
     virtual void Field(const char* /*name*/, const FieldAccess& /*access*/) {}
     virtual void Op(const char* /*name*/, std::function<void(const Json&)> /*call*/) {}
+    virtual void Validate(std::function<std::string()> /*check*/) {}
 
     Component* self_;
 };
+
+// Reads the fields that `describe` lists from the JSON object `j`, as the
+// scene loader does for a component: absent fields keep their values, a key
+// that names no field is refused unless it is one of `otherKeys` ("comment"
+// always is). Problems reach `reader` as "field \"x\": ...".
+void ReadFields(const std::function<void(Fields&)>& describe, const Json& j, FieldReader& reader,
+                std::initializer_list<std::string_view> otherKeys = {});
+// The fields that `describe` lists, as a JSON object (what the dump shows).
+Json WriteFields(const std::function<void(Fields&)>& describe);
 
 // Calls a named operation of one component; false when it has none.
 bool CallOperation(Component& component, std::string_view operation, const Json& argument = {});
@@ -209,12 +293,51 @@ struct FieldTraits<std::vector<T>> {
         if (!j.is_array()) r.Fail("expected a list");
         v.clear();
         v.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Read(j[i], v[i], r);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            PrefixedReader item(r, "item " + std::to_string(i) + ": ");
+            FieldTraits<T>::Read(j[i], v[i], item);
+        }
     }
     static Json Write(const std::vector<T>& v) {
         Json out = Json::array();
         for (const T& e : v) out.push_back(FieldTraits<T>::Write(e));
         return out;
+    }
+};
+
+// Names to values: a JSON object ({"Door": "Room/Door", ...}).
+template <class T>
+struct FieldTraits<std::map<std::string, T>> {
+    static void Read(const Json& j, std::map<std::string, T>& v, FieldReader& r) {
+        if (!j.is_object()) r.Fail("expected an object of names to values");
+        v.clear();
+        for (const auto& [key, value] : j.items()) {
+            PrefixedReader item(r, "\"" + key + "\": ");
+            FieldTraits<T>::Read(value, v[key], item);
+        }
+    }
+    static Json Write(const std::map<std::string, T>& v) {
+        Json out = Json::object();
+        for (const auto& [key, value] : v) out[key] = FieldTraits<T>::Write(value);
+        return out;
+    }
+};
+
+// A plain record: a type with Describe(Fields&) that is not a component.
+template <class T>
+concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T& t, Fields& f) {
+    t.Describe(f);
+};
+
+template <DescribedRecord T>
+struct FieldTraits<T> {
+    static void Read(const Json& j, T& v, FieldReader& r) {
+        ReadFields([&v](Fields& f) { v.Describe(f); }, j, r);
+    }
+    static Json Write(const T& v) {
+        // Describe takes its fields by reference; writing only reads them.
+        T& record = const_cast<T&>(v);
+        return WriteFields([&record](Fields& f) { record.Describe(f); });
     }
 };
 

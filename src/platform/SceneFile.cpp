@@ -29,6 +29,13 @@ struct PendingRef {
     std::string where;
 };
 
+// A component's own check of its loaded fields, run after the references.
+struct PendingCheck {
+    std::shared_ptr<LifeToken> owner;
+    std::function<std::string()> check;
+    std::string where;
+};
+
 class Builder;
 
 // Feeds one component's fields from a JSON object.
@@ -54,6 +61,7 @@ public:
     bool TemplateExists(const std::string& name) override {
         return Assets::Exists("templates/" + name + ".json");
     }
+    void DeferCheck(std::function<std::string()> check) override;
 
 protected:
     void Field(const char* name, const FieldAccess& access) override {
@@ -66,6 +74,10 @@ protected:
         } catch (const nlohmann::json::exception& e) {
             Fail(e.what());
         }
+    }
+    void Validate(std::function<std::string()> check) override {
+        field_.clear();
+        DeferCheck(std::move(check));
     }
 
 private:
@@ -82,6 +94,7 @@ public:
     Builder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
 
     std::vector<PendingRef> refs;
+    std::vector<PendingCheck> checks;
 
     GameObject& BuildObject(const Json& node, GameObject* parent, GameObject* refBase,
                             const std::string& file, int depth) {
@@ -187,6 +200,12 @@ public:
                 throw SceneError(r.where + ": " + problem);
         }
         refs.clear();
+        for (PendingCheck& c : checks) {
+            if (!c.owner->object) continue;
+            if (const std::string problem = c.check(); !problem.empty())
+                throw SceneError(c.where + ": " + problem);
+        }
+        checks.clear();
     }
 
     void LoadFields(Component& c, const Json& fields, const std::string& where,
@@ -254,6 +273,11 @@ void FieldLoader::DeferReference(const std::string& path,
                                  std::function<std::string(GameObject*)> assign) {
     builder_.refs.push_back({refBase_, refBase_ == nullptr, self_->Life(), path, std::move(assign),
                              where_ + ": field " + Quote(field_)});
+}
+
+void FieldLoader::DeferCheck(std::function<std::string()> check) {
+    builder_.checks.push_back({self_->Life(), std::move(check),
+                               field_.empty() ? where_ : where_ + ": field " + Quote(field_)});
 }
 
 void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name, int depth) {
