@@ -155,6 +155,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         time_ = normalizedTime * ctl->states[static_cast<std::size_t>(index)].length;
         fresh_ = false;  // the moments before that time are skipped
         ApplyLook(false);
+        ApplyMotion();
     }
 }
 
@@ -178,6 +179,8 @@ void Animator::Enter(int index) {
     time_ = 0;
     fresh_ = true;
     ApplyLook(true);
+    FindMotionTargets();
+    ApplyMotion();
     const std::string entered = State()->name;
     const std::string onEnter = State()->onEnter;
     for (const Listener& l : LiveListeners()) {
@@ -239,6 +242,8 @@ void Animator::Advance(float seconds) {
     const std::uint64_t entry = entries_;
     FireMoments(from, time_, fromStart);
     if (entries_ != entry || controller.controller != ctl) return;  // a moment changed state
+    // Before any transition, so a clip that runs out leaves its last pose.
+    ApplyMotion();
 
     for (const AnimatorTransition& t : ctl->anyState) {
         if ((t.to != state_ || t.toSelf) && Ready(t)) {
@@ -253,6 +258,39 @@ void Animator::Advance(float seconds) {
         }
     }
     ApplyLook(false);
+}
+
+void Animator::FindMotionTargets() {
+    motionTargets_.clear();
+    const AnimatorState* s = State();
+    if (!s) return;
+    for (const AnimatorMotion& m : s->motion)
+        motionTargets_.emplace_back(gameObject().Find(m.path));
+}
+
+void Animator::ApplyMotion() {
+    const AnimatorState* s = State();
+    if (!s || s->motion.empty() || motionTargets_.size() != s->motion.size()) return;
+    const float t =
+        s->loop && s->length > 0 ? std::fmod(time_, s->length) : std::min(time_, s->length);
+    for (std::size_t i = 0; i < s->motion.size(); ++i) {
+        const AnimatorMotion& m = s->motion[i];
+        GameObject* target = motionTargets_[i].Get();
+        if (!target) {
+            // A child made after the animator, or one that is not there at all.
+            target = gameObject().Find(m.path);
+            motionTargets_[i] = target;
+        }
+        if (!target) {
+            Warn(m.path, "state \"" + s->name + "\" moves a child that is not there");
+            continue;
+        }
+        Transform& tr = target->transform();
+        if (!m.position.empty()) tr.SetLocalPosition(Sample(m.position, t));
+        if (!m.rotation.empty()) tr.SetLocalRotation(Sample(m.rotation, t));
+        if (!m.scale.empty()) tr.SetLocalScale(Sample(m.scale, t));
+        if (!m.active.empty()) target->SetActive(Sample(m.active, t));
+    }
 }
 
 void Animator::FireMoments(float from, float to, bool fromStart) {

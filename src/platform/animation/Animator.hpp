@@ -11,6 +11,11 @@
 // animator stands still and no transition fires; "RealTime" animators (a
 // screen transition) run while the game is paused.
 //
+// A state's motion (AnimatorController.hpp) moves, turns, scales and
+// switches the object and its children as the clip's time says, on entering
+// the state and whenever the animator advances; a child its path does not
+// find is reported once and skipped.
+//
 // Entering a state writes its look to the object's SpriteRenderer (only the
 // parts it sets: sprite, colour, flips), and again whenever a frame or look
 // variant of the state changes it; in between, game code may tint the
@@ -147,6 +152,8 @@ class Animator : public Component {
     void FireMoments(float from, float to, bool fromStart);
     void Call(const std::string& operation, const Json& argument, const char* what);
     void ApplyLook(bool force);
+    void FindMotionTargets();
+    void ApplyMotion();
     std::vector<Listener> LiveListeners();
 
     std::map<std::string, Value, std::less<>> values_;
@@ -159,6 +166,7 @@ class Animator : public Component {
     AnimatorLook applied_;
     bool lookApplied_ = false;
     std::vector<Listener> listeners_;
+    std::vector<Ref<GameObject>> motionTargets_;  // the current state's, by its motion
     mutable std::set<std::string, std::less<>> warned_;
 };
 

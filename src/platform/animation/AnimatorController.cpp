@@ -194,6 +194,25 @@ class Parser {
             std::stable_sort(s.moments.begin(), s.moments.end(),
                              [](const auto& a, const auto& b) { return a.at < b.at; });
         }
+        if (const auto it = j.find("motion"); it != j.end()) {
+            const Where w = where / "motion";
+            ReaderAdapter reader(w);
+            FieldTraits<std::vector<AnimatorMotion>>::Read(*it, s.motion, reader);
+            for (std::size_t i = 0; i < s.motion.size(); ++i) {
+                const AnimatorMotion& m = s.motion[i];
+                const Where at = w / ("item " + std::to_string(i));
+                for (const std::string& problem :
+                     {KeysInOrder(m.position, "position"), KeysInOrder(m.rotation, "rotation"),
+                      KeysInOrder(m.scale, "scale"), KeysInOrder(m.active, "active")})
+                    if (!problem.empty()) at.Fail(problem);
+                if (m.End() > s.length + 1e-6f)
+                    at.Fail("a key lies after the clip's length of " + std::to_string(s.length));
+                if (!m.active.empty() && (m.path.empty() || m.path == "."))
+                    at.Fail(
+                        "an object cannot switch itself off: \"active\" needs the \"path\" "
+                        "of a child");
+            }
+        }
         s.onEnter = Text(j, "onEnter", where);
         s.onLeave = Text(j, "onLeave", where);
     }
@@ -233,6 +252,15 @@ class Parser {
 
 }  // namespace
 
+float AnimatorMotion::End() const {
+    float end = 0;
+    for (const auto& k : position) end = std::max(end, k.at);
+    for (const auto& k : rotation) end = std::max(end, k.at);
+    for (const auto& k : scale) end = std::max(end, k.at);
+    for (const auto& k : active) end = std::max(end, k.at);
+    return end;
+}
+
 AnimatorLook AnimatorLook::With(const AnimatorLook& over) const {
     AnimatorLook out = *this;
     if (over.sprite) out.sprite = over.sprite;
@@ -271,7 +299,7 @@ AnimatorController AnimatorController::Parse(const Json& json, std::string name,
         const Where w = top / ("state " + std::to_string(i));
         const Json& s = (*states)[i];
         OnlyKeys(s,
-                 {"name", "length", "loop", "speed", "look", "frames", "looks", "moments",
+                 {"name", "length", "loop", "speed", "look", "frames", "looks", "moments", "motion",
                   "onEnter", "onLeave", "transitions"},
                  w);
         const std::string stateName = Text(s, "name", w);

@@ -15,6 +15,15 @@
 //                                           the first look whose conditions hold wins
 //       "moments": [{"at": 0.25, "call": "Rattle", "argument": 1}],
 //                                           calls an operation on the object's components
+//       "motion": [{"path": "Leaf", "position": [{"at": 0, "value": [0, 0]},
+//                                                 {"at": 1, "value": [1.5, 0], "ease":
+//                                                 "EaseOut"}]},
+//                  {"path": "Lamp", "active": [{"at": 0, "value": true}, {"at": 0.5, "value":
+//                  false}]},
+//                  {"rotation": [{"at": 0, "value": 0}, {"at": 1, "value": 90}]}],
+//                                           moves, turns, scales ("scale") and switches
+//                                           ("active") the object ("path" "" or none) and
+//                                           its children over the clip (Keyframes.hpp)
 //       "onEnter": "DoorClosed", "onLeave": "DoorOpening",  optional operations
 //       "transitions": [{"to": "Open", "when": [{"param": "isOpen", "is": true}],
 //                        "exitTime": 0.5}]}],
@@ -31,6 +40,11 @@
 // "anyState" transitions are looked at first, from whatever state is
 // playing; one that leads to the state already playing is skipped unless it
 // says "toSelf": true.
+// A state's motion sets the local position, rotation, scale and active flag
+// its keys give for the time into the clip (again from its start as a
+// looping clip repeats), whenever the animator advances; what a state moves
+// stays where it was left when another state takes over. Keys lie within
+// the clip; an object cannot switch itself off ("active" needs a "path").
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,6 +53,7 @@
 #include <vector>
 
 #include "platform/Math.hpp"
+#include "platform/animation/Keyframes.hpp"
 
 namespace vb {
 
@@ -69,6 +84,21 @@ struct AnimatorLook {
     bool operator==(const AnimatorLook&) const = default;
 };
 
+// What a state does to one object of the animator's tree over its clip.
+struct AnimatorMotion {
+    std::string path;  // "" for the animator's own object
+    std::vector<Keyframe<Vec2>> position;
+    std::vector<Keyframe<float>> rotation;
+    std::vector<Keyframe<Vec2>> scale;
+    std::vector<Keyframe<bool>> active;
+
+    void Describe(Fields& f) {
+        f("path", path)("position", position)("rotation", rotation)("scale", scale)("active",
+                                                                                    active);
+    }
+    float End() const;
+};
+
 struct AnimatorState {
     struct Frame {
         float at = 0;  // seconds into the clip
@@ -92,6 +122,7 @@ struct AnimatorState {
     std::vector<Frame> frames;  // by time
     std::vector<Variant> variants;
     std::vector<Moment> moments;  // by time
+    std::vector<AnimatorMotion> motion;
     std::string onEnter;
     std::string onLeave;
     std::vector<AnimatorTransition> transitions;

@@ -53,7 +53,7 @@ inline float Eased(Ease ease, float u) {
 }
 
 template <class V>
-struct Key {
+struct Keyframe {
     float at = 0;
     V value{};
     Ease ease = Ease::Linear;
@@ -75,12 +75,12 @@ inline bool Between(bool a, bool, float) {
 
 // The value at time t; `fallback` when there are no keys.
 template <class V>
-V Sample(const std::vector<Key<V>>& keys, float t, V fallback = V{}) {
+V Sample(const std::vector<Keyframe<V>>& keys, float t, V fallback = V{}) {
     if (keys.empty()) return fallback;
     if (t <= keys.front().at) return keys.front().value;
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        const Key<V>& a = keys[i];
-        const Key<V>& b = keys[i + 1];
+        const Keyframe<V>& a = keys[i];
+        const Keyframe<V>& b = keys[i + 1];
         if (t >= b.at) continue;
         const float span = b.at - a.at;
         const float u = span > 0 ? (t - a.at) / span : 1.0f;
@@ -91,7 +91,7 @@ V Sample(const std::vector<Key<V>>& keys, float t, V fallback = V{}) {
 
 // A problem when the keys are not in time order from 0, else "".
 template <class V>
-std::string KeysInOrder(const std::vector<Key<V>>& keys, const std::string& what) {
+std::string KeysInOrder(const std::vector<Keyframe<V>>& keys, const std::string& what) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i].at < 0) return what + ": key " + std::to_string(i) + " is before 0";
         if (i > 0 && keys[i].at < keys[i - 1].at)

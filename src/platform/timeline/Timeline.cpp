@@ -44,9 +44,9 @@ std::string InOrder(const std::vector<K>& keys) {
 
 class TransformTrack final : public TimelineTrack {
   public:
-    std::vector<Key<Vec2>> position;
-    std::vector<Key<float>> rotation;
-    std::vector<Key<Vec2>> scale;
+    std::vector<Keyframe<Vec2>> position;
+    std::vector<Keyframe<float>> rotation;
+    std::vector<Keyframe<Vec2>> scale;
 
     std::string_view Kind() const override { return "Transform"; }
     void Describe(Fields& f) override {
@@ -73,7 +73,7 @@ class TransformTrack final : public TimelineTrack {
 
 class ActivationTrack final : public TimelineTrack {
   public:
-    std::vector<Key<bool>> keys;
+    std::vector<Keyframe<bool>> keys;
 
     std::string_view Kind() const override { return "Activation"; }
     void Describe(Fields& f) override {

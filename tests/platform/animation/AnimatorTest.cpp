@@ -315,6 +315,59 @@ TEST_F(AnimatorTest, ScenesNameTheControllerAndTheClock) {
     }
 }
 
+TEST_F(AnimatorTest, AStateMovesTurnsScalesAndSwitchesItsObjectAndChildrenOverItsClip) {
+    struct Seen {
+        Vec2 leaf;
+        Vec2 leafScale;
+        float turn;
+        bool lamp;
+    };
+    std::vector<std::vector<Seen>> runs;
+    for (const double dt : {1.0 / 60.0, 1.0 / 25.0}) {
+        TestWorld world;
+        GameObject& hatch = world.Make("Hatch");
+        GameObject& leaf = world.Make("Leaf", &hatch);
+        GameObject& lamp = world.Make("Lamp", &leaf);
+        Animator& a = hatch.AddComponent<Animator>();
+        a.SetController("Hatch");
+        world.engine.Frame(dt);
+        EXPECT_TRUE(lamp.ActiveSelf());  // the shut state moves nothing
+        a.SetBool("isOpen", true);
+        std::vector<Seen> seen;
+        double t = 0;
+        for (const double at : {0.4, 0.8, 1.12, 1.32}) {
+            while (t < at - 1e-9) {
+                world.engine.Frame(dt);
+                t += dt;
+            }
+            seen.push_back({leaf.transform().LocalPosition(), leaf.transform().LocalScale(),
+                            hatch.transform().LocalRotation(), lamp.ActiveSelf()});
+        }
+        EXPECT_EQ(world.engine.ErrorCount(), 0);
+        runs.push_back(seen);
+    }
+    // The state is entered at the end of the first frame after isOpen, so its
+    // clip time is the stepped time less one frame; the pose follows the
+    // clip's time alone, eased out, whatever the frame rate.
+    const double dts[] = {1.0 / 60.0, 1.0 / 25.0};
+    for (std::size_t run = 0; run < 2; ++run) {
+        const float u = static_cast<float>(0.4 - dts[run]);
+        EXPECT_NEAR(runs[run][0].leaf.x, 2 * u * (2 - u), 1e-3f) << run;
+        EXPECT_NEAR(runs[run][0].turn, 90 * u, 1e-2f) << run;
+        EXPECT_FALSE(runs[run][0].lamp) << run;
+        EXPECT_TRUE(runs[run][1].lamp) << run;
+    }
+    const Seen& open = runs[0][2];
+    EXPECT_NEAR(open.leaf.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(open.leafScale.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(open.turn, 90.0f, 1e-3f);
+    EXPECT_NEAR(runs[1][2].leaf.x, 2.0f, 1e-4f);
+    // Then the blinking state switches the lamp on and off as its clip repeats.
+    EXPECT_TRUE(runs[0][2].lamp);
+    EXPECT_FALSE(runs[0][3].lamp);
+    EXPECT_FALSE(runs[1][3].lamp);
+}
+
 TEST(AnimatorController, MistakesAreRefusedWithTheFileAndThePlace) {
     const char* const kStates =
         R"("parameters": {"Speed": 0, "On": false, "Go": "trigger"}, "states": [{"name": "A"}, )";
@@ -343,6 +396,18 @@ TEST(AnimatorController, MistakesAreRefusedWithTheFileAndThePlace) {
         {std::string("{") + kStates +
              R"({"name": "B", "look": {"sprite": "b", "colour": "#fff"}}]})",
          "\"colour\""},
+        {std::string("{") + kStates +
+             R"({"name": "B", "length": 1, "motion": [{"path": "L", "position": [{"at": 2, "value": [1, 0]}]}]}]})",
+         "motion: item 0: a key lies after the clip's length"},
+        {std::string("{") + kStates +
+             R"({"name": "B", "motion": [{"active": [{"at": 0, "value": false}]}]}]})",
+         "cannot switch itself off"},
+        {std::string("{") + kStates +
+             R"({"name": "B", "motion": [{"path": "L", "rotation": [{"at": 0.5, "value": 1}, {"at": 0.2, "value": 2}]}]}]})",
+         "rotation: key 1 is earlier than key 0"},
+        {std::string("{") + kStates +
+             R"({"name": "B", "motion": [{"path": "L", "position": [{"at": 0, "value": [1, 0], "ease": "Bouncy"}]}]}]})",
+         "field \"ease\": expected one of"},
         {R"({"states": []})", "at least one state"},
     };
     for (const auto& c : cases) {
