@@ -12,7 +12,8 @@
 //   4. OnFrame of every live component, in creation order; then each
 //      system's Frame (navigation agents);
 //   5. timed sequences whose wait is over resume; scheduled calls fire;
-//   6. each system's Animate (animators: transitions, animation moments);
+//   6. each system's Animate (timeline directors, then animators:
+//      transitions, animation moments);
 //   7. OnAfterFrame of every live component, then each system's AfterFrame;
 //   8. the backend draws;
 //   9. end of frame: pending destroys happen, then a pending scene load.
