@@ -50,7 +50,8 @@ GameObject* TimelineDirector::Bound(const TimelineTrack& track) {
 // --- Playing ---
 
 void TimelineDirector::Play() {
-    if (!timeline.timeline) return;
+    // As with sounds and sequences, a director that is switched off plays nothing.
+    if (!timeline.timeline || !IsActiveAndEnabled()) return;
     if (state_ == State::Playing) return;
     if (state_ == State::Paused) {
         state_ = State::Playing;
@@ -186,7 +187,7 @@ void TimelineDirector::Save() {
 void TimelineDirector::Restore() {
     for (const Saved& s : saved_) {
         GameObject* o = s.object.Get();
-        if (!o) continue;
+        if (!o || o->IsDestroyPending()) continue;
         if (s.moves) {
             o->transform().SetLocalPosition(s.position);
             o->transform().SetLocalRotation(s.rotation);
@@ -207,6 +208,12 @@ void TimelineDirector::OnStart() {
 }
 
 void TimelineDirector::OnDeactivated() {
+    if (gameObject().IsDestroyPending()) {
+        // Going with its scene: nothing is left to put back or tell.
+        state_ = State::Stopped;
+        saved_.clear();
+        return;
+    }
     Stop();
 }
 

@@ -15,7 +15,9 @@
 // objects) as it was before Play(). On reaching the end, "endBehaviour"
 // "Hold" leaves the scene as the last moment has it, "Stop" does what Stop()
 // does. Either way the director stops playing and tells `onStopped` (also on
-// Stop(), never on Pause()). A director whose object is switched off stops.
+// Stop(), never on Pause()). A director switched off (or on an object
+// switched off) stops as Stop() does, and Play() does nothing while it is off;
+// one destroyed with its scene just ends.
 //
 // The scene at a given time of the timeline is the same whatever the frame
 // rate: continuous tracks are sampled at the time reached, and one-off keys

@@ -207,6 +207,9 @@ TEST(Timeline, PauseHoldsPlayGoesOnStopEndsEarlyAndSwitchingTheDirectorOffStopsI
     s.director->gameObject().SetActive(false);
     EXPECT_FALSE(s.director->IsPlaying());
     EXPECT_EQ(s.walker->transform().LocalPosition(), (Vec2{-9, -9}));
+    s.director->Play();  // switched off, it plays nothing
+    EXPECT_FALSE(s.director->IsPlaying());
+    EXPECT_EQ(s.walker->transform().LocalPosition(), (Vec2{-9, -9}));
     EXPECT_EQ(s.w.engine.ErrorCount(), 0);
 }
 
