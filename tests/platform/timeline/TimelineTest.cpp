@@ -156,12 +156,15 @@ TEST(Timeline, RealTimePlaysWhileTheClockIsStoppedAndGameTimeWaits) {
 TEST(Timeline, HoldKeepsTheLastMomentStopPutsTheSceneBack) {
     int told = 0;
     {
-        Stage s("Walk", R"({"endBehaviour": "Hold"})");
+        Stage s("Walk", R"({"endBehaviour": "Hold",
+            "onStopped": [{"target": "Bell", "operation": "Ring", "argument": 5}]})");
         s.director->AddStoppedListener(*s.own, [&] { ++told; });
         s.director->Play();
         s.w.StepSeconds(2.5);
         EXPECT_FALSE(s.director->IsPlaying());
         EXPECT_EQ(told, 1);
+        ASSERT_EQ(s.bell->rings.size(), 2u);  // the key at 1 s, then the scene's binding
+        EXPECT_EQ(s.bell->rings[1].argument, 5);
         EXPECT_EQ(s.walker->transform().LocalPosition(), (Vec2{4, 0}));
         EXPECT_TRUE(s.lamp->ActiveSelf());
         EXPECT_FLOAT_EQ(s.director->Time(), 2.0f);
