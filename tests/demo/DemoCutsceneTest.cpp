@@ -10,7 +10,7 @@
 namespace vb::test {
 namespace {
 
-TEST(DemoScene, TheCutscenePlaysOnTheRealClockAndThePatrolWalksBetweenItsPosts) {
+TEST(DemoCutsceneAndPatrol, TheCutscenePlaysOnTheRealClockAndThePatrolWalksBetweenItsPosts) {
     TestWorld w;
     w.engine.LoadSceneNow("Demo");
     Scene& scene = w.engine.ActiveScene();
