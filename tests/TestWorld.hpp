@@ -39,6 +39,8 @@ public:
         engine.AddInputFeed([this](InputState& in, std::uint64_t) {
             for (const auto& [key, down] : pendingKeys_) in.SetKey(key, down);
             pendingKeys_.clear();
+            for (const TouchEvent& t : pendingTouches_) in.ApplyTouch(t);
+            pendingTouches_.clear();
         });
     }
 
@@ -47,6 +49,8 @@ public:
     // changes what is held.
     void Press(Key key) { pendingKeys_.emplace_back(key, true); }
     void Release(Key key) { pendingKeys_.emplace_back(key, false); }
+    // A finger goes down, moves or lifts in the next frame.
+    void Touch(TouchEvent::Phase phase, int id, Vec2 at) { pendingTouches_.push_back({phase, id, at}); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
@@ -68,6 +72,7 @@ public:
 
 private:
     std::vector<std::pair<Key, bool>> pendingKeys_;
+    std::vector<TouchEvent> pendingTouches_;
 };
 
 // Points the asset folder somewhere else for the life of the guard.

@@ -1,5 +1,7 @@
 #include "platform/Input.hpp"
 
+#include <algorithm>
+
 #include "platform/Engine.hpp"
 
 namespace vb {
@@ -33,6 +35,35 @@ std::optional<Key> KeyFromName(std::string_view name) {
 void InputState::BeginFrame() {
     down_.fill(false);
     up_.fill(false);
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    touchEvents_.clear();
+}
+
+bool InputState::ApplyTouch(const TouchEvent& e) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
+        return t.fingerId == e.id && t.phase != TouchPhase::Ended;
+    });
+    if (e.phase == TouchEvent::Phase::Down) {
+        if (it != touches_.end() || e.id < 0) return false;
+        // Lifted and pressed again in one frame: the new press is what counts.
+        std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == e.id; });
+        touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
+    } else {
+        if (it == touches_.end()) return false;
+        it->deltaPosition += e.position - it->position;
+        it->position = e.position;
+        if (e.phase == TouchEvent::Phase::Up) {
+            it->phase = TouchPhase::Ended;
+        } else if (it->phase != TouchPhase::Began) {
+            it->phase = TouchPhase::Moved;
+        }
+    }
+    touchEvents_.push_back(e);
+    return true;
 }
 
 void InputState::SetKey(Key key, bool held) {
@@ -45,6 +76,10 @@ void InputState::SetKey(Key key, bool held) {
 
 void InputState::ReleaseAll() {
     for (std::size_t i = 1; i < kKeys; ++i) SetKey(static_cast<Key>(i), false);
+    std::vector<TouchEvent> lifts;
+    for (const Touch& t : touches_)
+        if (t.phase != TouchPhase::Ended) lifts.push_back({TouchEvent::Phase::Up, t.fingerId, t.position});
+    for (const TouchEvent& e : lifts) ApplyTouch(e);
 }
 
 float InputState::AxisRaw(std::string_view axis) const {
@@ -63,9 +98,32 @@ float Input::GetAxisRaw(std::string_view axis) { return Engine::Current().input(
 bool Input::GetKey(Key key) { return Engine::Current().input().Held(key); }
 bool Input::GetKeyDown(Key key) { return Engine::Current().input().WentDown(key); }
 bool Input::GetKeyUp(Key key) { return Engine::Current().input().WentUp(key); }
-bool Input::GetMouseButton(int b) { return GetKey(MouseKey(b)); }
-bool Input::GetMouseButtonDown(int b) { return GetKeyDown(MouseKey(b)); }
-bool Input::GetMouseButtonUp(int b) { return GetKeyUp(MouseKey(b)); }
-Vec2 Input::MousePosition() { return Engine::Current().input().Pointer(); }
+namespace {
+const Touch* OldestFinger() {
+    const std::vector<Touch>& touches = Engine::Current().input().Touches();
+    return touches.empty() ? nullptr : &touches.front();
+}
+}  // namespace
+
+bool Input::GetMouseButton(int b) {
+    const Touch* t = b == 0 ? OldestFinger() : nullptr;
+    return GetKey(MouseKey(b)) || (t && t->phase != TouchPhase::Ended);
+}
+bool Input::GetMouseButtonDown(int b) {
+    const Touch* t = b == 0 ? OldestFinger() : nullptr;
+    return GetKeyDown(MouseKey(b)) || (t && t->phase == TouchPhase::Began);
+}
+bool Input::GetMouseButtonUp(int b) {
+    const Touch* t = b == 0 ? OldestFinger() : nullptr;
+    return GetKeyUp(MouseKey(b)) || (t && t->phase == TouchPhase::Ended);
+}
+Vec2 Input::MousePosition() {
+    const Touch* t = OldestFinger();
+    return t ? t->position : Engine::Current().input().Pointer();
+}
+int Input::TouchCount() { return static_cast<int>(Engine::Current().input().Touches().size()); }
+Touch Input::GetTouch(int index) {
+    return Engine::Current().input().Touches().at(static_cast<std::size_t>(index));
+}
 
 }  // namespace vb

@@ -5,12 +5,20 @@
 // and y growing upwards. "Horizontal" is -1 (A, Left) to 1 (D, Right) and
 // "Vertical" -1 (S, Down) to 1 (W, Up); opposite keys cancel. A game
 // controller's stick feeds the same axes where no key is held.
+//
+// Touches: each finger has an id (a small whole number, its own from the
+// moment it goes down until it lifts), a position and a phase for the frame:
+// Began, Moved, Stationary, or Ended in the frame it lifts. Fingers are kept
+// oldest first. The UI takes fingers as fingers (two can hold two joysticks);
+// for the game's own reading the oldest finger also stands for the left
+// mouse button and the pointer, as a phone game expects of a tap.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.hpp"
 
@@ -31,6 +39,25 @@ enum class Key : std::uint8_t {
 std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
 
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
+
+// A finger as the game reads it in one frame.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};       // screen pixels, origin bottom-left
+    Vec2 deltaPosition{};  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One thing a finger did, in the order it came: what the backends and input
+// scripts feed, the recorder writes and the UI replays.
+struct TouchEvent {
+    enum class Phase : std::uint8_t { Down, Move, Up };
+    Phase phase = Phase::Down;
+    int id = 0;       // >= 0
+    Vec2 position{};  // screen pixels, origin bottom-left
+};
+
 // What the backends and the input script write and the game reads.
 class InputState {
 public:
@@ -40,7 +67,11 @@ public:
     void SetPointer(Vec2 screen) { pointer_ = screen; }
     // A game controller's analog value for an axis (-1 to 1).
     void SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
+    // Lets go of every key and lifts every finger (the window lost focus).
     void ReleaseAll();
+    // A finger goes down, moves or lifts now. A second press of a finger that
+    // is down, or a move or lift of one that is not, changes nothing (false).
+    bool ApplyTouch(const TouchEvent& e);
 
     bool Held(Key key) const { return held_[Index(key)]; }
     bool WentDown(Key key) const { return down_[Index(key)]; }
@@ -51,6 +82,10 @@ public:
         auto it = controllerAxes_.find(axis);
         return it == controllerAxes_.end() ? 0.0f : it->second;
     }
+    // The fingers of this frame, oldest first (those lifted in it included).
+    const std::vector<Touch>& Touches() const { return touches_; }
+    // What the fingers did this frame, in order.
+    const std::vector<TouchEvent>& TouchEvents() const { return touchEvents_; }
 
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
@@ -60,6 +95,8 @@ private:
     std::array<bool, kKeys> up_{};
     Vec2 pointer_{};
     std::map<std::string, float, std::less<>> controllerAxes_;
+    std::vector<Touch> touches_;
+    std::vector<TouchEvent> touchEvents_;
 };
 
 // The facade game code calls; reads the running engine's input.
@@ -69,11 +106,15 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
-    // 0 left, 1 right, 2 middle.
+    // 0 left, 1 right, 2 middle. The oldest finger presses button 0 too.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // The pointer, or the oldest finger's position while one is down.
     static Vec2 MousePosition();
+    static int TouchCount();
+    // Throws std::out_of_range past TouchCount().
+    static Touch GetTouch(int index);
 };
 
 }  // namespace vb

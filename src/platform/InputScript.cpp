@@ -1,9 +1,11 @@
 #include "platform/InputScript.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,7 +36,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             fail("the frame " + frameWord + " is too far");
         }
         if (frame == 0) fail("frames count from 1");
-        if (!(words >> verb)) fail("expected down, up, pointer or axis after the frame");
+        if (!(words >> verb)) fail("expected down, up, pointer, axis or touch after the frame");
         InputEvent e{};
         if (verb == "down" || verb == "up") {
             std::string name;
@@ -54,14 +56,51 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             if (e.axis != "Horizontal" && e.axis != "Vertical")
                 fail("unknown axis \"" + e.axis + "\" (Horizontal or Vertical)");
             if (!(e.value >= -1.0f && e.value <= 1.0f)) fail("an axis goes from -1 to 1");
+        } else if (verb == "touch") {
+            e.kind = InputEvent::Kind::Touch;
+            std::string phase;
+            words >> phase;
+            if (phase == "down") {
+                e.touch.phase = TouchEvent::Phase::Down;
+            } else if (phase == "move") {
+                e.touch.phase = TouchEvent::Phase::Move;
+            } else if (phase == "up") {
+                e.touch.phase = TouchEvent::Phase::Up;
+            } else {
+                fail("touch is followed by down, move or up, not \"" + phase + "\"");
+            }
+            if (!(words >> e.touch.id >> e.touch.position.x >> e.touch.position.y) ||
+                !std::isfinite(e.touch.position.x) || !std::isfinite(e.touch.position.y))
+                fail("touch " + phase + " needs a finger number, x and y");
+            if (e.touch.id < 0) fail("finger numbers start at 0");
         } else {
-            fail("unknown action \"" + verb + "\" (down, up, pointer or axis)");
+            fail("unknown action \"" + verb + "\" (down, up, pointer, axis or touch)");
         }
         std::string extra;
         if (words >> extra) fail("unexpected \"" + extra + "\" at the end of the line");
+        e.line = number;
         script.events_.emplace(frame, std::move(e));
     }
+    script.CheckFingers(fileName);
     return script;
+}
+
+// Lines may come in any order, so the fingers are followed in frame order.
+void InputScript::CheckFingers(const std::string& fileName) const {
+    std::set<int> down;
+    for (const auto& [frame, e] : events_) {
+        if (e.kind != InputEvent::Kind::Touch) continue;
+        const std::string where = fileName + ":" + std::to_string(e.line) + ": finger " +
+                                  std::to_string(e.touch.id);
+        if (e.touch.phase == TouchEvent::Phase::Down) {
+            if (!down.insert(e.touch.id).second)
+                throw std::runtime_error(where + " is already down at frame " + std::to_string(frame));
+        } else if (!down.count(e.touch.id)) {
+            throw std::runtime_error(where + " is not down at frame " + std::to_string(frame));
+        } else if (e.touch.phase == TouchEvent::Phase::Up) {
+            down.erase(e.touch.id);
+        }
+    }
 }
 
 InputScript InputScript::Load(const std::string& path) {
@@ -85,9 +124,19 @@ void InputScript::Apply(InputState& input, std::uint64_t frame) const {
             case InputEvent::Kind::Up: input.SetKey(e.key, false); break;
             case InputEvent::Kind::Pointer: input.SetPointer(e.pointer); break;
             case InputEvent::Kind::Axis: input.SetControllerAxis(e.axis, e.value); break;
+            case InputEvent::Kind::Touch: input.ApplyTouch(e.touch); break;
         }
     }
 }
+
+namespace {
+// The shortest text that reads back as the same float, so a replay is exact.
+std::string Exact(float v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+}  // namespace
 
 void InputRecorder::Capture(const InputState& input, std::uint64_t frame) {
     std::ostringstream out;
@@ -99,15 +148,20 @@ void InputRecorder::Capture(const InputState& input, std::uint64_t frame) {
     if (!anyPointer_ || !(input.Pointer() == lastPointer_)) {
         anyPointer_ = true;
         lastPointer_ = input.Pointer();
-        out << frame << " pointer " << lastPointer_.x << ' ' << lastPointer_.y << '\n';
+        out << frame << " pointer " << Exact(lastPointer_.x) << ' ' << Exact(lastPointer_.y) << '\n';
     }
     for (const char* axis : {"Horizontal", "Vertical"}) {
         const float v = input.ControllerAxis(axis);
         auto [it, fresh] = lastAxes_.try_emplace(axis, 0.0f);
         if (v != it->second) {
             it->second = v;
-            out << frame << " axis " << axis << ' ' << v << '\n';
+            out << frame << " axis " << axis << ' ' << Exact(v) << '\n';
         }
+    }
+    for (const TouchEvent& t : input.TouchEvents()) {
+        static constexpr const char* kPhases[] = {"down", "move", "up"};
+        out << frame << " touch " << kPhases[static_cast<int>(t.phase)] << ' ' << t.id << ' '
+            << Exact(t.position.x) << ' ' << Exact(t.position.y) << '\n';
     }
     text_ += out.str();
 }

@@ -8,6 +8,9 @@
 //                       bottom-left corner, y upwards)
 //   32 down Mouse0      left mouse button
 //   40 axis Horizontal 0.5   a game controller's stick (Horizontal or Vertical)
+//   50 touch down 0 200 160  finger 0 goes down at (200, 160) (screen pixels)
+//   51 touch move 0 240 160  and moves; fingers keep their id until they lift
+//   60 touch up 0 240 160
 //
 // Frames count from 1, the first frame the engine runs. The recorder writes
 // the same format, so a recorded session replays exactly with the same seed.
@@ -21,17 +24,20 @@
 namespace vb {
 
 struct InputEvent {
-    enum class Kind { Down, Up, Pointer, Axis };
+    enum class Kind { Down, Up, Pointer, Axis, Touch };
     Kind kind;
     Key key = Key::None;
     Vec2 pointer{};
     std::string axis;
     float value = 0.0f;
+    TouchEvent touch{};
+    int line = 0;
 };
 
 class InputScript {
 public:
-    // Throws std::runtime_error naming the line of a bad entry.
+    // Throws std::runtime_error naming the line of a bad entry (a finger that
+    // moves or lifts while not down, or goes down twice, is one).
     static InputScript Parse(const std::string& text, const std::string& fileName);
     static InputScript Load(const std::string& path);
 
@@ -40,6 +46,7 @@ public:
     const std::multimap<std::uint64_t, InputEvent>& Events() const { return events_; }
 
 private:
+    void CheckFingers(const std::string& fileName) const;
     std::multimap<std::uint64_t, InputEvent> events_;
 };
 

@@ -98,6 +98,40 @@ TEST_F(SdlWindow, KeysMouseAndTouchesReachTheGame) {
     EXPECT_FALSE(input().Held(vb::Key::Mouse0)) << "touches make no mouse clicks";
 }
 
+TEST_F(SdlWindow, OnTheMobileBuildTheLeftButtonIsAFingerAndNotAClick) {
+    w.world.engine.SetBackend(nullptr);
+    sdl.reset();
+    BackendOptions options;
+    options.mobile = true;
+    sdl = std::make_unique<SdlBackend>(options);
+    w.world.engine.SetBackend(sdl.get());
+    GameObject& stickObject = w.Element("Stick", {-440, -160}, {200, 200});
+    Joystick& stick = stickObject.AddComponent<Joystick>();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 200;
+    press.button.y = 520;  // (200, 200) from the bottom
+    Push(press);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 150;
+    motion.motion.y = 520;
+    Push(motion);
+    Frame();
+    ASSERT_EQ(input().Touches().size(), 1u);
+    EXPECT_EQ(input().Touches()[0].position, Vec2(150, 200));
+    EXPECT_FALSE(input().Held(vb::Key::Mouse0));
+    EXPECT_TRUE(stick.IsHeld());
+    EXPECT_NEAR(stick.Horizontal(), -0.5f, 1e-3);
+    press.type = SDL_MOUSEBUTTONUP;
+    press.button.x = 150;
+    Push(press);
+    Frame();
+    EXPECT_EQ(input().Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(stick.IsHeld());
+}
+
 TEST_F(SdlWindow, NoFramesRunWhileTheWindowLacksFocusAndTheGapIsNotCounted) {
     Push(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
     Frame();

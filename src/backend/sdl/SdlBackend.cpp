@@ -8,7 +8,6 @@
 #include "backend/sdl/SdlPainter.hpp"
 #include "platform/Log.hpp"
 #include "platform/render/RenderSystem.hpp"
-#include "platform/ui/UISystem.hpp"
 
 namespace vb {
 namespace {
@@ -114,7 +113,8 @@ float Stick(Sint16 raw) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const BackendOptions& options) : wantScreenshot_(options.wantScreenshot) {
+SdlBackend::SdlBackend(const BackendOptions& options)
+    : wantScreenshot_(options.wantScreenshot), mouseIsFinger_(options.mobile) {
     // Touches drive the on-screen joysticks themselves; no mouse made of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -217,8 +217,6 @@ void SdlBackend::SetSource(InputState& input, Key key, Source source, bool held)
 
 void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
     if (HandleWindow(e)) return;
-    UISystem* ui = nullptr;
-    if (Engine* engine = Engine::CurrentOrNull()) ui = &engine->GetSystem<UISystem>();
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -233,22 +231,38 @@ void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
             SetSource(input, KeyOf(s), kKeyboard, down);
             break;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.SetPointer(
-                WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            const Vec2 at =
+                WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            input.SetPointer(at);
+            if (mouseFinger_) input.ApplyTouch({TouchEvent::Phase::Move, *mouseFinger_, at});
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            input.SetPointer(
-                WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            SetSource(input, MouseKey(e.button.button), kMouse, e.type == SDL_MOUSEBUTTONDOWN);
+            const Vec2 at =
+                WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            input.SetPointer(at);
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (mouseIsFinger_ && e.button.button == SDL_BUTTON_LEFT) {
+                // The mobile build tried on a PC: the left button is a finger.
+                if (down && !mouseFinger_) {
+                    mouseFinger_ = nextFinger_++;
+                    input.ApplyTouch({TouchEvent::Phase::Down, *mouseFinger_, at});
+                } else if (!down && mouseFinger_) {
+                    input.ApplyTouch({TouchEvent::Phase::Up, *mouseFinger_, at});
+                    mouseFinger_.reset();
+                }
+                break;
+            }
+            SetSource(input, MouseKey(e.button.button), kMouse, down);
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (!ui) break;
             const std::int64_t finger = e.tfinger.fingerId;
             if (e.type == SDL_FINGERDOWN) fingers_[finger] = nextFinger_++;
             auto it = fingers_.find(finger);
@@ -259,7 +273,7 @@ void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
             t.phase = e.type == SDL_FINGERDOWN ? TouchEvent::Phase::Down
                       : e.type == SDL_FINGERUP ? TouchEvent::Phase::Up
                                                : TouchEvent::Phase::Move;
-            ui->QueueTouch(t);
+            input.ApplyTouch(t);
             if (e.type == SDL_FINGERUP) fingers_.erase(it);
             break;
         }
@@ -312,6 +326,8 @@ void SdlBackend::PollInput(InputState& input) {
         releaseAll_ = false;
         sources_.fill(0);
         input.ReleaseAll();
+        fingers_.clear();
+        mouseFinger_.reset();
     }
     while (!pending_.empty()) {
         const SDL_Event e = pending_.front();

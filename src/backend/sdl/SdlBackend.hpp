@@ -14,12 +14,17 @@
 // ones the right button (dash); A is E (interact), B LeftShift (crouch),
 // X Space (push and pull), Y the right button, Start and Back Escape, the
 // d-pad the arrow keys.
+//
+// Touches: each SDL finger becomes a finger of the input with a small id of
+// its own. On the mobile build the left mouse button is a finger too (and
+// no longer the button), so the phone's controls can be tried on a PC.
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "backend/Backends.hpp"
@@ -88,6 +93,8 @@ class SdlBackend : public Backend {
     std::map<std::int32_t, _SDL_GameController*> pads_;
     std::map<std::int64_t, int> fingers_;
     int nextFinger_ = 0;
+    bool mouseIsFinger_ = false;  // the mobile build: the left button is a finger
+    std::optional<int> mouseFinger_;
     std::uint64_t lastTick_ = 0;
 };
 

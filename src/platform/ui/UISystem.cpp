@@ -239,8 +239,7 @@ void UISystem::PollMouse() {
 void UISystem::Frame() {
     SyncTransforms();
     PollMouse();
-    const std::vector<TouchEvent> touches = std::move(touches_);
-    touches_.clear();
+    const std::vector<TouchEvent> touches = engine_.input().TouchEvents();
     for (const TouchEvent& t : touches) {
         switch (t.phase) {
             case TouchEvent::Phase::Down:

@@ -1,7 +1,8 @@
 #pragma once
 // The UI's share of the frame. In the systems' frame phase (after the
-// components' OnFrame) it turns the mouse (left button) and the touches the
-// backend queued into pointer events for the elements under them; after
+// components' OnFrame) it turns the mouse (left button) and the frame's
+// touches (InputState::TouchEvents) into pointer events for the elements
+// under them; after
 // every frame it writes the elements' world positions into their transforms
 // and the selectables' state tints into their graphics.
 //
@@ -22,19 +23,9 @@ class Dropdown;
 class Selectable;
 class UIBehaviour;
 
-struct TouchEvent {
-    enum class Phase { Down, Move, Up };
-    Phase phase = Phase::Down;
-    int id = 0;       // >= 0; the mouse is -1
-    Vec2 position{};  // screen pixels, origin bottom-left
-};
-
 class UISystem : public System {
   public:
     using System::System;
-
-    // Touches reach the UI in the next frame, in the order they came.
-    void QueueTouch(const TouchEvent& e) { touches_.push_back(e); }
 
     void Frame() override;
     void AfterFrame() override;
@@ -78,7 +69,6 @@ class UISystem : public System {
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;
     std::map<int, Pointer> pointers_;
-    std::vector<TouchEvent> touches_;
     bool mouseSeen_ = false;
     Vec2 mouseAt_{};
 };

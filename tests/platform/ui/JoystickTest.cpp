@@ -15,7 +15,7 @@ class Joysticks : public ::testing::Test {
         return o.AddComponent<Joystick>();
     }
     void Touch(TouchEvent::Phase phase, int id, Vec2 at) {
-        w.world.engine.GetSystem<UISystem>().QueueTouch({phase, id, at});
+        w.world.Touch(phase, id, at);
     }
     UiWorld w;
 };
