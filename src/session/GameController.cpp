@@ -145,7 +145,12 @@ void GameController::Click(int effect) {
     if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, effect);
 }
 
-void GameController::ButtonPause() { StartSequence(Pause()); }
+void GameController::ButtonPause() {
+    // A second tap, or one on a panel already open, would fire once the clock
+    // runs again and pause the game the player just resumed.
+    if (isOpenPaused || pausePending_.Running()) return;
+    pausePending_ = StartSequence(Pause());
+}
 void GameController::ButtonResume() { StartSequence(Resume()); }
 void GameController::ButtonRestart() { StartSequence(Restart()); }
 void GameController::ButtonConfig() { StartSequence(Config()); }

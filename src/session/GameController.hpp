@@ -85,6 +85,7 @@ private:
     Sequence Config();
     Sequence XConfig();
     Sequence Quit();
+    SequenceHandle pausePending_;
 };
 
 }  // namespace vb

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ServicesWorld.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/ui/Joystick.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "player/CrouchButton.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
@@ -160,6 +164,57 @@ TEST_F(Level, TheMusicSliderActsAtOnceAndEffectsWaitForSaveConfig) {
     controller->SaveConfig();
     EXPECT_FLOAT_EQ(world->Save().sfxVolume, 0.0f);
     EXPECT_FLOAT_EQ(world->Save().musicVolume, 0.3f);
+}
+
+// Taps as a phone's player makes them, fed through an input script.
+std::string Tap(int frame, int finger, Vec2 at) {
+    const std::string where = std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    return std::to_string(frame) + " touch down " + std::to_string(finger) + " " + where +
+           std::to_string(frame + 1) + " touch up " + std::to_string(finger) + " " + where;
+}
+
+Vec2 ScreenOf(GameObject& o) { return o.GetComponent<RectTransform>()->LocalToScreen().Apply({}); }
+
+TEST_F(Level, WhileTheMobilePausePanelIsOpenNothingBeneathItTakesTapsAndNoPauseComesBack) {
+    Start(true);
+    const Vec2 pause = ScreenOf(Find("MobileControls/PauseButton"));
+    const Vec2 dash = ScreenOf(Find("MobileControls/DashButton"));
+    const Vec2 crouch = ScreenOf(Find("MobileControls/CrouchButton"));
+    const Vec2 move = ScreenOf(Find("MobileControls/JoystickMove"));
+    const Vec2 shoot = ScreenOf(Find("MobileControls/JoystickShoot"));
+    auto& crouchButton = *Find("MobileControls/CrouchButton").GetComponent<CrouchButton>();
+    auto& moveStick = *Find("MobileControls/JoystickMove").GetComponent<Joystick>();
+    Find("Canvas/PausePanel").SetActive(true);  // laid out once, to find Resume on the screen
+    Step();
+    const Vec2 resume = ScreenOf(Find("Canvas/PausePanel/Box/Resume"));
+    Find("Canvas/PausePanel").SetActive(false);
+
+    const std::uint64_t start = world->w.engine.clock().frame;
+    std::string text = Tap(10, 0, pause) + Tap(14, 1, pause);  // a quick double tap
+    text += Tap(60, 2, pause);                                  // and one while paused
+    text += Tap(62, 3, dash) + Tap(64, 4, crouch);
+    text += "66 touch down 5 " + std::to_string(move.x) + " " + std::to_string(move.y) + "\n";
+    text += "67 touch move 5 " + std::to_string(move.x + 80) + " " + std::to_string(move.y) + "\n";
+    text += Tap(68, 6, shoot);
+    text += Tap(90, 7, resume);
+    text += "95 touch up 5 " + std::to_string(move.x + 80) + " " + std::to_string(move.y) + "\n";
+    const InputScript script = InputScript::Parse(text, "pause.txt");
+    world->w.engine.AddInputFeed(
+        [&](InputState& in, std::uint64_t f) { script.Apply(in, f - start); });
+
+    Step(60);
+    EXPECT_TRUE(controller->isOpenPaused);
+    Step(20);
+    EXPECT_FALSE(crouchButton.isClicked) << "the crouch button is beneath the panel";
+    EXPECT_FALSE(moveStick.IsHeld()) << "the joystick is beneath the panel";
+    EXPECT_TRUE(controller->isOpenPaused);
+    Step(60);
+    EXPECT_FALSE(controller->isOpenPaused) << "Resume was tapped";
+    Seconds(2.0);
+    EXPECT_FALSE(controller->isOpenPaused) << "a second pause came back after Resume";
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_FALSE(crouchButton.isClicked);
 }
 
 TEST_F(Level, QuittingGoesToTheMenuAndAsksForAnAdvertOnlyOnMobile) {
