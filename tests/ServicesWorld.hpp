@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "services/GameManager.hpp"
+#include "services/HapticFeedbackManager.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb::test {
@@ -41,6 +42,7 @@ public:
         gm._loadingManager = &loading;
         gm._sceneLoadManager = &root.AddComponent<SceneLoadManager>();
         gm._changePlatformManager = &platform;
+        w.Make("HapticFeedbackManager", &root).AddComponent<HapticFeedbackManager>();
         return gm;
     }
 

@@ -189,11 +189,11 @@ public:
             if (!r.owner->object) continue;  // removed with its object by an overlay
             GameObject* target = nullptr;
             if (!r.path.empty() && r.path.front() == '/') {
-                target = scene_.FindPath(r.path.substr(1));
+                target = FromRoots(r.path.substr(1));
             } else if (!r.fromRoots) {
                 target = r.base ? r.base->Find(r.path) : nullptr;
             } else {
-                target = scene_.FindPath(r.path);
+                target = FromRoots(r.path);
             }
             if (!target) throw SceneError(r.where + ": no object at " + Quote(r.path));
             if (const std::string problem = r.assign(target); !problem.empty())
@@ -249,6 +249,19 @@ private:
         }
         throw SceneError(where + ": \"set\": no component " + Quote(type) + " on " +
                          Quote(holder->Path()));
+    }
+
+    // The scene's own objects first, then those that survive scene changes:
+    // by their path ("GameManager/HapticFeedbackManager"), or by the path
+    // under a surviving root ("HapticFeedbackManager").
+    GameObject* FromRoots(const std::string& path) {
+        if (GameObject* o = scene_.FindPath(path)) return o;
+        Scene& survivors = engine_.SurvivorScene();
+        if (&survivors == &scene_ || path.empty()) return nullptr;
+        if (GameObject* o = survivors.FindPath(path)) return o;
+        for (GameObject* root : survivors.RootObjects())
+            if (GameObject* o = root->Find(path); o && o != root) return o;
+        return nullptr;
     }
 
     static int LayerOf(const Json& j, const std::string& where) {

@@ -17,7 +17,11 @@
 // References are object paths: in a scene, from the scene's roots
 // ("Canvas/PausePanel"); in a template, from the template's root ("." is
 // the root itself, "Gun/Muzzle" a child); a leading '/' always means the
-// scene. A "comment" key is allowed anywhere.
+// scene. Where the scene has nothing at a path from its roots, the objects
+// that survive scene changes are looked at: by their own path
+// ("GameManager/HapticFeedbackManager") or by the path under one of their
+// roots ("HapticFeedbackManager"), so a level can name the services kept
+// from an earlier scene. A "comment" key is allowed anywhere.
 //
 // The tile map: {"cellSize": 1, "origin": [x, y], "rows": ["####", "#..#"],
 //   "legend": {"#": {"role": "wall", "tag": "TileWall2", "layer": "Wall"},

@@ -37,6 +37,39 @@ TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndSurvivorsStay) {
     EXPECT_GT(keeper->GetComponent<Probe>()->frames, 1);
 }
 
+TEST_F(Scenes, ReferencesReachTheObjectsThatSurviveSceneChangesAfterTheScenesOwn) {
+    const auto tree = [&](const char* name, const char* label) -> Probe& {
+        GameObject& root = w.Make(name);
+        Probe& p = w.Make("Service", &root).AddComponent<Probe>();
+        p.label = label;
+        SurviveSceneChange(root);
+        return p;
+    };
+    Probe& service = tree("Manager", "kept");
+    tree("Own", "kept too");
+    w.engine.LoadSceneNow("Survivors");
+    const auto* byName = FindObjectNamed("ByName")->GetComponent<Linker>();
+    EXPECT_EQ(byName->probe.Get(), &service) << "by its name under a surviving root";
+    EXPECT_EQ(byName->target.Get(), &service.gameObject()) << "by its whole path";
+    EXPECT_EQ(FindObjectNamed("SceneFirst")->GetComponent<Linker>()->probe->label, "scene's own");
+    EXPECT_EQ(DumpObject(*FindObjectNamed("ByName"))["components"][0]["fields"]["probe"],
+              "Manager/Service")
+        << "the dump names the kept object by its path";
+
+    // Made at run time, a template reaches them through the scene's '/'.
+    GameObject& user = Instantiate(TemplateRef{"ServiceUser"}, {0, 0});
+    EXPECT_EQ(user.GetComponent<Linker>()->probe.Get(), &service);
+    EXPECT_EQ(user.GetComponent<Linker>()->target->Name(), "Manager");
+    try {
+        SceneFile::ApplyFields(*user.GetComponent<Linker>(), Json{{"probe", "NoSuchService"}},
+                               "ServiceUser");
+        ADD_FAILURE() << "a path to nothing was taken";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("no object at \"NoSuchService\""), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(Scenes, ReloadBuildsFreshObjectsByBuildIndex) {
     w.engine.LoadSceneNow("Second");
     Ref<GameObject> before = FindObjectNamed("Other");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ServicesWorld.hpp"
+#include "platform/Linker.hpp"
 #include "platform/haptics/Haptics.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "services/GameManager.hpp"
@@ -41,6 +42,15 @@ class Services : public ::testing::Test {
     const std::filesystem::path& saveDir = world.saveDir;
     GameManager* manager = nullptr;
 };
+
+TEST_F(Services, ALevelNamesTheHapticsServiceInItsSceneFileAndKeepsItAcrossTheLoad) {
+    w.engine.LoadScene("Bombs");
+    w.Step();
+    const auto* bomb = FindObjectNamed("Bomb")->GetComponent<Linker>();
+    ASSERT_TRUE(bomb->target);
+    EXPECT_EQ(bomb->target->Parent(), &manager->gameObject());
+    EXPECT_NE(bomb->target->GetComponent<HapticFeedbackManager>(), nullptr);
+}
 
 TEST_F(Services, TheManagerLoadsTheSaveSurvivesScenesAndRestoresTheLanguageLater) {
     EXPECT_EQ(GameManager::Instance(), manager);
