@@ -22,6 +22,19 @@ const char* kWalk =
     "33 up Mouse0\n"
     "50 up W\n";
 
+// A phone's player: one finger drags the crate while another holds the move
+// joystick, then a tap on the panel's button.
+const char* kFingers =
+    "2 touch down 0 352 360     # on the crate, at (-4, 0)\n"
+    "4 touch down 1 130 130     # the move joystick's middle\n"
+    "5 touch move 1 190 130\n"
+    "6 touch move 0 388 324\n"
+    "8 touch move 0 424 288     # one unit right, one down\n"
+    "30 touch up 1 190 130\n"
+    "40 touch up 0 424 288\n"
+    "45 touch down 2 1100 508   # Shake!\n"
+    "46 touch up 2 1100 508\n";
+
 Json Replay(const InputScript& script, int frames) {
     TestWorld w(3);
     w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
@@ -43,6 +56,33 @@ TEST(InputScript, AReplayedScriptGivesTheSameDumpTwiceAndMovesThePlayer) {
     };
     // 28 frames held right at 3 units a second.
     EXPECT_NEAR(spinnerX(first) - spinnerX(still), 28 * 3.0f / 60.0f, 1e-3);
+}
+
+const Json* Named(const Json& dump, const std::string& name) {
+    for (const Json& o : dump["objects"])
+        if (o["name"] == name) return &o;
+    return nullptr;
+}
+
+TEST(InputScript, FingersDragOutsideTheUiHoldAJoystickAndTapAButtonTheSameWayTwice) {
+    const InputScript script = InputScript::Parse(kFingers, "fingers.txt");
+    const Json first = Replay(script, 80);
+    EXPECT_EQ(first, Replay(script, 80));
+    const Json* crate = Named(first, "Touch Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NEAR((*crate)["position"][0].get<float>(), -3.0f, 0.02f);
+    EXPECT_NEAR((*crate)["position"][1].get<float>(), -1.0f, 0.02f);
+    EXPECT_EQ((*crate)["components"][1]["fields"]["drags"], 1);
+    const Json* panel = Named(first, "Demo Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ((*panel)["components"][0]["fields"]["clicks"], 1) << "the tap on Shake!";
+
+    // Halfway, the joystick is held by the second finger, tilted right.
+    const Json half = Replay(script, 20);
+    const Json* status = Named(half, "Status");
+    ASSERT_NE(status, nullptr);
+    const std::string text = (*status)["components"][1]["fields"]["text"].get<std::string>();
+    EXPECT_NE(text.find("Stick: +0.7 +0.0"), std::string::npos) << text;
 }
 
 TEST(InputScript, KeysGoDownAndUpOnTheirFrames) {
@@ -169,6 +209,27 @@ TEST(Executable, NoFramesLoadsTheSceneDumpsItAndEnds) {
     const Json loaded = Json::parse(ReadFile(dump));
     EXPECT_EQ(loaded["frame"], 0);
     EXPECT_EQ(loaded["scene"], "Demo");
+}
+
+TEST(Executable, ARecordedMobileRunWithTouchesReplaysToTheSameDump) {
+    const std::string dir = TestFolder("touch-replay").string() + "/";
+    {
+        std::ofstream(dir + "fingers.txt") << kFingers;
+    }
+    const std::string common =
+        "--headless --platform mobile --scene Demo --frames 90 --seed 4 --save-dir " + dir + " ";
+    ASSERT_EQ(RunGame(common + "--input " + dir + "fingers.txt --record " + dir + "rec.txt --dump " +
+                      dir + "played.json"),
+              0);
+    const std::string recorded = ReadFile(dir + "rec.txt");
+    EXPECT_NE(recorded.find("8 touch move 0 424 288"), std::string::npos) << recorded;
+    ASSERT_EQ(RunGame(common + "--input " + dir + "rec.txt --dump " + dir + "replayed.json"), 0);
+    const std::string played = ReadFile(dir + "played.json");
+    EXPECT_EQ(played, ReadFile(dir + "replayed.json"));
+    const Json dump = Json::parse(played);
+    const Json* crate = Named(dump, "Touch Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NEAR((*crate)["position"][0].get<float>(), -3.0f, 0.02f) << "the finger moved it";
 }
 
 TEST(Executable, WrongFlagsAndBrokenScenesExitNonZeroWithAMessage) {
