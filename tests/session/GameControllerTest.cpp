@@ -2,13 +2,14 @@
 
 #include "ServicesWorld.hpp"
 #include "platform/InputScript.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Joystick.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "player/CrouchButton.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "player/CrouchButton.hpp"
 #include "player/PlayerController.hpp"
+#include "player/WeaponHolder.hpp"
 #include "session/GameController.hpp"
 
 namespace vb::test {
@@ -16,7 +17,7 @@ namespace {
 
 // The real bank entry, started as the game starts a level.
 class Level : public ::testing::Test {
-protected:
+  protected:
     void Start(bool mobile = false, Vec2 spawn = {0, 1}, int skin = 0) {
         world.reset();  // one world at a time, as the game has
         world = std::make_unique<ServicesWorld>("level", mobile);
@@ -93,6 +94,7 @@ TEST_F(Level, PauseWaitsInGameTimeAndTheOtherButtonsInRealTime) {
     EXPECT_FALSE(controller->isOpenPaused);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_TRUE(Shown("Canvas/HUD"));
+    EXPECT_EQ(GameController::Instance(), controller) << "no tap reached Restart or Quit";
 }
 
 TEST_F(Level, APauseButtonPressedBehindAStoppedClockActsOnceItRuns) {
@@ -173,7 +175,11 @@ std::string Tap(int frame, int finger, Vec2 at) {
            std::to_string(frame + 1) + " touch up " + std::to_string(finger) + " " + where;
 }
 
-Vec2 ScreenOf(GameObject& o) { return o.GetComponent<RectTransform>()->LocalToScreen().Apply({}); }
+// The middle of an element on the screen.
+Vec2 ScreenOf(GameObject& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    return rt->LocalToScreen().Apply(rt->LocalRect().Center());
+}
 
 TEST_F(Level, WhileTheMobilePausePanelIsOpenNothingBeneathItTakesTapsAndNoPauseComesBack) {
     Start(true);
@@ -191,7 +197,7 @@ TEST_F(Level, WhileTheMobilePausePanelIsOpenNothingBeneathItTakesTapsAndNoPauseC
 
     const std::uint64_t start = world->w.engine.clock().frame;
     std::string text = Tap(10, 0, pause) + Tap(14, 1, pause);  // a quick double tap
-    text += Tap(60, 2, pause);                                  // and one while paused
+    text += Tap(60, 2, pause);                                 // and one while paused
     text += Tap(62, 3, dash) + Tap(64, 4, crouch);
     text += "66 touch down 5 " + std::to_string(move.x) + " " + std::to_string(move.y) + "\n";
     text += "67 touch move 5 " + std::to_string(move.x + 80) + " " + std::to_string(move.y) + "\n";
@@ -215,6 +221,82 @@ TEST_F(Level, WhileTheMobilePausePanelIsOpenNothingBeneathItTakesTapsAndNoPauseC
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Shown("Canvas/PausePanel"));
     EXPECT_FALSE(crouchButton.isClicked);
+}
+
+TEST_F(Level, AMinuteOfWalkingAndAimingWithTouchesThenAPauseWithEveryTapResumesForGood) {
+    Start(true);
+    const auto at = [&](const char* path) { return ScreenOf(Find(path)); };
+    const Vec2 move = at("MobileControls/JoystickMove"), shoot = at("MobileControls/JoystickShoot");
+    const Vec2 pause = at("MobileControls/PauseButton");
+    const auto line = [](int frame, const char* phase, int finger, Vec2 p) {
+        return std::to_string(frame) + " touch " + phase + " " + std::to_string(finger) + " " +
+               std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    std::string text = line(1, "down", 0, move) + line(1, "down", 1, shoot);
+    const int minute = 3600;
+    for (int f = 20, turn = 0; f < minute; f += 36, ++turn) {
+        // Round a small square by the spawn, aiming round the clock as it goes.
+        static const Vec2 sides[] = {{80, 0}, {0, 80}, {-80, 0}, {0, -80}};
+        const float a = static_cast<float>(turn) * 0.7f;
+        text += line(f, "move", 0, move + sides[turn % 4]);
+        text += line(f, "move", 1, shoot + Vec2{std::cos(a), std::sin(a)} * 90.0f);
+    }
+    text += line(minute, "up", 0, move) + line(minute, "up", 1, shoot);
+    int f = minute + 10;
+    text += Tap(f, 2, pause);
+    f += 60;
+    // Everything on the screen, the panel's own Resume last.
+    for (const char* path :
+         {"MobileControls/PauseButton", "MobileControls/DashButton", "MobileControls/CrouchButton",
+          "MobileControls/JoystickMove", "MobileControls/JoystickShoot",
+          "MobileControls/InteractButton", "Canvas/HUD/CoinsText"}) {
+        text += Tap(f, 3, at(path));
+        f += 4;
+    }
+    Find("Canvas/PausePanel").SetActive(true);
+    Step();
+    const Vec2 resume = at("Canvas/PausePanel/Box/Resume");
+    Find("Canvas/PausePanel").SetActive(false);
+    text += Tap(f + 10, 4, resume);
+    const int resumed = f + 10 + 30;
+
+    const InputScript script = InputScript::Parse(text, "minute.txt");
+    const std::uint64_t start = world->w.engine.clock().frame;
+    world->w.engine.AddInputFeed(
+        [&](InputState& in, std::uint64_t frame) { script.Apply(in, frame - start); });
+    GameObject* player = FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    // The cops come to fight; this minute is about the controls.
+    player->GetComponent<PlayerController>()->SetIsVulnerable(false);
+    const Ref<GameObject> alive = player;
+    const Ref<WeaponHolder> aim = player->GetComponentInChildren<WeaponHolder>();
+    ASSERT_TRUE(aim);
+    float leftmost = 1e9f, rightmost = -1e9f, lowestAim = 0.0f, highestAim = 0.0f;
+    for (int i = 0; i < minute; ++i) {
+        Step();
+        ASSERT_FALSE(controller->isOpenPaused) << "frame " << i;
+        if (!alive) break;
+        leftmost = std::min(leftmost, alive->transform().Position().x);
+        rightmost = std::max(rightmost, alive->transform().Position().x);
+        lowestAim = std::min(lowestAim, aim->WeaponAngle());
+        highestAim = std::max(highestAim, aim->WeaponAngle());
+    }
+    EXPECT_TRUE(alive);
+    EXPECT_GT(rightmost - leftmost, 2.0f) << "the player walked";
+    EXPECT_LT(lowestAim, -150.0f) << "and aimed round the clock";
+    EXPECT_GT(highestAim, 150.0f);
+    Step(70);
+    EXPECT_TRUE(controller->isOpenPaused);
+    Step(resumed - minute - 70);
+    EXPECT_FALSE(controller->isOpenPaused) << "Resume acted";
+    for (int i = 0; i < 300; ++i) {
+        Step();
+        ASSERT_FALSE(controller->isOpenPaused)
+            << "a pause came back " << i << " frames after Resume";
+    }
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Shown("Canvas/HUD"));
+    EXPECT_EQ(GameController::Instance(), controller) << "no tap reached Restart or Quit";
 }
 
 TEST_F(Level, QuittingGoesToTheMenuAndAsksForAnAdvertOnlyOnMobile) {
