@@ -35,7 +35,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
 void InputState::BeginFrame() {
     down_.fill(false);
     up_.fill(false);
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    std::erase_if(touches_, [](const Touch& t) { return Lifted(t.phase); });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -45,7 +45,7 @@ void InputState::BeginFrame() {
 
 bool InputState::ApplyTouch(const TouchEvent& e) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
-        return t.fingerId == e.id && t.phase != TouchPhase::Ended;
+        return t.fingerId == e.id && !Lifted(t.phase);
     });
     if (e.phase == TouchEvent::Phase::Down) {
         if (it != touches_.end() || e.id < 0) return false;
@@ -58,6 +58,8 @@ bool InputState::ApplyTouch(const TouchEvent& e) {
         it->position = e.position;
         if (e.phase == TouchEvent::Phase::Up) {
             it->phase = TouchPhase::Ended;
+        } else if (e.phase == TouchEvent::Phase::Cancel) {
+            it->phase = TouchPhase::Canceled;
         } else if (it->phase != TouchPhase::Began) {
             it->phase = TouchPhase::Moved;
         }
@@ -78,7 +80,7 @@ void InputState::ReleaseAll() {
     for (std::size_t i = 1; i < kKeys; ++i) SetKey(static_cast<Key>(i), false);
     std::vector<TouchEvent> lifts;
     for (const Touch& t : touches_)
-        if (t.phase != TouchPhase::Ended) lifts.push_back({TouchEvent::Phase::Up, t.fingerId, t.position});
+        if (!Lifted(t.phase)) lifts.push_back({TouchEvent::Phase::Cancel, t.fingerId, t.position});
     for (const TouchEvent& e : lifts) ApplyTouch(e);
 }
 
@@ -107,7 +109,7 @@ const Touch* OldestFinger() {
 
 bool Input::GetMouseButton(int b) {
     const Touch* t = b == 0 ? OldestFinger() : nullptr;
-    return GetKey(MouseKey(b)) || (t && t->phase != TouchPhase::Ended);
+    return GetKey(MouseKey(b)) || (t && !Lifted(t->phase));
 }
 bool Input::GetMouseButtonDown(int b) {
     const Touch* t = b == 0 ? OldestFinger() : nullptr;
@@ -115,7 +117,7 @@ bool Input::GetMouseButtonDown(int b) {
 }
 bool Input::GetMouseButtonUp(int b) {
     const Touch* t = b == 0 ? OldestFinger() : nullptr;
-    return GetKeyUp(MouseKey(b)) || (t && t->phase == TouchPhase::Ended);
+    return GetKeyUp(MouseKey(b)) || (t && Lifted(t->phase));
 }
 Vec2 Input::MousePosition() {
     const Touch* t = OldestFinger();

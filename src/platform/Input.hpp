@@ -8,7 +8,8 @@
 //
 // Touches: each finger has an id (a small whole number, its own from the
 // moment it goes down until it lifts), a position and a phase for the frame:
-// Began, Moved, Stationary, or Ended in the frame it lifts. Fingers are kept
+// Began, Moved, Stationary, then Ended in the frame it lifts, or Canceled when
+// the system took it away (the window lost focus). Fingers are kept
 // oldest first. The UI takes fingers as fingers (two can hold two joysticks);
 // for the game's own reading the oldest finger also stands for the left
 // mouse button and the pointer, as a phone game expects of a tap.
@@ -39,7 +40,8 @@ enum class Key : std::uint8_t {
 std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
 
-enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
+inline bool Lifted(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
 // A finger as the game reads it in one frame.
 struct Touch {
@@ -52,7 +54,8 @@ struct Touch {
 // One thing a finger did, in the order it came: what the backends and input
 // scripts feed, the recorder writes and the UI replays.
 struct TouchEvent {
-    enum class Phase : std::uint8_t { Down, Move, Up };
+    // Cancel: lifted by the system, not the player; it presses no button.
+    enum class Phase : std::uint8_t { Down, Move, Up, Cancel };
     Phase phase = Phase::Down;
     int id = 0;       // >= 0
     Vec2 position{};  // screen pixels, origin bottom-left
@@ -67,7 +70,7 @@ public:
     void SetPointer(Vec2 screen) { pointer_ = screen; }
     // A game controller's analog value for an axis (-1 to 1).
     void SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
-    // Lets go of every key and lifts every finger (the window lost focus).
+    // Lets go of every key and cancels every finger (the window lost focus).
     void ReleaseAll();
     // A finger goes down, moves or lifts now. A second press of a finger that
     // is down, or a move or lift of one that is not, changes nothing (false).

@@ -66,8 +66,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
                 e.touch.phase = TouchEvent::Phase::Move;
             } else if (phase == "up") {
                 e.touch.phase = TouchEvent::Phase::Up;
+            } else if (phase == "cancel") {
+                e.touch.phase = TouchEvent::Phase::Cancel;
             } else {
-                fail("touch is followed by down, move or up, not \"" + phase + "\"");
+                fail("touch is followed by down, move, up or cancel, not \"" + phase + "\"");
             }
             if (!(words >> e.touch.id >> e.touch.position.x >> e.touch.position.y) ||
                 !std::isfinite(e.touch.position.x) || !std::isfinite(e.touch.position.y))
@@ -97,7 +99,7 @@ void InputScript::CheckFingers(const std::string& fileName) const {
                 throw std::runtime_error(where + " is already down at frame " + std::to_string(frame));
         } else if (!down.count(e.touch.id)) {
             throw std::runtime_error(where + " is not down at frame " + std::to_string(frame));
-        } else if (e.touch.phase == TouchEvent::Phase::Up) {
+        } else if (e.touch.phase != TouchEvent::Phase::Move) {
             down.erase(e.touch.id);
         }
     }
@@ -159,7 +161,7 @@ void InputRecorder::Capture(const InputState& input, std::uint64_t frame) {
         }
     }
     for (const TouchEvent& t : input.TouchEvents()) {
-        static constexpr const char* kPhases[] = {"down", "move", "up"};
+        static constexpr const char* kPhases[] = {"down", "move", "up", "cancel"};
         out << frame << " touch " << kPhases[static_cast<int>(t.phase)] << ' ' << t.id << ' '
             << Exact(t.position.x) << ' ' << Exact(t.position.y) << '\n';
     }

@@ -10,7 +10,7 @@
 //   40 axis Horizontal 0.5   a game controller's stick (Horizontal or Vertical)
 //   50 touch down 0 200 160  finger 0 goes down at (200, 160) (screen pixels)
 //   51 touch move 0 240 160  and moves; fingers keep their id until they lift
-//   60 touch up 0 240 160
+//   60 touch up 0 240 160    (cancel in place of up: the system took it away)
 //
 // Frames count from 1, the first frame the engine runs. The recorder writes
 // the same format, so a recorded session replays exactly with the same seed.

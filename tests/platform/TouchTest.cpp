@@ -4,6 +4,10 @@
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/InputScript.hpp"
+#include "platform/SceneFile.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "ui/UiWorld.hpp"
 
 namespace vb::test {
 namespace {
@@ -11,7 +15,7 @@ namespace {
 using Phase = TouchEvent::Phase;
 
 std::string PhaseName(TouchPhase p) {
-    static const char* names[] = {"began", "moved", "still", "ended"};
+    static const char* names[] = {"began", "moved", "still", "ended", "canceled"};
     return names[static_cast<int>(p)];
 }
 
@@ -64,7 +68,7 @@ TEST(Touches, FingersGoThroughTheirPhasesOldestFirstAndTheOldestIsTheMouse) {
     EXPECT_EQ(Input::MousePosition(), Vec2(0, 0)) << "without fingers, the pointer again";
 }
 
-TEST(Touches, StrayMovesAndSecondPressesChangeNothingAndLosingFocusLiftsEveryFinger) {
+TEST(Touches, StrayMovesAndSecondPressesChangeNothingAndLosingFocusCancelsEveryFinger) {
     InputState in;
     EXPECT_FALSE(in.ApplyTouch({Phase::Move, 3, {1, 1}}));
     EXPECT_FALSE(in.ApplyTouch({Phase::Up, 3, {1, 1}}));
@@ -76,10 +80,26 @@ TEST(Touches, StrayMovesAndSecondPressesChangeNothingAndLosingFocusLiftsEveryFin
     in.BeginFrame();
     in.ReleaseAll();
     ASSERT_EQ(in.TouchEvents().size(), 1u);
-    EXPECT_EQ(in.TouchEvents()[0].phase, Phase::Up);
-    EXPECT_EQ(in.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(in.TouchEvents()[0].phase, Phase::Cancel);
+    EXPECT_EQ(in.Touches()[0].phase, TouchPhase::Canceled);
     in.BeginFrame();
     EXPECT_TRUE(in.Touches().empty());
+}
+
+TEST(Touches, ALiftedFingerPressesTheButtonUnderItAndACancelledOneDoesNot) {
+    UiWorld w;
+    GameObject& o = w.Element("Button", {0, 0}, {200, 60});
+    o.AddComponent<Image>();
+    auto& button = o.AddComponent<Button>();
+    SceneFile::ApplyFields(button, {{"onClick", UiWorld::BindProbe("Hit")}}, "Button");
+    const Vec2 at = UiWorld::Screen(o);
+    for (const Phase lift : {Phase::Cancel, Phase::Up}) {
+        w.world.Touch(Phase::Down, 0, at);
+        w.world.Step();
+        w.world.Touch(lift, 0, at);
+        w.world.Step();
+    }
+    EXPECT_EQ(w.probe.hits, 1);
 }
 
 const char* kTwoFingers =
@@ -88,7 +108,7 @@ const char* kTwoFingers =
     "2 touch down 1 1000 90   # a second finger\n"
     "3 touch move 1 1000 130.125\n"
     "4 touch up 0 160.25 100\n"
-    "6 touch up 1 1000 130.125\n"
+    "6 touch cancel 1 1000 130.125\n"
     "7 touch down 0 10 10\n"
     "7 touch up 0 10 10\n";
 
@@ -137,7 +157,7 @@ TEST(Touches, AScriptsFingersAreRecordedAndReplayedExactly) {
 
 TEST(Touches, BadFingerLinesNameTheirLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"1 touch press 0 1 1\n", "s.txt:1: touch is followed by down, move or up"},
+        {"1 touch press 0 1 1\n", "s.txt:1: touch is followed by down, move, up or cancel"},
         {"1 touch down 0 1\n", "s.txt:1: touch down needs a finger number, x and y"},
         {"1 touch down -2 1 1\n", "s.txt:1: finger numbers start at 0"},
         {"1 touch down 0 1 1\n2 touch down 0 1 1\n", "s.txt:2: finger 0 is already down"},

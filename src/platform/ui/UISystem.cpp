@@ -188,7 +188,7 @@ void UISystem::Move(int id, Vec2 at) {
     if (auto* h = As<IDragHandler>(p.drag)) Deliver("a drag", [&] { h->OnDrag(e); });
 }
 
-void UISystem::Release(int id, Vec2 at) {
+void UISystem::Release(int id, Vec2 at, bool click) {
     auto it = pointers_.find(id);
     if (it == pointers_.end() || !it->second.pressed) return;
     if (!(at == it->second.position)) Move(id, at);
@@ -198,7 +198,7 @@ void UISystem::Release(int id, Vec2 at) {
     if (!p.swallowed) {
         if (auto* h = As<IPointerUpHandler>(p.up))
             Deliver("a pointer release", [&] { h->OnPointerUp(e); });
-        if (auto* h = As<IPointerClickHandler>(p.click)) {
+        if (auto* h = click ? As<IPointerClickHandler>(p.click) : nullptr) {
             if (FindHandler<IPointerClickHandler>(Raycast(at)) == p.click.Get())
                 Deliver("a click", [&] { h->OnPointerClick(e); });
         }
@@ -250,6 +250,9 @@ void UISystem::Frame() {
                 break;
             case TouchEvent::Phase::Up:
                 Release(t.id, t.position);
+                break;
+            case TouchEvent::Phase::Cancel:
+                Release(t.id, t.position, false);
                 break;
         }
     }

@@ -60,7 +60,8 @@ class UISystem : public System {
     };
     void Press(int id, Vec2 at);
     void Move(int id, Vec2 at);
-    void Release(int id, Vec2 at);
+    // Without `click`, the pointer lets go but presses nothing (a cancelled touch).
+    void Release(int id, Vec2 at, bool click = true);
     void Hover(Pointer& p, int id, Vec2 at);
     void PollMouse();
     template <class F>
