@@ -1,5 +1,5 @@
 #pragma once
-// A scene: the objects of one level or menu, and its tile map.
+// A scene: the objects of one level or menu, and its tile maps.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +27,24 @@ public:
     // An object by its path from the scene's root ("Canvas/PausePanel").
     GameObject* FindPath(std::string_view path) const;
 
-    const std::optional<TileMap>& Tiles() const { return tiles_; }
-    void SetTiles(TileMap tiles) { tiles_ = std::move(tiles); }
+    // The tile maps, in the order the scene file gives them.
+    const std::vector<TileMap>& TileMaps() const { return tiles_; }
+    // The first map, or null without one.
+    const TileMap* Tiles() const { return tiles_.empty() ? nullptr : &tiles_.front(); }
+    // Makes `tiles` the only map.
+    void SetTiles(TileMap tiles) {
+        tiles_.clear();
+        tiles_.push_back(std::move(tiles));
+    }
+    // Replaces the map of the same name, or adds it after the others.
+    void PutTiles(TileMap tiles) {
+        for (TileMap& t : tiles_)
+            if (t.name == tiles.name) {
+                t = std::move(tiles);
+                return;
+            }
+        tiles_.push_back(std::move(tiles));
+    }
 
 private:
     friend class Engine;
@@ -37,7 +53,7 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::optional<TileMap> tiles_;
+    std::vector<TileMap> tiles_;
 };
 
 }  // namespace vb

@@ -1,5 +1,7 @@
 #include "platform/SceneFile.hpp"
 
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "platform/ComponentRegistry.hpp"
@@ -9,6 +11,7 @@ namespace vb::SceneFile {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+constexpr std::size_t kMaxTileMaps = 16;
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -301,7 +304,7 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
     const std::string file = Assets::Path(relative).string();
     const Json& j = Assets::ReadJson(relative);
     if (!j.is_object()) throw SceneError(file + ": a scene is one JSON object");
-    static const std::set<std::string> keys = {"base",   "tilemap",  "objects",
+    static const std::set<std::string> keys = {"base",   "tilemap",  "tilemaps", "objects",
                                                "remove", "override", "comment"};
     for (const auto& [key, _] : j.items())
         if (!keys.count(key)) throw SceneError(file + ": unknown key " + Quote(key));
@@ -310,7 +313,27 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
         if (depth > 4) throw SceneError(file + ": overlays nest too deeply");
         BuildInto(engine, scene, b, j["base"].get<std::string>(), depth + 1);
     }
-    if (j.contains("tilemap")) scene.SetTiles(ParseTileMap(j["tilemap"], file + ": tilemap"));
+    // A map replaces the base's map of the same name, or joins them.
+    std::set<std::string> names;
+    if (j.contains("tilemap")) {
+        TileMap map = ParseTileMap(j["tilemap"], file + ": tilemap");
+        names.insert(map.name);
+        scene.PutTiles(std::move(map));
+    }
+    if (j.contains("tilemaps")) {
+        const Json& maps = j["tilemaps"];
+        if (!maps.is_array()) throw SceneError(file + ": \"tilemaps\" must be a list of maps");
+        for (std::size_t i = 0; i < maps.size(); ++i) {
+            TileMap map = ParseTileMap(maps[i], file + ": tilemaps[" + std::to_string(i) + "]");
+            if (!names.insert(map.name).second)
+                throw SceneError(file + ": tilemaps[" + std::to_string(i) + "]: a second map named " +
+                                 Quote(map.name));
+            scene.PutTiles(std::move(map));
+        }
+        if (scene.TileMaps().size() > kMaxTileMaps)
+            throw SceneError(file + ": " + std::to_string(scene.TileMaps().size()) +
+                             " tile maps; a scene holds at most " + std::to_string(kMaxTileMaps));
+    }
     const Json removed = j.value("remove", Json::array());
     const Json overrides = j.value("override", Json::object());
     for (const Json& path : removed) {
@@ -336,40 +359,87 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
     try {
         if (!j.is_object() || !j.contains("rows") || !j["rows"].is_array())
             throw SceneError(where + ": needs \"rows\", a list of strings");
+        static const std::set<std::string> keys = {"name", "cellSize", "origin",
+                                                   "rows", "legend",   "comment"};
+        for (const auto& [key, _] : j.items())
+            if (!keys.count(key)) throw SceneError(where + ": unknown key " + Quote(key));
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) throw SceneError(where + ": \"name\" must be a string");
+            map.name = j["name"].get<std::string>();
+        }
+        if (j.contains("cellSize") && !j["cellSize"].is_number())
+            throw SceneError(where + ": \"cellSize\" must be a number");
         map.cellSize = j.value("cellSize", 1.0f);
-        if (!(map.cellSize > 0)) throw SceneError(where + ": \"cellSize\" must be above 0");
+        if (!(map.cellSize > 0) || !std::isfinite(map.cellSize))
+            throw SceneError(where + ": \"cellSize\" must be above 0");
         if (j.contains("origin")) {
             const Json& o = j["origin"];
-            if (!o.is_array() || o.size() != 2)
+            if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number())
                 throw SceneError(where + ": \"origin\" must be [x, y]");
             map.origin = {o[0].get<float>(), o[1].get<float>()};
         }
-        for (const Json& row : j["rows"]) map.rows.push_back(row.get<std::string>());
-        for (std::size_t r = 0; r < map.rows.size(); ++r)
-            if (map.rows[r].size() != map.rows.front().size())
-                throw SceneError(where + ": row " + std::to_string(r) + " is " +
-                                 std::to_string(map.rows[r].size()) + " wide, row 0 is " +
-                                 std::to_string(map.rows.front().size()));
+
+        const Json& rows = j["rows"];
+        const auto side = [](std::size_t n) { return std::to_string(n); };
+        if (rows.empty()) throw SceneError(where + ": the map is empty (\"rows\" has no rows)");
+        if (rows.size() > TileMap::kMaxSide)
+            throw SceneError(where + ": the map is " + side(rows.size()) +
+                             " rows high; a map holds at most " + side(TileMap::kMaxSide) +
+                             " (split the floor into several maps)");
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string at = where + ": row " + side(r);
+            if (!rows[r].is_string()) throw SceneError(at + " is not a string");
+            map.rows.push_back(rows[r].get<std::string>());
+            const std::size_t width = map.rows.back().size();
+            if (r == 0 && width == 0) throw SceneError(at + " is empty");
+            if (width > TileMap::kMaxSide)
+                throw SceneError(at + " is " + side(width) + " wide; a map holds at most " +
+                                 side(TileMap::kMaxSide) + " (split the floor into several maps)");
+            if (width != map.rows.front().size())
+                throw SceneError(at + " is " + side(width) + " wide, row 0 is " +
+                                 side(map.rows.front().size()));
+        }
+
+        if (j.contains("legend") && !j["legend"].is_object())
+            throw SceneError(where + ": \"legend\" must map characters to tile kinds");
         const Json legend = j.value("legend", Json::object());
+        static const std::map<std::string, TileKind::Role> roles = {
+            {"empty", TileKind::Role::Empty}, {"floor", TileKind::Role::Floor},
+            {"wall", TileKind::Role::Wall},   {"cover", TileKind::Role::Cover},
+            {"marking", TileKind::Role::Marking}};
         for (const auto& [symbol, kind] : legend.items()) {
             if (symbol.size() != 1)
                 throw SceneError(where + ": legend keys are single characters, not " + Quote(symbol));
+            const std::string at = where + ": legend " + Quote(symbol);
+            if (!kind.is_object()) throw SceneError(at + " must be an object");
+            for (const auto& [key, _] : kind.items())
+                if (key != "role" && key != "tag" && key != "layer" && key != "comment")
+                    throw SceneError(at + ": unknown key " + Quote(key));
             TileKind k;
-            const std::string role = kind.value("role", "empty");
-            if (role == "wall") {
-                k.role = TileKind::Role::Wall;
-            } else if (role == "floor") {
-                k.role = TileKind::Role::Floor;
-            } else if (role != "empty") {
-                throw SceneError(where + ": legend " + Quote(symbol) + ": role is wall, floor or empty");
-            }
+            const auto role = roles.find(kind.value("role", "empty"));
+            if (role == roles.end())
+                throw SceneError(at + ": role is wall, cover, floor, marking or empty");
+            k.role = role->second;
             k.tag = kind.value("tag", "Untagged");
             k.layer = kind.value("layer", "Default");
             if (Layers::NameToLayer(k.layer) < 0)
-                throw SceneError(where + ": legend " + Quote(symbol) + ": unknown layer " +
-                                 Quote(k.layer));
+                throw SceneError(at + ": unknown layer " + Quote(k.layer));
             map.legend[symbol[0]] = k;
         }
+
+        // Every character is in the legend (a space, when it is not, is an
+        // empty cell): a typo in a row is found here, not by a player
+        // walking through a hole in a wall.
+        for (int r = 0; r < map.Height(); ++r)
+            for (int c = 0; c < map.Width(); ++c) {
+                const char ch = map.rows[r][c];
+                if (ch == ' ' || map.legend.count(ch)) continue;
+                const auto u = static_cast<unsigned char>(ch);
+                char shown[8];
+                std::snprintf(shown, sizeof shown, u >= 0x20 && u < 0x7f ? "'%c'" : "\\x%02X", u);
+                throw SceneError(where + ": row " + side(r) + ", column " + side(c) +
+                                 ": the character " + shown + " is not in the legend");
+            }
     } catch (const nlohmann::json::exception& e) {
         throw SceneError(where + ": " + e.what());
     }

@@ -2,7 +2,7 @@
 // Scene files and templates (JSON).
 //
 // A scene, assets/scenes/NAME.json:
-//   {"tilemap": {...}, "objects": [object, ...]}
+//   {"tilemap": {...}, "tilemaps": [{...}, ...], "objects": [object, ...]}
 // or a platform overlay of another scene ("BankEntry_PC" over "BankEntry"):
 //   {"base": "BankEntry", "objects": [more objects], "remove": [paths],
 //    "override": {"Path/To/Object": edit, ...}, "tilemap": {...}}
@@ -23,9 +23,24 @@
 // roots ("HapticFeedbackManager"), so a level can name the services kept
 // from an earlier scene. A "comment" key is allowed anywhere.
 //
-// The tile map: {"cellSize": 1, "origin": [x, y], "rows": ["####", "#..#"],
+// A tile map: {"name": "Yard", "cellSize": 1, "origin": [x, y],
+//   "rows": ["####", "#.d#", "#==#"],
 //   "legend": {"#": {"role": "wall", "tag": "TileWall2", "layer": "Wall"},
+//              "d": {"role": "cover", "tag": "TileDesk", "layer": "Cover"},
+//              "=": {"role": "marking", "tag": "TileStripe"},
 //              ".": {"role": "floor", "tag": "TileFloor2"}}}
+// "origin" is the top-left corner of row 0, column 0; rows run down. Roles:
+// a wall stops everything, cover (a desk) stops walking and its layer lets
+// rounds fly over it, floor and marking are walked on; only wall and cover
+// cells get colliders, and the navigation mesh leaves them out. The tag
+// names the cells' look in sprites.json ("tile_wall", "tile_cover",
+// "tile_floor", "tile_marking" when it has none). Every character of the
+// rows must be in the legend, except a space, which is an empty cell. A map
+// has at least one row and one column and at most TileMap::kMaxSide of each;
+// errors name the row and column, counted from 0. "tilemap" is the map
+// named "" (its "name" may be left out); "tilemaps" lists more, each named
+// once. An overlay's map replaces the base's map of the same name and adds
+// the others. A scene holds at most 16 maps.
 //
 // Anything wrong (bad JSON, unknown component, key or field, a wrong type, a
 // reference to nothing) throws a SceneError naming the file, the object and

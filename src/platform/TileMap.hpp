@@ -1,6 +1,9 @@
 #pragma once
-// An ASCII tile map kept as a grid: the level's walls and floor, written once
-// in the scene file and turned into wall colliders and the navigation mesh.
+// An ASCII tile map kept as a grid: the level's walls, low cover, floor and
+// floor markings, written once in the scene file and turned into colliders,
+// the navigation mesh and the tiles drawn beneath everything. A scene may
+// hold several maps (a building and its yard, or a layer of desks laid over
+// a floor); they share the world's coordinates.
 //
 // Row 0 is the top row. `origin` is the world position of the top-left
 // corner of cell (0, 0); cells are `cellSize` units square and grow right
@@ -14,17 +17,29 @@
 namespace vb {
 
 struct TileKind {
-    enum class Role { Empty, Floor, Wall };
+    // Wall: blocks walking and everything that flies. Cover: a low obstacle
+    // (a desk, a counter) that blocks walking but not what flies over it; its
+    // layer says what passes. Floor: walkable. Marking: walkable floor drawn
+    // with its own look (stripes, a carpet). Only walls and cover get bodies.
+    enum class Role { Empty, Floor, Wall, Cover, Marking };
     Role role = Role::Empty;
-    std::string tag;    // tag of the objects made for these cells
+    std::string tag;    // tag of the objects made for these cells, and their look
     std::string layer;  // layer name of those objects
 };
 
 struct TileMap {
+    // Sides beyond this are refused when a scene is read. The bank entry is
+    // 56 x 36 cells; 256 leaves room for floors several times its size while
+    // the navigation mesh (up to 2560 voxels a side) and the worst case for
+    // colliders (a checkerboard, 32,768 boxes) still build in moments. A
+    // bigger level is several maps.
+    static constexpr int kMaxSide = 256;
+
+    std::string name;  // "" for a scene's "tilemap"; overlays replace a map by its name
     float cellSize = 1.0f;
     Vec2 origin{};
-    std::vector<std::string> rows;     // all the same width
-    std::map<char, TileKind> legend;   // unknown characters are empty
+    std::vector<std::string> rows;    // all the same width
+    std::map<char, TileKind> legend;  // characters not in it are empty
 
     int Width() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
     int Height() const { return static_cast<int>(rows.size()); }
@@ -37,7 +52,16 @@ struct TileMap {
         return it == legend.end() ? TileKind::Role::Empty : it->second.role;
     }
     bool IsWall(int col, int row) const { return RoleAt(col, row) == TileKind::Role::Wall; }
-    bool IsWalkable(int col, int row) const { return RoleAt(col, row) == TileKind::Role::Floor; }
+    bool IsCover(int col, int row) const { return RoleAt(col, row) == TileKind::Role::Cover; }
+    // Walls and cover: the cells that get colliders and stop walking.
+    bool IsSolid(int col, int row) const {
+        const TileKind::Role r = RoleAt(col, row);
+        return r == TileKind::Role::Wall || r == TileKind::Role::Cover;
+    }
+    bool IsWalkable(int col, int row) const {
+        const TileKind::Role r = RoleAt(col, row);
+        return r == TileKind::Role::Floor || r == TileKind::Role::Marking;
+    }
     Vec2 CellCenter(int col, int row) const {
         return origin + Vec2{(col + 0.5f) * cellSize, -(row + 0.5f) * cellSize};
     }

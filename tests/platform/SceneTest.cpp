@@ -118,7 +118,7 @@ TEST_F(Scenes, OverlayRemovesOverridesAndAddsToItsBase) {
     EXPECT_FALSE(balloon->ActiveSelf());
     EXPECT_EQ(balloon->Tag(), "Balloon");
     EXPECT_NE(s.FindPath("KeyboardHint"), nullptr);
-    ASSERT_TRUE(s.Tiles().has_value());
+    ASSERT_NE(s.Tiles(), nullptr);
     EXPECT_EQ(s.Tiles()->Width(), 4);
     EXPECT_TRUE(s.Tiles()->IsWall(0, 0));
     EXPECT_TRUE(s.Tiles()->IsWalkable(1, 1));

@@ -7,6 +7,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <span>
 
 #include "platform/physics/TileWallCollider2D.hpp"
 
@@ -58,12 +59,32 @@ NavMeshData::~NavMeshData() {
 std::unique_ptr<NavMeshData> NavMeshData::Build(const TileMap& map,
                                                 const NavMeshBuildSettings& settings,
                                                 std::string* error) {
-    const std::vector<TileRect> floor = MergeFloorCells(map);
-    if (floor.empty()) {
+    return Build(std::span<const TileMap>(&map, 1), settings, error);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
+                                                const NavMeshBuildSettings& settings,
+                                                std::string* error) {
+    std::vector<std::vector<TileRect>> floors;
+    bool anyFloor = false;
+    for (const TileMap& map : maps) {
+        floors.push_back(MergeFloorCells(map));
+        anyFloor = anyFloor || !floors.back().empty();
+    }
+    if (!anyFloor) {
         Fail(error, "the tile map has no floor");
         return nullptr;
     }
-    const float cell = map.cellSize;
+    // The finest map sets the voxels; every map's bounds join in one field.
+    float cell = maps.front().cellSize;
+    Vec2 lo = maps.front().origin, hi = maps.front().origin;
+    for (const TileMap& map : maps) {
+        cell = std::min(cell, map.cellSize);
+        lo.x = std::min(lo.x, map.origin.x);
+        lo.y = std::min(lo.y, map.origin.y - map.Height() * map.cellSize);
+        hi.x = std::max(hi.x, map.origin.x + map.Width() * map.cellSize);
+        hi.y = std::max(hi.y, map.origin.y);
+    }
     const float radius = std::max(settings.agentRadius, 0.0f);
     const int perCell = settings.voxelsPerCell > 0 ? std::clamp(settings.voxelsPerCell, 4, 16)
                                                    : VoxelsPerCell(cell, radius);
@@ -81,12 +102,12 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const TileMap& map,
     cfg.mergeRegionArea = 64;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     // Row 0 is the top row and rows grow down, towards -y.
-    cfg.bmin[0] = map.origin.x;
+    cfg.bmin[0] = lo.x;
     cfg.bmin[1] = -1.0f;
-    cfg.bmin[2] = map.origin.y - map.Height() * cell;
-    cfg.bmax[0] = map.origin.x + map.Width() * cell;
+    cfg.bmin[2] = lo.y;
+    cfg.bmax[0] = hi.x;
     cfg.bmax[1] = 1.0f;
-    cfg.bmax[2] = map.origin.y;
+    cfg.bmax[2] = hi.y;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     // Two triangles per floor rectangle, pulled in a hair so that a cell's
@@ -94,16 +115,32 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const TileMap& map,
     std::vector<float> verts;
     std::vector<int> tris;
     const float inset = cfg.cs * 0.01f;
-    for (const TileRect& r : floor) {
-        const float x0 = map.origin.x + r.col * cell + inset;
-        const float x1 = map.origin.x + (r.col + r.width) * cell - inset;
-        const float y0 = map.origin.y - (r.row + r.height) * cell + inset;
-        const float y1 = map.origin.y - r.row * cell - inset;
-        const int base = static_cast<int>(verts.size() / 3);
-        for (const Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}})
-            verts.insert(verts.end(), {p.x, kHeight, p.y});
-        tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-    }
+    const auto bounds = [&](const TileMap& map, const TileRect& r, Vec2& a, Vec2& b) {
+        a = {map.origin.x + r.col * map.cellSize + inset,
+             map.origin.y - (r.row + r.height) * map.cellSize + inset};
+        b = {map.origin.x + (r.col + r.width) * map.cellSize - inset,
+             map.origin.y - r.row * map.cellSize - inset};
+    };
+    for (std::size_t m = 0; m < maps.size(); ++m)
+        for (const TileRect& r : floors[m]) {
+            Vec2 a, b;
+            bounds(maps[m], r, a, b);
+            const int base = static_cast<int>(verts.size() / 3);
+            for (const Vec2 p : {a, Vec2{b.x, a.y}, b, Vec2{a.x, b.y}})
+                verts.insert(verts.end(), {p.x, kHeight, p.y});
+            tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        }
+    // With several maps, one map's walls and cover may stand on another's
+    // floor: those voxels are cut out before the radius shrinks the rest.
+    std::vector<std::pair<Vec2, Vec2>> solids;
+    if (maps.size() > 1)
+        for (const TileMap& map : maps)
+            for (const TileWallGroup& group : MergeWallCells(map))
+                for (const TileRect& r : group.rects) {
+                    Vec2 a, b;
+                    bounds(map, r, a, b);
+                    solids.emplace_back(a, b);
+                }
     const std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
 
     rcContext ctx(false);
@@ -111,18 +148,25 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const TileMap& map,
     Compact chf(rcAllocCompactHeightfield());
     Contours cset(rcAllocContourSet());
     PolyMesh pmesh(rcAllocPolyMesh());
-    const bool built =
+    bool built =
         solid && chf && cset && pmesh &&
         rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
                             cfg.ch) &&
         rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
                              areas.data(), static_cast<int>(areas.size()), *solid,
                              cfg.walkableClimb) &&
-        rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-        rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
-        rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-        rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-        rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
+        rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+    if (built)
+        for (const auto& [a, b] : solids) {
+            const float bmin[3] = {a.x, -1.0f, a.y};
+            const float bmax[3] = {b.x, 1.0f, b.y};
+            rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *chf);
+        }
+    built = built && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
+            rcBuildDistanceField(&ctx, *chf) &&
+            rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+            rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
     if (!built) {
         Fail(error, "Recast could not build the mesh");
         return nullptr;

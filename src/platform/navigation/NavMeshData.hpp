@@ -1,11 +1,14 @@
 #pragma once
-// A navigation mesh built with Recast from a tile map's floor cells.
+// A navigation mesh built with Recast from the floor cells of a scene's tile
+// maps.
 //
-// The map is a flat floor in 3D: world x is Recast's x, world y its z, and
-// every floor cell lies at height 0. Walls and empty cells are not walkable,
+// The maps are a flat floor in 3D: world x is Recast's x, world y its z, and
+// every floor or marking cell lies at height 0. Walls, low cover and empty
+// cells are not walkable (nor is a floor cell under another map's wall),
 // and the walkable area is shrunk by the agent radius so that an agent's
 // middle never comes closer than that to a wall. Queries go through Detour.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,9 @@ public:
     // nullptr (and the reason in `error`) when the map has no floor left
     // after shrinking, or Recast fails.
     static std::unique_ptr<NavMeshData> Build(const TileMap& map,
+                                              const NavMeshBuildSettings& settings,
+                                              std::string* error = nullptr);
+    static std::unique_ptr<NavMeshData> Build(std::span<const TileMap> maps,
                                               const NavMeshBuildSettings& settings,
                                               std::string* error = nullptr);
     ~NavMeshData();

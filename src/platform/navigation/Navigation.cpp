@@ -83,7 +83,7 @@ void Navigation::FillParams(dtCrowdAgentParams& p, float radius, float speed, fl
 // --- The mesh ---
 
 void Navigation::SceneBuilt(Scene& scene) {
-    if (!scene.Tiles()) {
+    if (scene.TileMaps().empty()) {
         Clear();
         return;
     }
@@ -94,7 +94,9 @@ void Navigation::SceneBuilt(Scene& scene) {
             settings.voxelsPerCell = s->voxelsPerCell;
             break;
         }
-    if (!Build(*scene.Tiles(), settings))
+    DropCrowd();
+    mesh_ = NavMeshData::Build(scene.TileMaps(), settings);
+    if (!mesh_)
         Log::Warning("scene \"" + scene.Name() + "\": no navigation mesh");
 }
 

@@ -770,8 +770,10 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     b2Body* body = BodyOf(c);
-    // The list keeps its size meanwhile: the listener counts on it.
-    for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
+    // The list keeps its size meanwhile: the listener counts on it. Newest
+    // first: Box2D keeps a body's fixtures newest first and looks each one up
+    // from the head, so a tile map's thousands of boxes go in linear time.
+    for (auto f = c.fixtures_.rbegin(); f != c.fixtures_.rend(); ++f) body->DestroyFixture(*f);
     c.fixtures_.clear();
 }
 
@@ -901,14 +903,16 @@ void PhysicsWorld::SceneBuilt(Scene& scene) { BuildTileWalls(scene); }
 
 std::vector<GameObject*> PhysicsWorld::BuildTileWalls(Scene& scene) {
     std::vector<GameObject*> made;
-    if (!scene.Tiles()) return made;
-    const TileMap& map = *scene.Tiles();
-    for (const TileWallGroup& group : MergeWallCells(map)) {
-        GameObject& o = engine_.CreateDormant(scene, "TileWalls_" + group.tag + "_" + group.layer);
-        o.SetTag(group.tag);
-        o.SetLayer(std::max(0, Layers::NameToLayer(group.layer)));
-        o.AddComponent<TileWallCollider2D>().SetBoxes(TileWallCollider2D::BoxesOf(map, group.rects));
-        made.push_back(&o);
+    for (const TileMap& map : scene.TileMaps()) {
+        const std::string prefix = map.name.empty() ? "TileWalls_" : "TileWalls_" + map.name + "_";
+        for (const TileWallGroup& group : MergeWallCells(map)) {
+            GameObject& o = engine_.CreateDormant(scene, prefix + group.tag + "_" + group.layer);
+            o.SetTag(group.tag);
+            o.SetLayer(std::max(0, Layers::NameToLayer(group.layer)));
+            o.AddComponent<TileWallCollider2D>().SetBoxes(
+                TileWallCollider2D::BoxesOf(map, group.rects));
+            made.push_back(&o);
+        }
     }
     return made;
 }

@@ -42,7 +42,7 @@ std::vector<TileWallGroup> MergeWallCells(const TileMap& map) {
     std::map<char, int> groupOfChar;
     for (int row = 0; row < map.Height(); ++row)
         for (int col = 0; col < map.Width(); ++col) {
-            if (!map.IsWall(col, row)) continue;
+            if (!map.IsSolid(col, row)) continue;
             const char ch = map.At(col, row);
             if (groupOfChar.count(ch)) continue;
             const TileKind& kind = map.legend.at(ch);
@@ -58,7 +58,7 @@ std::vector<TileWallGroup> MergeWallCells(const TileMap& map) {
     Merge(
         map,
         [&](int col, int row) {
-            if (!map.IsWall(col, row)) return -1;
+            if (!map.IsSolid(col, row)) return -1;
             return groupOfChar.at(map.At(col, row));
         },
         [&](int group, const TileRect& r) { groups[group].rects.push_back(r); });

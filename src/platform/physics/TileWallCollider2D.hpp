@@ -1,9 +1,10 @@
 #pragma once
-// The static walls of a scene's tile map: a few rectangles that cover every
-// wall cell of one kind (same tag and layer), merged so that a long wall is
-// one box and not one per cell. The physics world makes one object of these
-// per kind when a scene with a tile map is built; the object carries the
-// legend's tag and layer.
+// The static walls and low cover of a scene's tile maps: a few rectangles
+// that cover every wall or cover cell of one kind (same tag and layer),
+// merged so that a long wall is one box and not one per cell. The physics
+// world makes one object of these per kind and map when a scene with tile
+// maps is built; the object carries the legend's tag and layer, and the
+// layer decides what stops at it (rounds fly over the "Cover" layer).
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct TileWallGroup {
     std::vector<TileRect> rects;
 };
 
-// The wall cells merged greedily into rectangles (widest run first, then as
+// The wall and cover cells merged greedily into rectangles (widest run first, then as
 // far down as the run repeats), grouped by tag and layer in the order the
 // groups first appear, top-left first.
 std::vector<TileWallGroup> MergeWallCells(const TileMap& map);

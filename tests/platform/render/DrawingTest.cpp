@@ -122,6 +122,36 @@ TEST(Drawing, TileMapFloorsAndWallsUseTheirLooks) {
     EXPECT_EQ(w.Rgb(cam.WorldToScreenPoint({3, 3})), (Rgb{0, 0, 0}));
 }
 
+TEST(Drawing, CoverAndMarkingsStandOnFloorAndALaterMapDrawsOverAnEarlierOne) {
+    DrawWorld w;
+    Camera& cam = w.MakeCamera();
+    TileMap room;
+    room.origin = {-2, 1};
+    room.rows = {"...", "..."};
+    room.legend['.'] = {TileKind::Role::Floor, "", "Floor"};
+    TileMap over = room;
+    over.rows = {"d- ", "  #"};
+    over.legend.clear();
+    over.legend['d'] = {TileKind::Role::Cover, "Desk", "Cover"};
+    over.legend['-'] = {TileKind::Role::Marking, "", "Floor"};
+    over.legend['#'] = {TileKind::Role::Wall, "", "Wall"};
+    Scene& scene = w.world.engine.ActiveScene();
+    scene.SetTiles(room);
+    over.name = "Over";
+    scene.PutTiles(over);
+    w.Step();
+    const auto at = [&](int col, int row, Vec2 nudge = {}) {
+        return w.Rgb(cam.WorldToScreenPoint(room.CellCenter(col, row) + nudge));
+    };
+    const Rgb floor{0x80, 0x80, 0x20};
+    EXPECT_EQ(at(0, 0), kBlue);                       // the desk's own look
+    EXPECT_EQ(at(0, 0, {0.4f, 0.4f}), floor);         // with floor round it
+    EXPECT_EQ(at(1, 0), kGreen);                      // the shared marking look
+    EXPECT_EQ(at(1, 0, {0, 0.4f}), floor);
+    EXPECT_EQ(at(2, 1), (Rgb{0x20, 0x40, 0x80}));     // a wall over the first map's floor
+    EXPECT_EQ(at(2, 0), floor);                       // a space leaves the floor below
+}
+
 TEST(Drawing, LinesAreDrawnAlongTheirPoints) {
     DrawWorld w;
     Camera& cam = w.MakeCamera();
