@@ -7,8 +7,11 @@
 namespace vb {
 
 inline constexpr float kPi = 3.14159265358979f;
+// Degrees times kDeg2Rad are radians; radians times kRad2Deg are degrees.
 inline constexpr float kDeg2Rad = kPi / 180.0f;
-inline constexpr float kRad2Deg = 180.0f / kPi;
+// 180 / pi rounded once: 180.0f / kPi would round twice and come out a step
+// low, turning 153 degrees into 152.99999 on the way back from radians.
+inline constexpr float kRad2Deg = 57.2957795f;
 
 struct Vec2 {
     float x = 0.0f;
@@ -37,6 +40,26 @@ struct Vec2 {
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+    // A step of at most `maxDistance` from `current` straight at `target`,
+    // landing on it rather than past it; a negative step backs away.
+    static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistance) {
+        const Vec2 d = target - current;
+        const float dist = d.Length();
+        if (dist <= maxDistance || dist < 1e-6f) return target;
+        return current + d * (maxDistance / dist);
+    }
+    // The angle between two directions in degrees, 0 to 180; 0 when either
+    // is too short to have a direction.
+    static float Angle(Vec2 from, Vec2 to) {
+        const float lengths = std::sqrt(from.SqrLength() * to.SqrLength());
+        if (lengths < 1e-10f) return 0.0f;
+        return std::acos(std::clamp(Dot(from, to) / lengths, -1.0f, 1.0f)) * kRad2Deg;
+    }
+    // Likewise, positive when `to` lies counter-clockwise of `from`: -180 to 180.
+    static float SignedAngle(Vec2 from, Vec2 to) {
+        const float cross = from.x * to.y - from.y * to.x;
+        return cross < 0.0f ? -Angle(from, to) : Angle(from, to);
+    }
     // Rotated counter-clockwise by the given angle in degrees.
     Vec2 Rotated(float degrees) const {
         const float r = degrees * kDeg2Rad;
@@ -79,6 +102,16 @@ inline float DeltaAngle(float a, float b) {
     if (d > 180.0f) d -= 360.0f;
     if (d < -180.0f) d += 360.0f;
     return d;
+}
+// From angle a towards b in degrees the short way round (350 to 10 passes
+// 0, not 180); t is clamped to 0..1 and the result is not folded.
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+// Turns angle `current` towards `target` by at most `maxDelta` degrees, the
+// short way round, landing on `target` (as given) when it is near enough.
+inline float MoveTowardsAngle(float current, float target, float maxDelta) {
+    const float d = DeltaAngle(current, target);
+    if (std::fabs(d) <= maxDelta) return target;
+    return current + (d > 0 ? maxDelta : -maxDelta);
 }
 }  // namespace Mathf
 

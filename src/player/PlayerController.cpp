@@ -16,7 +16,6 @@ namespace vb {
 VB_COMPONENT(PlayerController);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kWalkSpeed = 5.0f;
 constexpr float kCrouchSpeed = 3.0f;
 
@@ -241,9 +240,9 @@ MaterialRef PlayerController::TrailMaterialFor(float a) const {
 
 void PlayerController::DashAngleAndTrail() {
     if (isPC) {
-        dashAngle = std::atan2(inputVertical, inputHorizontal) * kRadToDeg;
+        dashAngle = std::atan2(inputVertical, inputHorizontal) * kRad2Deg;
     } else if (moveJoystick) {
-        dashAngle = std::atan2(moveJoystick->Vertical(), moveJoystick->Horizontal()) * kRadToDeg;
+        dashAngle = std::atan2(moveJoystick->Vertical(), moveJoystick->Horizontal()) * kRad2Deg;
     }
     if (MaterialRef chosen = TrailMaterialFor(dashAngle); chosen && particleRenderer)
         particleRenderer->SetMaterial(chosen);

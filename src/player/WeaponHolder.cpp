@@ -12,10 +12,6 @@ namespace vb {
 
 VB_COMPONENT(WeaponHolder);
 
-namespace {
-constexpr float kRadToDeg = 57.29578f;
-}
-
 void WeaponHolder::Describe(Fields& f) {
     f("player", player)("_playerController", _playerController)("gunBarrel", gunBarrel)(
         "gun", gun)("gunRenderer", gunRenderer)("weaponAngle", weaponAngle)(
@@ -50,7 +46,7 @@ void WeaponHolder::AimPC() {
     if (!camera) return;
     const Vec2 mouse = camera->ScreenToWorldPoint(Input::MousePosition());
     const Vec2 aim = mouse - gun->transform().Position();
-    Point(std::atan2(aim.y, aim.x) * kRadToDeg);
+    Point(std::atan2(aim.y, aim.x) * kRad2Deg);
     // A pointer right on the gun has no direction: the last one stays.
     if (aim.x != 0.0f || aim.y != 0.0f)
         gunDirection = {std::cos(weaponAngle * kDeg2Rad), std::sin(weaponAngle * kDeg2Rad)};
@@ -60,7 +56,7 @@ void WeaponHolder::AimMobile() {
     if (Time::TimeScale() != 1.0f || !shootJoystick) return;
     const Vec2 stick{shootJoystick->Horizontal(), shootJoystick->Vertical()};
     if (stick.x != 0.0f || stick.y != 0.0f) {
-        Point(std::atan2(stick.y, stick.x) * kRadToDeg);
+        Point(std::atan2(stick.y, stick.x) * kRad2Deg);
         gunDirection = {std::cos(weaponAngle * kDeg2Rad), std::sin(weaponAngle * kDeg2Rad)};
         savedMobileWeaponPosition = gun->transform().Position();
         savedMobileWeaponAngle = weaponAngle;
