@@ -1,6 +1,7 @@
 #include "platform/render/FrameDrawing.hpp"
 
 #include "platform/Camera.hpp"
+#include "platform/render/Lighting.hpp"
 #include "platform/render/LookDrawing.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -122,6 +123,8 @@ void DrawFrame(Engine& engine, Painter& target) {
         DrawTiles(engine.ActiveScene().TileMaps(), view, sprites, painter);
         RenderContext ctx{painter, sprites, view.worldToScreen, time};
         for (Renderer* r : rs.WorldRenderers()) r->Draw(ctx);
+        DrawDarkness(GatherLights(engine), view.worldToScreen, view.center, view.screen,
+                     view.unitsPerPixel, painter);
         for (Canvas* c : canvases)
             if (c->renderMode == RenderMode::WorldSpace)
                 DrawCanvas(*c, painter, sprites, time, &view.worldToScreen);
