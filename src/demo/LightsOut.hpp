@@ -20,8 +20,9 @@ public:
     int blackouts = 0;
 
     void Describe(Fields& f) override {
-        f("_roomLight", _roomLight)("_emergencyLamp", _emergencyLamp)("_carriedLight", _carriedLight)(
-            "_carrier", _carrier)("litFor", litFor)("darkFor", darkFor)("blackouts", blackouts);
+        f("_roomLight", _roomLight)("_emergencyLamp", _emergencyLamp)(
+            "_carriedLight", _carriedLight)("_carrier", _carrier)("litFor", litFor)(
+            "darkFor", darkFor)("blackouts", blackouts);
     }
     void OnStart() override;
     void OnAfterFrame() override;
