@@ -31,6 +31,11 @@ SaveData& Replace(SaveData data) {
     return *Live();
 }
 
+std::function<void(const SaveData&)>& SaveListener() {
+    static std::function<void(const SaveData&)> listener;
+    return listener;
+}
+
 std::optional<std::filesystem::path>& FolderOverride() {
     static std::optional<std::filesystem::path> folder;
     return folder;
@@ -108,6 +113,11 @@ void SaveSystem::Save() {
     // Encoding comes first, so a failure there never touches the file.
     const std::vector<std::uint8_t> bytes = EncodeSaveData(data);
     WriteFileAtomically(SavePath(), bytes);
+    if (SaveListener()) SaveListener()(data);
+}
+
+void SaveSystem::SetSaveListener(std::function<void(const SaveData&)> listener) {
+    SaveListener() = std::move(listener);
 }
 
 // Moves the unreadable file to the first free "save.bin.corrupt[.N]": it is the player's data,

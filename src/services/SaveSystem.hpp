@@ -4,6 +4,7 @@
 // A writer changes fields of LocalData() and calls Save() at once; Load() runs once at start-up.
 // Errors of reading and writing the file reach the caller as exceptions.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "services/SaveData.hpp"
@@ -21,6 +22,9 @@ class SaveSystem {
     // Writes LocalData to the save file, atomically: an interrupted or failed write leaves the
     // previous file whole. Throws std::system_error when the file cannot be written.
     static void Save();
+    // Called after each save that reached the file, with the record as written: a test watches
+    // which fields each save carried, and in what order. An empty function removes it.
+    static void SetSaveListener(std::function<void(const SaveData&)> listener);
 
     // Reads the save file into LocalData, or starts a fresh record (and writes it) when there is
     // none. A file that exists but cannot be decoded is kept aside as "save.bin.corrupt" and a
