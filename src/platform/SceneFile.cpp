@@ -413,7 +413,8 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
             const std::string at = where + ": legend " + Quote(symbol);
             if (!kind.is_object()) throw SceneError(at + " must be an object");
             for (const auto& [key, _] : kind.items())
-                if (key != "role" && key != "tag" && key != "layer" && key != "comment")
+                if (key != "role" && key != "tag" && key != "layer" && key != "look" &&
+                    key != "comment")
                     throw SceneError(at + ": unknown key " + Quote(key));
             TileKind k;
             const auto role = roles.find(kind.value("role", "empty"));
@@ -422,6 +423,7 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
             k.role = role->second;
             k.tag = kind.value("tag", "Untagged");
             k.layer = kind.value("layer", "Default");
+            k.look = kind.value("look", "");
             if (Layers::NameToLayer(k.layer) < 0)
                 throw SceneError(at + ": unknown layer " + Quote(k.layer));
             map.legend[symbol[0]] = k;

@@ -28,13 +28,14 @@
 //   "legend": {"#": {"role": "wall", "tag": "TileWall2", "layer": "Wall"},
 //              "d": {"role": "cover", "tag": "TileDesk", "layer": "Cover"},
 //              "=": {"role": "marking", "tag": "TileStripe"},
-//              ".": {"role": "floor", "tag": "TileFloor2"}}}
+//              ".": {"role": "floor", "tag": "TileFloor2", "look": "tile_carpet"}}}
 // "origin" is the top-left corner of row 0, column 0; rows run down. Roles:
 // a wall stops everything, cover (a desk) stops walking and its layer lets
 // rounds fly over it, floor and marking are walked on; only wall and cover
 // cells get colliders, and the navigation mesh leaves them out. The tag
-// names the cells' look in sprites.json ("tile_wall", "tile_cover",
-// "tile_floor", "tile_marking" when it has none). Every character of the
+// names the cells' look in sprites.json unless "look" names another (so a
+// floor has its own colours whatever tags the game looks for); "tile_wall",
+// "tile_cover", "tile_floor", "tile_marking" serve when it has none. Every character of the
 // rows must be in the legend, except a space, which is an empty cell. A map
 // has at least one row and one column and at most TileMap::kMaxSide of each;
 // errors name the row and column, counted from 0. "tilemap" is the map

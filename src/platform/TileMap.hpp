@@ -25,6 +25,7 @@ struct TileKind {
     Role role = Role::Empty;
     std::string tag;    // tag of the objects made for these cells, and their look
     std::string layer;  // layer name of those objects
+    std::string look;   // the sprite look its cells are drawn with, when not the tag's
 };
 
 struct TileMap {

@@ -82,7 +82,9 @@ void DrawTiles(const std::vector<TileMap>& maps, const RenderSystem::View& view,
                     if (cell != role && !under) continue;
                     const SpriteLook* look = plainFloor;
                     if (!under) {
-                        look = it->second.tag.empty() ? nullptr : sprites.Find(it->second.tag);
+                        const TileKind& kind = it->second;
+                        const std::string& name = kind.look.empty() ? kind.tag : kind.look;
+                        look = name.empty() ? nullptr : sprites.Find(name);
                         if (!look) look = shared;
                     }
                     const Affine2D m = view.worldToScreen *

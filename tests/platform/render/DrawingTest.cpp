@@ -3,6 +3,7 @@
 #include <set>
 
 #include "DrawWorld.hpp"
+#include "platform/SceneFile.hpp"
 #include "platform/render/Cursor.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/PostProcessing.hpp"
@@ -105,10 +106,12 @@ TEST(Drawing, TileMapFloorsAndWallsUseTheirLooks) {
     Camera& cam = w.MakeCamera();
     TileMap map;
     map.origin = {-2, 1};
-    map.rows = {"#.~", "..."};
+    map.rows = {"#.~=", "...."};
     map.legend['#'] = {TileKind::Role::Wall, "TileWall", "Wall"};
     map.legend['.'] = {TileKind::Role::Floor, "", "Floor"};
     map.legend['~'] = {TileKind::Role::Floor, "Lava", "Floor"};  // a look named by the tag
+    // A look of its own wins over the tag's: a floor's colours, whatever the tag says.
+    map.legend['='] = {TileKind::Role::Wall, "Lava", "Wall", "TileWall"};
     w.world.engine.ActiveScene().SetTiles(map);
     Sprite(w, "red", map.CellCenter(1, 1));  // sprites go over the floor
     w.Step();
@@ -118,6 +121,11 @@ TEST(Drawing, TileMapFloorsAndWallsUseTheirLooks) {
     EXPECT_EQ(at(0, 0), (Rgb{0x20, 0x40, 0x80}));
     EXPECT_EQ(at(1, 0), (Rgb{0x80, 0x80, 0x20}));
     EXPECT_EQ(at(2, 0), (Rgb{0xff, 0x80, 0x00}));
+    EXPECT_EQ(at(3, 0), (Rgb{0x20, 0x40, 0x80}));
+    const TileMap parsed = SceneFile::ParseTileMap(
+        nlohmann::json::parse(R"({"rows": ["="], "legend": {"=": {"role": "wall", "look": "x"}}})"),
+        "a scene");
+    EXPECT_EQ(parsed.legend.at('=').look, "x");
     EXPECT_EQ(at(1, 1), kRed);
     EXPECT_EQ(w.Rgb(cam.WorldToScreenPoint({3, 3})), (Rgb{0, 0, 0}));
 }
