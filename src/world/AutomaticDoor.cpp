@@ -19,9 +19,8 @@ bool AutomaticDoor::IsOpen(const SaveData& save) {
     return save.openAutomaticDoor && save.repairedPowerPanel;
 }
 
-void AutomaticDoor::OnCreate() {
-    LevelDoor::OnCreate();
-    if (IsOpen(SaveSystem::LocalData())) _automaticDoorAnim->SetBool(kOpenParameter, true);
+void AutomaticDoor::ShowSavedState(const SaveData& save) {
+    if (IsOpen(save)) _automaticDoorAnim->SetBool(kOpenParameter, true);
 }
 
 bool AutomaticDoor::Condition(const SaveData& save) const {

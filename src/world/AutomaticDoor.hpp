@@ -16,8 +16,6 @@ class AutomaticDoor final : public LevelDoor {
     Ref<AudioSource> _audioDoorOpen;
     Ref<GameObject> closedText;
 
-    // A door opened on an earlier visit shows open again.
-    void OnCreate() override;
     void OnTriggerStay(Collider2D& other) override;
     void OnTriggerExit(Collider2D& other) override;
 
@@ -26,6 +24,8 @@ class AutomaticDoor final : public LevelDoor {
         f("_automaticDoorAnim", _automaticDoorAnim)("_audioDoorOpen", _audioDoorOpen)("closedText",
                                                                                       closedText);
     }
+    // A door opened on an earlier visit shows open again.
+    void ShowSavedState(const SaveData& save) override;
     bool Condition(const SaveData& save) const override;
     void BeforeSave(SaveData& save) override;
     void SaveNextScene(SaveData&) override {}

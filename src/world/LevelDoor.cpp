@@ -20,6 +20,7 @@ void LevelDoor::OnCreate() {
     isPC = manager->ChangePlatformManager()->IsPC();
     isMobile = manager->ChangePlatformManager()->IsMobile();
     _loadingManager = manager->LoadingManager();
+    ShowSavedState(SaveSystem::LocalData());
 }
 
 void LevelDoor::OnContact(const Collision2D& collision) {

@@ -30,12 +30,14 @@ class LevelDoor : public Component {
 
     // The scene's fields first, then the door's own, then what it copies.
     void Describe(Fields& f) final;
-    void OnCreate() override;
+    void OnCreate() final;
     void OnContact(const Collision2D& collision) final;
 
   protected:
     // --- What a door adds, in the order the sequence meets it ---
     virtual void DescribeDoor(Fields&) {}
+    // When the door is created, after it has taken the platform and the loading manager.
+    virtual void ShowSavedState(const SaveData&) {}
     virtual bool Condition(const SaveData&) const { return true; }
     // Leaves the scene its own way and skips the sequence when true.
     virtual bool LeaveAtOnce(SaveData&) { return false; }
