@@ -235,19 +235,20 @@ TEST(DoorConditions, EachDoorOpensOnlyWithItsFlagsAndAddsItsOwnSteps) {
         }
         DoorTable t;
         LevelDoor& door = c.make(t);
-        auto* locked = dynamic_cast<LockedDoor1BankEntry*>(&door);
-        Animator* padlock = locked ? locked->_padlockAnimator.Get() : nullptr;
+        // The padlock goes with the scene: look at it before the load.
+        const auto* locked = dynamic_cast<LockedDoor1BankEntry*>(&door);
+        const Ref<Animator> padlock = locked ? locked->_padlockAnimator : Ref<Animator>{};
         for (bool S::*flag : c.needs) t.Save().*flag = true;
         t.Touch(t.MakeBody("Player"));
+        if (padlock) {
+            EXPECT_TRUE(padlock->GetBool("OpenPadlock"));
+        }
         t.Wait();
         EXPECT_EQ(t.Active(), "Vault_PC");
         ASSERT_FALSE(t.saves.empty());
         const SaveData& last = t.saves.back();
         EXPECT_EQ(last.dereDeviScene, kCodeNext);
         EXPECT_EQ(Vec2(last.lastChackPointPos), kSpawnNext);
-        if (padlock) {
-            EXPECT_TRUE(padlock->GetBool("OpenPadlock"));
-        }
         if (c.after) c.after(t.Save(), last);
     }
 }
