@@ -5,7 +5,6 @@
 #include "player/PlayerHUD.hpp"
 #include "services/GameManager.hpp"
 #include "services/PoolingManager.hpp"
-#include "session/GameController.hpp"
 
 namespace vb {
 
@@ -40,17 +39,16 @@ void PlayerWeapon::FindShotSource() {
 }
 
 void PlayerWeapon::OnFrame() {
-    GoldenBullet();
+    NoteRefill();
     if (!FireInput()) return;
     EmptyMagazine();
     ShotSound();
 }
 
-void PlayerWeapon::GoldenBullet() {
-    // The faster rate lasts for the rest of the level, like the golden mark.
-    if (const GameController* level = GameController::Instance();
-        level && level->CaughtGoldenBullet())
-        fireRate = goldenBulletRate_;
+void PlayerWeapon::NoteRefill() {
+    // Looked at before firing: a magazine of one round is empty again by the
+    // end of the first frame that sees it refilled.
+    if (munition > 0) isReloadRequested = false;
 }
 
 bool PlayerWeapon::FireInput() {
@@ -94,10 +92,7 @@ void PlayerWeapon::Shoot() {
 }
 
 void PlayerWeapon::EmptyMagazine() {
-    if (munition != 0) {
-        if (munition > 0) isReloadRequested = false;
-        return;
-    }
+    if (munition != 0) return;
     StopShot();
     // One request per empty magazine; the HUD lowers it when the reload starts.
     if (!isReloadRequested && _playerHud) {

@@ -61,7 +61,7 @@ class PlayerWeapon : public Component {
     virtual void OnWeaponStart() {}
 
   private:
-    void GoldenBullet();
+    void NoteRefill();
     // False when the frame's steps stop here.
     bool FireInput();
     void EmptyMagazine();

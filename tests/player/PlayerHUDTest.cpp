@@ -144,6 +144,33 @@ TEST(PlayerHUD, AnEmptyMagazineIsReloadedOnceAfterTheReloadTime) {
     }
 }
 
+// A magazine that holds a single round is emptied by the very frame that
+// first sees it refilled: each refill must still bring its own reload.
+TEST(PlayerHUD, EveryRefilledMagazineThatRunsDryIsReloadedWhateverItsSize) {
+    for (const int size : {1, 2}) {
+        SCOPED_TRACE("magazine of " + std::to_string(size));
+        ShootingRange range(3);  // the Boito: quick reloads
+        range.Weapon().munition = size;
+        range.Weapon().reloadGun = size;
+        range.Weapon().fireRate = 0.05f;
+        range.Begin();
+        PlayerWeapon& gun = range.Weapon();
+        range.AimAtGunPlus({0, 3});
+        range.HoldFire(true);
+        int shots = 0, refills = 0;
+        int rounds = gun.Munition();
+        for (int frame = 0; frame < 240; ++frame) {
+            range.w.Step();
+            if (gun.Munition() < rounds) shots += rounds - gun.Munition();
+            if (gun.Munition() > rounds) ++refills;
+            rounds = gun.Munition();
+        }
+        // Four seconds of 0.5 s reloads: the gun keeps firing, magazine after magazine.
+        EXPECT_GE(refills, 5);
+        EXPECT_GE(shots, 5 * size);
+    }
+}
+
 TEST(PlayerHUD, AReloadCutShortByThePausePanelTakesTheGameTimeItHadLeft) {
     ShootingRange range(0);
     range.Weapon().munition = 1;

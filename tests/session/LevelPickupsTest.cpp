@@ -153,8 +153,13 @@ TEST_F(BankEntryPickups, TheGoldenBulletLastsUntilTheLevelIsLoadedAgain) {
     EXPECT_TRUE(GameController::Instance()->CaughtGoldenBullet());
     EXPECT_EQ(Find(path), nullptr);
     EXPECT_EQ(Tagged("AudioSource").clip.name, "fx/10");
-    for (const PlayerWeapon* weapon : FindObjectsOfType<PlayerWeapon>())
+    for (PlayerWeapon* weapon : FindObjectsOfType<PlayerWeapon>()) {
         EXPECT_EQ(weapon->fireRate, weapon->GoldenBulletRate()) << weapon->TypeName();
+        weapon->SetFireRate(0.3f);  // set once: a later setting holds
+    }
+    Step(3);
+    for (const PlayerWeapon* weapon : FindObjectsOfType<PlayerWeapon>())
+        EXPECT_FLOAT_EQ(weapon->fireRate, 0.3f) << weapon->TypeName();
 
     Restart();
     EXPECT_FALSE(GameController::Instance()->CaughtGoldenBullet());
