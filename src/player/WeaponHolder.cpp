@@ -58,12 +58,13 @@ void WeaponHolder::AimMobile() {
     if (stick.x != 0.0f || stick.y != 0.0f) {
         Point(std::atan2(stick.y, stick.x) * kRad2Deg);
         gunDirection = {std::cos(weaponAngle * kDeg2Rad), std::sin(weaponAngle * kDeg2Rad)};
-        savedMobileWeaponPosition = gun->transform().Position();
+        // Kept in the hand's frame: the player walks on between aim and release.
+        savedMobileWeaponPosition = gun->transform().LocalPosition();
         savedMobileWeaponAngle = weaponAngle;
         isMobileInputActive = true;
     } else if (isMobileInputActive) {
         // Let go: the gun stays as it was in the last aiming frame.
-        gun->transform().SetPosition(savedMobileWeaponPosition);
+        gun->transform().SetLocalPosition(savedMobileWeaponPosition);
         gun->transform().SetRotation(savedMobileWeaponAngle);
         isMobileInputActive = false;
     }

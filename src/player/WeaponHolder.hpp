@@ -23,7 +23,7 @@ public:
     Vec2 gunDirection{1, 0};
     Ref<Joystick> shootJoystick;
     bool isMobileInputActive = false;
-    Vec2 savedMobileWeaponPosition{};
+    Vec2 savedMobileWeaponPosition{};  // local to the hand
     float savedMobileWeaponAngle = 0.0f;
     bool isPC = true;
     bool isMobile = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "player/Ak47Bullet1.hpp"
 #include "player/BoitoController.hpp"
+#include "player/WeaponHolder.hpp"
 
 namespace vb::test {
 namespace {
@@ -183,6 +184,44 @@ TEST(PlayerWeapon, OnMobileTheAimingJoystickIsTheTrigger) {
     EXPECT_FALSE(range.ShotSource().IsPlaying());
     range.w.Step(20);
     EXPECT_EQ(gun.Munition(), rounds - 1);
+}
+
+// Walking right, the thumb aims and lets go again and again: the gun stays in
+// the hand, aimed as it was last, wherever the player has walked to.
+TEST(PlayerWeapon, OnMobileLettingGoOfTheAimKeepsTheGunInTheHandWhileWalking) {
+    ShootingRange range(0, /*mobile=*/true);
+    range.Begin();
+    const WeaponHolder& holder = *FindObjectOfType<WeaponHolder>();
+    Transform& gun = holder.gun->transform();
+    const Vec2 inHand = gun.LocalPosition();
+    const Vec2 muzzleFromPlayer = holder.gunBarrel->transform().Position() -
+                                  range.Player().transform().Position();
+    const auto corners = range.Weapon().shootJoystick->GetComponent<RectTransform>()->ScreenCorners();
+    const Vec2 middle = (corners[0] + corners[2]) * 0.5f;
+    const float width = std::fabs(corners[2].x - corners[0].x);
+    Transform& player = range.Player().transform();
+    const auto walk = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.SetPosition(player.Position() + Vec2{0.1f, 0});
+            range.w.Step();
+        }
+    };
+    for (int release = 0; release < 5; ++release) {
+        range.w.input().SetPointer(middle);
+        range.w.Press(Key::Mouse0);
+        walk(1);
+        range.w.input().SetPointer(middle + Vec2{width * 0.4f, 0});  // aims right
+        walk(3);
+        ASSERT_GT(range.Weapon().shootJoystick->Horizontal(), 0.5f);
+        range.w.Release(Key::Mouse0);
+        walk(3);
+    }
+    EXPECT_NEAR(gun.LocalPosition().x, inHand.x, 1e-4);
+    EXPECT_NEAR(gun.LocalPosition().y, inHand.y, 1e-4);
+    EXPECT_NEAR(holder.WeaponAngle(), 0.0f, 0.5f) << "the last aim stays";
+    const Vec2 muzzle = holder.gunBarrel->transform().Position() - player.Position();
+    EXPECT_NEAR(muzzle.x, muzzleFromPlayer.x, 1e-3);
+    EXPECT_NEAR(muzzle.y, muzzleFromPlayer.y, 1e-3);
 }
 
 }  // namespace
