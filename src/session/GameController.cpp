@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Log.hpp"
 #include "platform/SceneFile.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
@@ -59,15 +60,23 @@ void GameController::OnCreate() {
     selectedSkin = save.selectedSkin;
     playerX = save.lastChackPointPos.playerX;
     playerY = save.lastChackPointPos.playerY;
-    // The skin list must cover every skin of the store; at() turns a gap into a
-    // reported error rather than a crash.
-    playerObject = &Instantiate(playerSkins.at(static_cast<std::size_t>(selectedSkin)),
-                                {playerX, playerY}, 0.0f);
+    playerObject = &Instantiate(SkinTemplate(), {playerX, playerY}, 0.0f);
     if (isMobile && playerCamera) playerCamera->SetFollow(playerObject.Get());
     if (GameObject* player = FindWithTag("Player")) player->transform().SetPosition({playerX, playerY});
     // The music follows its slider at once; effects wait for SaveConfig.
     if (_musicVolumeSlider)
         _musicVolumeSlider->AddListener([](float value) { Audio().UpdateMusicVolume(value); });
+}
+
+const TemplateRef& GameController::SkinTemplate() const {
+    // A save may name a skin this level does not have (an edited file, a newer
+    // store): the first skin plays rather than no player at all.
+    if (selectedSkin >= 0 && static_cast<std::size_t>(selectedSkin) < playerSkins.size())
+        return playerSkins[static_cast<std::size_t>(selectedSkin)];
+    Log::Warning("GameController: the saved skin " + std::to_string(selectedSkin) +
+                 " is not one of this level's " + std::to_string(playerSkins.size()) +
+                 " skins; skin 0 plays instead");
+    return playerSkins.at(0);
 }
 
 void GameController::OnStart() {

@@ -73,6 +73,7 @@ public:
     void UpdatePostProcessing();
 
 private:
+    const TemplateRef& SkinTemplate() const;
     void ShowCoins();
     void ShowSoundSymbols();
     void EscapeKey();

@@ -2,6 +2,7 @@
 
 #include "ServicesWorld.hpp"
 #include "platform/InputScript.hpp"
+#include "platform/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Joystick.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -67,6 +68,45 @@ TEST_F(Level, TheEquippedSkinSpawnsAtTheSavedPositionAndARestartDoesNotSave) {
     EXPECT_NEAR(again->transform().Position().x, 3, 1e-4);
     EXPECT_NEAR(again->transform().Position().y, -2, 1e-4);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+// A save whose skin is not in the level's list (an edited file, a store that
+// grew): the level starts with skin 0 and says so once.
+TEST_F(Level, ASkinOutsideTheListSpawnsSkinZeroAndTheLevelStartsNormally) {
+    for (const bool mobile : {false, true}) {
+        for (const int skin : {-1, 4, 1000}) {
+            SCOPED_TRACE((mobile ? "mobile, skin " : "PC, skin ") + std::to_string(skin));
+            std::vector<std::pair<LogLevel, std::string>> lines;
+            const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+                lines.emplace_back(level, std::string(line));
+            });
+            Start(mobile, {3, -2}, skin);
+            Step(2);
+            Log::SetSink(previous);
+
+            GameObject* player = FindWithTag("Player");
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(player->GetComponent<SpriteRenderer>()->sprite, "player_0");
+            EXPECT_NEAR(player->transform().Position().x, 3, 1e-3);
+            EXPECT_NEAR(player->transform().Position().y, -2, 1e-3);
+            EXPECT_EQ(controller->playerObject.Get(), player);
+            EXPECT_EQ(world->w.engine.ErrorCount(), 0);
+            int warnings = 0;
+            for (const auto& [level, line] : lines) {
+                EXPECT_NE(level, LogLevel::Error) << line;
+                if (level == LogLevel::Warning && line.find(std::to_string(skin)) != std::string::npos)
+                    ++warnings;
+            }
+            EXPECT_EQ(warnings, 1);
+            // The rest of the start-up went on.
+            if (mobile) {
+                EXPECT_EQ(controller->playerCamera->Follow(), player);
+            }
+            world->Audio().PlayBackgroundMusic(1);
+            controller->_musicVolumeSlider->SetValue(0.4f);
+            EXPECT_FLOAT_EQ(world->Audio()._audioSourceMusic->volume, 0.4f);
+        }
+    }
 }
 
 TEST_F(Level, PauseWaitsInGameTimeAndTheOtherButtonsInRealTime) {
