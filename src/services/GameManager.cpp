@@ -19,15 +19,19 @@ Ref<GameManager>& Live() {
 GameManager* GameManager::Instance() { return Live().Get(); }
 
 void GameManager::OnCreate() {
-    if (Live()) {
-        // A copy in a scene loaded again: it goes at the end of this frame,
-        // but still reads the save again before it does.
-        Destroy(*this);
+    const bool copy = Live().Get() != nullptr;
+    if (copy) {
+        // A copy in a scene loaded again: it goes at the end of this frame
+        // with the services it brought (a second music source would play
+        // on), but still reads the save again before it does.
+        Destroy(gameObject());
     } else {
         Live() = this;
     }
     SurviveSceneChange(gameObject());
     InitializeSystem();
+    // The copy's language sequence ends with it, before it selects anything.
+    if (copy) StopAllSequences();
 }
 
 void GameManager::InitializeSystem() {

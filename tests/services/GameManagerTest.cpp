@@ -83,12 +83,23 @@ TEST_F(Services, ASecondManagerRemovesItselfButRereadsTheSaveAndLeavesTheLanguag
     SaveSystem::LocalData().id_local = LanguageChange::EN;  // in memory only
 
     Ref<GameManager> second = &MakeManager();
+    const Ref<GameObject> tree = &second->gameObject();
+    const Ref<AudioManager> secondAudio = second->AudioManager();
+    const Ref<AudioSource> secondMusic = secondAudio->_audioSourceMusic;
     EXPECT_EQ(GameManager::Instance(), manager);
     EXPECT_EQ(SaveSystem::LocalData().id_local, LanguageChange::DE);  // read again
     w.Step(3);
     EXPECT_FALSE(second);
+    // Its services went with it: one music source, one set of services.
+    EXPECT_FALSE(tree);
+    EXPECT_FALSE(secondAudio);
+    EXPECT_FALSE(secondMusic);
+    EXPECT_EQ(FindObjectsOfType<AudioManager>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<LoadingManager>().size(), 1u);
     EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_NE(manager->AudioManager(), nullptr);
     EXPECT_EQ(w.engine.GetSystem<Localization>().SelectedIndex(), language);
+    EXPECT_EQ(w.engine.ErrorCount(), 0);
 }
 
 TEST_F(Services, MoneyVaultMusicStartsOnlyWhenComingFromTheGoldVault) {
