@@ -1,5 +1,7 @@
 #include "frontend/AdsManagerMobile.hpp"
 
+#include <charconv>
+
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
@@ -85,10 +87,11 @@ Sequence AdsManagerMobile::ShowRewardedAfter(float delay) {
     co_await Wait::Seconds(delay);
     if (!rewardedAd || !rewardedAd->CanShowAd()) co_return;
     rewardedAd->Show([](const ads::Reward& reward) {
+        // The shortest text that reads back as the same number: 1234567, 2.5.
         char amount[32];
-        std::snprintf(amount, sizeof amount, "%g", reward.Amount);
+        const auto end = std::to_chars(amount, amount + sizeof amount, reward.Amount).ptr;
         Log::Info("Anúncio recompensado recompensou o usuário. Tipo: " + reward.Type +
-                  ", quantia: " + amount + ".");
+                  ", quantia: " + std::string(amount, end) + ".");
     });
 }
 

@@ -14,13 +14,14 @@ class FakeNetwork : public ads::AdNetwork {
 public:
     struct FakeAd : ads::FullScreenAd {
         int shows = 0;
+        ads::Reward reward{"coins", 5};
         std::optional<ads::ResponseInfo> GetResponseInfo() const override {
             return ads::ResponseInfo{"r-1", "fake"};
         }
         bool CanShowAd() const override { return true; }
         void Show(std::function<void(const ads::Reward&)> onReward) override {
             ++shows;
-            if (onReward) onReward(ads::Reward{"coins", 5});
+            if (onReward) onReward(reward);
         }
     };
     struct FakeBanner : ads::BannerView {
@@ -140,12 +141,20 @@ TEST_P(AdsOnMobile, AShowBeforeTheLoadEndsShowsNothingAndFailuresKeepTheOldAdver
     EXPECT_EQ(first->shows, 1);  // the one stored earlier
 }
 
-TEST_P(AdsOnMobile, ARewardIsOnlyLogged) {
-    manager->RequestRewarded();
-    network->Succeed();
-    manager->ShowRewardedAd(0);
-    w.Step(2);
-    EXPECT_EQ(log.back(), "Anúncio recompensado recompensou o usuário. Tipo: coins, quantia: 5.");
+TEST_P(AdsOnMobile, ARewardIsOnlyLoggedWithItsAmountAsGiven) {
+    const struct {
+        double amount;
+        const char* shown;
+    } cases[] = {{5, "5"}, {1234567, "1234567"}, {2.5, "2.5"}, {0.1, "0.1"}, {0, "0"}};
+    for (const auto& c : cases) {
+        manager->RequestRewarded();
+        network->Succeed()->reward.Amount = c.amount;
+        manager->ShowRewardedAd(0);
+        w.Step(2);
+        EXPECT_EQ(log.back(), std::string("Anúncio recompensado recompensou o usuário. Tipo: "
+                                          "coins, quantia: ") +
+                                  c.shown + ".");
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Mobile, AdsOnMobile, ::testing::Values(true));
 
