@@ -12,7 +12,7 @@ VB_COMPONENT(CameraTarget);
 
 void CameraTarget::OnCreate() {
     if (const GameController* level = GameController::Instance())
-        runningCutscene_ = level->RunningCutscene();
+        runningCutscene = level->RunningCutscene();
 }
 
 void CameraTarget::OnStart() {
@@ -21,7 +21,7 @@ void CameraTarget::OnStart() {
 }
 
 void CameraTarget::OnPhysicsStep() {
-    if (runningCutscene_ || !player || !mainCam) return;
+    if (runningCutscene || !player || !mainCam) return;
     const Vec2 m = mainCam->ScreenToWorldPoint(Input::MousePosition());
     const Vec2 p = player->transform().Position();
     transform().SetPosition({std::clamp((m.x + p.x) / 2, p.x - threshold, p.x + threshold),

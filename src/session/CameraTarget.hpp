@@ -13,7 +13,7 @@ class CameraTarget : public Component {
     Ref<Camera> mainCam;
     Ref<GameObject> player;
 
-    bool RunningCutscene() const { return runningCutscene_; }
+    bool RunningCutscene() const { return runningCutscene; }
 
     void Describe(Fields& f) override {
         f("threshold", threshold)("mainCam", mainCam)("player", player);
@@ -24,7 +24,7 @@ class CameraTarget : public Component {
 
   private:
     // Taken once when created; no level controller may exist yet then.
-    bool runningCutscene_ = false;
+    bool runningCutscene = false;
 };
 
 }  // namespace vb

@@ -9,11 +9,6 @@ namespace vb {
 
 VB_COMPONENT(ShockWaveManager);
 
-int ShockWaveManager::WaveDistanceFromCenter() {
-    static const int id = Shader::PropertyToID("_WaveDistanceFromCenter");
-    return id;
-}
-
 void ShockWaveManager::Describe(Fields& f) {
     f("shockWaveTime", shockWaveTime)("shockWaveRend", shockWaveRend)("startWavePosition",
                                                                       startWavePosition);
@@ -52,7 +47,7 @@ Sequence ShockWaveManager::ShockWaveAction(float start, float end) {
 }
 
 void ShockWaveManager::SetWave(float value) {
-    if (_material) _material->SetFloat(WaveDistanceFromCenter(), value);
+    if (_material) _material->SetFloat(_waveDistanceFromCenter, value);
 }
 
 }  // namespace vb

@@ -18,7 +18,9 @@ class ShockWaveManager : public Component {
     // The sprite's own copy, so that other users of the shared material stay still.
     MaterialRef _material;
 
-    static int WaveDistanceFromCenter();
+    // Id of the shader float the ring is drawn at.
+    static inline const int _waveDistanceFromCenter =
+        Shader::PropertyToID("_WaveDistanceFromCenter");
 
     // Both start a wave afresh, stopping one that runs.
     void ActivateShockWave();

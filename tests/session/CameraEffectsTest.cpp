@@ -114,7 +114,7 @@ TEST_F(CameraEffects, ASecondExplosionRestartsTheWaveAndAResetStopsIt) {
         wave = &o.AddComponent<ShockWaveManager>();
         wave->shockWaveRend = sprite;
     });
-    const int id = ShockWaveManager::WaveDistanceFromCenter();
+    const int id = ShockWaveManager::_waveDistanceFromCenter;
     const auto value = [&] { return wave->_material->GetFloat(id); };
     ASSERT_NE(wave->_material, shared);  // its own copy
     w.Step();

@@ -182,7 +182,7 @@ TEST_F(BankEntryPickups, ExplosionsFindTheShakeAndTheWaveOfTheLevel) {
               wave->_material);  // the ring drawn is the one driven
     wave->ActivateShockWave();
     Seconds(0.3);
-    EXPECT_GT(wave->_material->GetFloat(ShockWaveManager::WaveDistanceFromCenter()), 0.2f);
+    EXPECT_GT(wave->_material->GetFloat(ShockWaveManager::_waveDistanceFromCenter), 0.2f);
 }
 
 TEST_F(BankEntryPickups, ACameraTargetMadeDuringACutsceneStaysOnThePlayer) {
