@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "player/Ak47Bullet1.hpp"
 #include "player/BoitoController.hpp"
 #include "player/WeaponHolder.hpp"
+#include "platform/render/Geometry.hpp"
+#include "platform/render/SpriteLook.hpp"
 
 namespace vb::test {
 namespace {
@@ -184,6 +187,38 @@ TEST(PlayerWeapon, OnMobileTheAimingJoystickIsTheTrigger) {
     EXPECT_FALSE(range.ShotSource().IsPlaying());
     range.w.Step(20);
     EXPECT_EQ(gun.Munition(), rounds - 1);
+}
+
+// What a player sees of the gun: drawn on the side it aims at, turning about
+// one point of the hand, its rounds leaving from the drawn muzzle.
+TEST(PlayerWeapon, TheGunTurnsAboutTheHandAndFiresFromItsDrawnMuzzle) {
+    ShootingRange range(0);
+    range.Begin();
+    const WeaponHolder& holder = *FindObjectOfType<WeaponHolder>();
+    const SpriteLibrary looks = SpriteLibrary::Load();
+    const Transform& player = range.Player().transform();
+    std::optional<Vec2> hand;
+    for (const float degrees : {0.0f, 180.0f, 45.0f, 135.0f, -135.0f, -30.0f, 90.0f}) {
+        SCOPED_TRACE(degrees);
+        const Vec2 aim = Vec2{1, 0}.Rotated(degrees);
+        range.AimAt(holder.gun->transform().Position() + aim * 4.0f);
+        range.w.Step();
+        ASSERT_NEAR(Vec2::Dot(holder.GunDirection(), aim), 1.0f, 1e-3);
+        const Transform& gun = holder.gun->transform();
+        const SpriteLook* look = looks.Find(holder.gunRenderer->sprite);
+        ASSERT_NE(look, nullptr);
+        const Affine2D drawn = Affine2D::TRS(gun.Position(), gun.Rotation(), gun.LossyScale());
+
+        // The gun turns about the same point of the hand, whatever the aim.
+        if (!hand) hand = gun.Position() - player.Position();
+        EXPECT_NEAR((gun.Position() - player.Position() - *hand).Length(), 0.0f, 1e-3);
+        // Its body lies on the side it aims at, not across the player.
+        const Vec2 middle = drawn.Apply(look->bounds.Center());
+        EXPECT_GT(Vec2::Dot(middle - player.Position(), aim), 0.15f);
+        // Rounds appear at the drawn muzzle: the far end of the barrel.
+        const Vec2 muzzle = drawn.Apply({look->bounds.max.x, look->parts.front().offset.y});
+        EXPECT_LT((holder.gunBarrel->transform().Position() - muzzle).Length(), 0.03f);
+    }
 }
 
 // Walking right, the thumb aims and lets go again and again: the gun stays in

@@ -60,7 +60,8 @@ float Number(const Json& j, const std::string& where) {
 LookPart ReadPart(const Json& j, const std::string& where, bool topLevel) {
     LookPart part;
     static const std::set<std::string, std::less<>> lookKeys = {
-        "label", "labelColor", "labelSize", "facing", "facingColor", "parts", "like", "comment"};
+        "label", "labelColor", "labelSize", "facing", "facingColor", "parts", "like", "pivot",
+        "comment"};
     for (const auto& [key, value] : j.items()) {
         const std::string at = where + ", " + key;
         if (key == "shape") {
@@ -147,6 +148,11 @@ SpriteLook ReadLook(const std::string& name, const Json& j, const std::string& w
     if (j.contains("labelColor"))
         look.labelColor = ParseLookColor(j["labelColor"], where + ", labelColor");
     if (j.contains("labelSize")) look.labelSize = Number(j["labelSize"], where + ", labelSize");
+    if (j.contains("pivot")) {
+        // The look is drawn so that this point sits on the object's position.
+        const Vec2 pivot = ReadVec2(j["pivot"], where + ", pivot");
+        for (LookPart& p : look.parts) p.offset -= pivot;
+    }
 
     bool first = true;
     for (const LookPart& p : look.parts) {

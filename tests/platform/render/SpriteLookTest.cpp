@@ -93,12 +93,28 @@ TEST(SpriteLooks, LikeStartsFromAnotherLookAndFacingAddsANose) {
     EXPECT_EQ(lib.Find("nothing"), nullptr);
 }
 
+TEST(SpriteLooks, APivotIsThePointOfTheLookThatSitsOnTheObject) {
+    const Json doc = Json::parse(R"({"sprites": {
+        "gun": {"shape": "rect", "size": [0.5, 0.1], "label": "G", "pivot": [-0.3, 0.05],
+                "parts": [{"shape": "rect", "size": [0.1, 0.1], "offset": [-0.2, -0.1]}]},
+        "golden": {"like": "gun", "color": "#e8b923"}}})");
+    const SpriteLibrary lib(doc, "looks.json");
+    for (const char* name : {"gun", "golden"}) {
+        const SpriteLook& look = *lib.Find(name);
+        EXPECT_NEAR(look.bounds.min.x, 0.05f, 1e-4) << name;
+        EXPECT_NEAR(look.bounds.max.x, 0.55f, 1e-4) << name;
+        EXPECT_NEAR(look.bounds.max.y, 0.0f, 1e-4) << name;
+        EXPECT_NEAR(look.parts[1].offset.x, 0.1f, 1e-4) << name;  // every part moves along
+    }
+}
+
 TEST(SpriteLooks, BadLooksNameTheFileTheLookAndTheKey) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"a": {"shape": "blob"}})", "looks.json: sprite \"a\", shape: unknown shape \"blob\""},
         {R"({"a": {"colour": "#fff"}})", "looks.json: sprite \"a\": unknown key \"colour\""},
         {R"({"a": {"color": "red"}})", "looks.json: sprite \"a\", color: expected a colour"},
         {R"({"a": {"size": [1]}})", "looks.json: sprite \"a\", size: expected [x, y]"},
+        {R"({"a": {"pivot": 0}})", "looks.json: sprite \"a\", pivot: expected [x, y]"},
         {R"({"a": {"like": "b"}, "b": {"like": "a"}})", "goes round in a loop"},
         {R"({"a": {"like": "zz"}})", "looks.json: sprite \"a\", like: no sprite named \"zz\""},
         {R"({"a": {"parts": [{"label": "x"}]}})",
