@@ -367,8 +367,30 @@ double NoteFrequency(const std::string& name) {
     return 440.0 * std::exp2((midi - 69) / 12.0);
 }
 
+namespace {
+// What a clip is mixed to unless its recipe says otherwise (RMS of its loudest
+// tenth of a second): about the level of the level music.
+constexpr double kLoudness = 0.2;
+
+// RMS of the loudest tenth of a second of a mix.
+double LoudestWindow(const std::vector<double>& mix, int sampleRate) {
+    const std::size_t window = static_cast<std::size_t>(sampleRate / 10);
+    const std::size_t n = mix.size();
+    const auto rms = [&](std::size_t a, std::size_t b) {
+        double e = 0;
+        for (std::size_t i = a; i < b; ++i) e += mix[i] * mix[i];
+        return b > a ? std::sqrt(e / static_cast<double>(b - a)) : 0.0;
+    };
+    if (n <= window) return rms(0, n);
+    double loudest = 0;
+    for (std::size_t a = 0; a + window <= n; a += window / 4)
+        loudest = std::max(loudest, rms(a, a + window));
+    return loudest;
+}
+}  // namespace
+
 Pcm Synthesise(const Json& recipe, const std::string& where) {
-    static const std::set<std::string> kKeys = {"gain", "length",      "loop",   "tempo",
+    static const std::set<std::string> kKeys = {"gain", "loudness",    "length", "loop",   "tempo",
                                                 "bars", "beatsPerBar", "layers", "comment"};
     const RecipeError err(where);
     if (!recipe.is_object()) err.Fail("a sound recipe must be an object");
@@ -397,10 +419,16 @@ Pcm Synthesise(const Json& recipe, const std::string& where) {
     for (const Voice& v : voices)
         for (const Note& n : v.notes) RenderNote(v, n, pcm.sampleRate, mix, timing.loop);
 
+    // Every clip is mixed to the same loudness, so that a blip and a tune
+    // played at the same volume setting sound as loud; the peak ceiling wins
+    // where a sharp click would otherwise clip.
     double peak = 0;
     for (const double s : mix) peak = std::max(peak, std::abs(s));
-    const double gain = std::clamp(Number(recipe, "gain", 0.8, err), 0.0, 1.0);
-    const double scale = peak > 0 ? gain / peak : 0.0;
+    const double ceiling = std::clamp(Number(recipe, "gain", 0.8, err), 0.0, 1.0);
+    const double loudness = std::clamp(Number(recipe, "loudness", kLoudness, err), 0.0, 1.0);
+    const double loudest = LoudestWindow(mix, pcm.sampleRate);
+    const double scale =
+        peak > 0 ? std::min(ceiling / peak, loudest > 0 ? loudness / loudest : 0.0) : 0.0;
     pcm.samples.resize(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i)
         pcm.samples[i] = static_cast<float>(mix[i] * scale);

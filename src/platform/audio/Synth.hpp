@@ -4,7 +4,11 @@
 // voices mixed into mono PCM:
 //
 //   {"comment": "coin: two quick rising blips",
-//    "gain": 0.8,                  peak level of the finished clip (0..1, default 0.8)
+//    "loudness": 0.2,              level the clip is mixed to: the RMS of its loudest
+//                                    tenth of a second (default 0.2, the level of the
+//                                    music), so that all clips sound evenly loud
+//    "gain": 0.8,                  the finished clip's peak ceiling (0..1, default 0.8):
+//                                    a sharp click stays under it, quieter than asked
 //    "length": 0.4,                optional; default: the end of the last note
 //    "loop": false,                a looping clip: sound past the end wraps to the start
 //    "tempo": 120,                 optional beats per minute; with a tempo, note

@@ -67,10 +67,50 @@ TEST(SoundRecipes, EveryEffectAndMusicIndexSynthesisesToSound) {
         const float peak =
             std::abs(*std::max_element(pcm.samples.begin(), pcm.samples.end(),
                                        [](float a, float b) { return std::abs(a) < std::abs(b); }));
-        EXPECT_GT(peak, 0.3f);
+        // Mixed by loudness: a full square wave peaks lowest, near 0.2.
+        EXPECT_GT(peak, 0.15f);
         EXPECT_LE(peak, 1.0f);
         EXPECT_GT(Rms(pcm.samples, 0, pcm.samples.size()), 0.02);
         EXPECT_EQ(pcm.loops, name.starts_with("music/"));
+    }
+}
+
+// How loud a clip sounds: the RMS of its loudest tenth of a second. A short
+// blip and a long hum of the same level read the same.
+double Loudness(const Pcm& pcm) {
+    const std::size_t window = static_cast<std::size_t>(pcm.sampleRate / 10);
+    const std::size_t n = pcm.samples.size();
+    if (n <= window) return Rms(pcm.samples, 0, n);
+    double loudest = 0;
+    for (std::size_t a = 0; a + window <= n; a += window / 4)
+        loudest = std::max(loudest, Rms(pcm.samples, a, a + window));
+    return loudest;
+}
+
+float Peak(const Pcm& pcm) {
+    float peak = 0;
+    for (const float s : pcm.samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+// Every effect plays over the music at the same volume settings: none may
+// clip or drown the music, and none may vanish under it.
+TEST(SoundRecipes, EffectsAndMusicAreMixedToEvenLevelsWithoutClipping) {
+    std::vector<double> music;
+    for (int i = 0; i < kMusic; ++i) {
+        const Pcm& pcm = SoundBank::Get("music/" + std::to_string(i))->pcm;
+        EXPECT_LT(Peak(pcm), 0.95f) << "music/" << i;
+        music.push_back(Loudness(pcm));
+    }
+    const auto [quietest, loudest] = std::minmax_element(music.begin(), music.end());
+    EXPECT_LT(*loudest / *quietest, 1.5) << "the tunes of the levels differ in loudness";
+    const double bed = (*quietest + *loudest) / 2;
+    for (int i = 0; i < kEffects; ++i) {
+        const std::string name = "fx/" + std::to_string(i);
+        const Pcm& pcm = SoundBank::Get(name)->pcm;
+        EXPECT_LT(Peak(pcm), 0.95f) << name << " clips";
+        EXPECT_LT(Loudness(pcm), bed * 1.5) << name << " drowns the music";
+        EXPECT_GT(Loudness(pcm), bed * 0.5) << name << " vanishes under the music";
     }
 }
 
