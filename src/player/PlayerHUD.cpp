@@ -1,5 +1,6 @@
 #include "player/PlayerHUD.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ComponentRegistry.hpp"
@@ -36,7 +37,8 @@ void PlayerHUD::Describe(Fields& f) {
     f("reload", reload)("cooldownTime", cooldownTime)("cooldownBar", cooldownBar)(
         "fullHeartBar", fullHeartBar)("halfHeartBar", halfHeartBar)("emptyHeartBar", emptyHeartBar)(
         "blueHeartBar", blueHeartBar)("ammoBar", ammoBar)("playerCaricatures", playerCaricatures)(
-        "playerCaricatureHud", playerCaricatureHud);
+        "playerCaricatureHud", playerCaricatureHud)("deathFade", deathFade)(
+        "deathFadeTime", deathFadeTime);
 }
 
 void PlayerHUD::OnStart() {
@@ -160,11 +162,26 @@ void PlayerHUD::Refill() {
 }
 
 Sequence PlayerHUD::Death() {
+    StartSequence(FadeToBlack(Time::GameTime() + kRestartDelay));
     co_await Wait::Seconds(kRestartDelay);
     if (_playerController) Destroy(_playerController->gameObject());
     if (cooldownBar) Destroy(*cooldownBar);
     // Nothing is saved: the level starts over from the last saved spawn.
     Scenes::Reload();
+}
+
+// No hard cut from the fall to the restart: the screen darkens over the last
+// moments of the wait, in game time like the wait itself.
+Sequence PlayerHUD::FadeToBlack(float restartAt) {
+    Image* fade = deathFade.Get();
+    if (!fade) co_return;
+    for (;;) {
+        const float left = restartAt - Time::GameTime();
+        const float dark = deathFadeTime > 0.0f ? 1.0f - left / deathFadeTime : 1.0f;
+        fade->color.a = std::clamp(dark, 0.0f, 1.0f);
+        fade->gameObject().SetActive(fade->color.a > 0.0f);
+        co_await Wait::NextFrame();
+    }
 }
 
 }  // namespace vb

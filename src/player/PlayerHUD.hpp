@@ -45,6 +45,9 @@ class PlayerHUD : public Component {
     Ref<AudioSource> _audioSourceButton;
     Ref<Image> playerCaricatureHud;
     Ref<GameController> _gameController;
+    // A black picture over the whole screen that darkens before a death's restart.
+    Ref<Image> deathFade;
+    float deathFadeTime = 0.6f;  // the last seconds of the wait
 
     float CooldownTime() const { return cooldownTime; }
     void SetCooldownTime(float seconds) { cooldownTime = seconds; }
@@ -66,6 +69,7 @@ class PlayerHUD : public Component {
     std::array<PlayerWeapon*, 4> Weapons() const;
     Sequence FinishReload();
     Sequence Death();
+    Sequence FadeToBlack(float restartAt);
 
     bool isReloading = false;
     float reloadEndsAt = 0.0f;  // game time
