@@ -37,8 +37,8 @@ void PlayerHUD::Describe(Fields& f) {
     f("reload", reload)("cooldownTime", cooldownTime)("cooldownBar", cooldownBar)(
         "fullHeartBar", fullHeartBar)("halfHeartBar", halfHeartBar)("emptyHeartBar", emptyHeartBar)(
         "blueHeartBar", blueHeartBar)("ammoBar", ammoBar)("playerCaricatures", playerCaricatures)(
-        "playerCaricatureHud", playerCaricatureHud)("deathFade", deathFade)(
-        "deathFadeTime", deathFadeTime);
+        "playerCaricatureHud", playerCaricatureHud)("deathFade", deathFade)("deathFadeTime",
+                                                                            deathFadeTime);
 }
 
 void PlayerHUD::OnStart() {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ShootingRange.hpp"
+#include "platform/render/Geometry.hpp"
+#include "platform/render/SpriteLook.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "player/Ak47Bullet1.hpp"
 #include "player/BoitoController.hpp"
 #include "player/WeaponHolder.hpp"
-#include "platform/render/Geometry.hpp"
-#include "platform/render/SpriteLook.hpp"
 
 namespace vb::test {
 namespace {
@@ -229,9 +229,10 @@ TEST(PlayerWeapon, OnMobileLettingGoOfTheAimKeepsTheGunInTheHandWhileWalking) {
     const WeaponHolder& holder = *FindObjectOfType<WeaponHolder>();
     Transform& gun = holder.gun->transform();
     const Vec2 inHand = gun.LocalPosition();
-    const Vec2 muzzleFromPlayer = holder.gunBarrel->transform().Position() -
-                                  range.Player().transform().Position();
-    const auto corners = range.Weapon().shootJoystick->GetComponent<RectTransform>()->ScreenCorners();
+    const Vec2 muzzleFromPlayer =
+        holder.gunBarrel->transform().Position() - range.Player().transform().Position();
+    const auto corners =
+        range.Weapon().shootJoystick->GetComponent<RectTransform>()->ScreenCorners();
     const Vec2 middle = (corners[0] + corners[2]) * 0.5f;
     const float width = std::fabs(corners[2].x - corners[0].x);
     Transform& player = range.Player().transform();

@@ -94,7 +94,8 @@ TEST_F(Level, ASkinOutsideTheListSpawnsSkinZeroAndTheLevelStartsNormally) {
             int warnings = 0;
             for (const auto& [level, line] : lines) {
                 EXPECT_NE(level, LogLevel::Error) << line;
-                if (level == LogLevel::Warning && line.find(std::to_string(skin)) != std::string::npos)
+                if (level == LogLevel::Warning &&
+                    line.find(std::to_string(skin)) != std::string::npos)
                     ++warnings;
             }
             EXPECT_EQ(warnings, 1);

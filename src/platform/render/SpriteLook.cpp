@@ -60,8 +60,8 @@ float Number(const Json& j, const std::string& where) {
 LookPart ReadPart(const Json& j, const std::string& where, bool topLevel) {
     LookPart part;
     static const std::set<std::string, std::less<>> lookKeys = {
-        "label", "labelColor", "labelSize", "facing", "facingColor", "parts", "like", "pivot",
-        "comment"};
+        "label", "labelColor", "labelSize", "facing", "facingColor",
+        "parts", "like",       "pivot",     "comment"};
     for (const auto& [key, value] : j.items()) {
         const std::string at = where + ", " + key;
         if (key == "shape") {

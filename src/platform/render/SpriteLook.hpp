@@ -12,10 +12,11 @@
 // The first shape comes from the look's own keys, "parts" are drawn over it
 // in order. "like" starts from another look and changes the keys given.
 // "facing" adds a small nose on the +x side, so a look mirrored by flipX
-// shows which way it faces. "pivot" names the point of the look, in look
-// units, that sits on the object's position and that the object turns and
-// mirrors about (by default the look's origin): a gun's grip, a door's hinge. Shapes: rect, roundrect, circle, capsule,
+// shows which way it faces. Shapes: rect, roundrect, circle, capsule,
 // triangle (pointing up), diamond, hexagon, star, ring, cross.
+// "pivot" names the point of the look, in look units, that sits on the
+// object's position and that the object turns and mirrors about (by default
+// the look's origin): the hand end of a gun, the hinge of a door.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
