@@ -83,6 +83,7 @@ TEST_F(FightFeedback, EveryShotFlashesAtTheMuzzleForAMoment) {
         EXPECT_LT(ChangedAlong(still, Take(), muzzle, muzzle + aim * 0.2f, 0.06f), 0.02f)
             << "gone a moment later";
     }
+    EXPECT_EQ(range.w.engine.ErrorCount(), 0);
 }
 
 TEST_F(FightFeedback, ADashLeavesATrailAlongItsWholePath) {
@@ -108,6 +109,7 @@ TEST_F(FightFeedback, ADashLeavesATrailAlongItsWholePath) {
         const Picture after = Take();
         EXPECT_GT(ChangedAlong(before, after, from + dir * 0.5f, to - dir * 0.6f, 0.1f), 0.6f);
     }
+    EXPECT_EQ(range.w.engine.ErrorCount(), 0);
 }
 
 TEST_F(FightFeedback, DeathFadesToBlackBeforeTheRestart) {
