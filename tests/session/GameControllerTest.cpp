@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesWorld.hpp"
+#include "StrictLog.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -76,13 +77,14 @@ TEST_F(Level, ASkinOutsideTheListSpawnsSkinZeroAndTheLevelStartsNormally) {
     for (const bool mobile : {false, true}) {
         for (const int skin : {-1, 4, 1000}) {
             SCOPED_TRACE((mobile ? "mobile, skin " : "PC, skin ") + std::to_string(skin));
-            std::vector<std::pair<LogLevel, std::string>> lines;
-            const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
-                lines.emplace_back(level, std::string(line));
-            });
-            Start(mobile, {3, -2}, skin);
-            Step(2);
-            Log::SetSink(previous);
+            std::vector<std::string> warnings, errors;
+            {
+                const CapturedLog log;
+                Start(mobile, {3, -2}, skin);
+                Step(2);
+                warnings = log.Lines(LogLevel::Warning);
+                errors = log.Lines(LogLevel::Error);
+            }
 
             GameObject* player = FindWithTag("Player");
             ASSERT_NE(player, nullptr);
@@ -90,15 +92,13 @@ TEST_F(Level, ASkinOutsideTheListSpawnsSkinZeroAndTheLevelStartsNormally) {
             EXPECT_NEAR(player->transform().Position().x, 3, 1e-3);
             EXPECT_NEAR(player->transform().Position().y, -2, 1e-3);
             EXPECT_EQ(controller->playerObject.Get(), player);
-            EXPECT_EQ(world->w.engine.ErrorCount(), 0);
-            int warnings = 0;
-            for (const auto& [level, line] : lines) {
-                EXPECT_NE(level, LogLevel::Error) << line;
-                if (level == LogLevel::Warning &&
-                    line.find(std::to_string(skin)) != std::string::npos)
-                    ++warnings;
-            }
-            EXPECT_EQ(warnings, 1);
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            std::erase_if(warnings, [](const std::string& line) {
+                return line.find("skin") == std::string::npos;
+            });
+            ASSERT_EQ(warnings.size(), 1u) << "one line says what happened";
+            EXPECT_NE(warnings[0].find("skin " + std::to_string(skin)), std::string::npos)
+                << warnings[0];
             // The rest of the start-up went on.
             if (mobile) {
                 EXPECT_EQ(controller->playerCamera->Follow(), player);
