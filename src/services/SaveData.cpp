@@ -1,6 +1,8 @@
 #include "services/SaveData.hpp"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -185,6 +187,12 @@ void Decode(const NrbfMember& member, SaveData& data, const SaveData::Field& fie
 }
 
 }  // namespace
+
+void SaveData::AddCoins(std::int32_t amount) {
+    const std::int64_t sum = std::int64_t{numberOfCoins} + amount;
+    numberOfCoins = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
 
 bool SaveData::GetSkinUnlocked(std::string_view skinName) const {
     const bool* unlocked = UnlockedSkins.Find(skinName);

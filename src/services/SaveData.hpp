@@ -65,6 +65,10 @@ class SaveData {
     bool alarmTriggered = false;
     bool showInterstitialAd = false;
 
+    // Adds to the wallet (or takes from it), held between 0 and the largest Int32 instead of
+    // wrapping round.
+    void AddCoins(std::int32_t amount);
+
     // True only for a skin that has been bought; an unknown name is simply false.
     bool GetSkinUnlocked(std::string_view skinName) const;
 

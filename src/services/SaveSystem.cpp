@@ -50,22 +50,110 @@ std::filesystem::path HomeFolder() {
     throw std::runtime_error("cannot find the home folder for the save file (HOME is not set)");
 }
 
-// Reads and decodes the file; an empty optional means the bytes are not a save we can read.
-// I/O errors are not that: they propagate, and the file stays where it is.
-std::optional<SaveData> ReadSave(const std::filesystem::path& path, std::string& problem) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ReadWholeFile(path, SaveSystem::kMaxFileBytes);
-    } catch (const std::length_error& e) {
-        problem = e.what();
-        return std::nullopt;
+struct State {
+    SaveSystem::SaveStatus status;
+    // Set when this game must never write: another holds the folder, or the file is there
+    // and cannot be read (writing would replace the player's save with a fresh one).
+    bool readOnly = false;
+    FolderLock lock;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+// Tells a new problem once, in the log and to the on-screen notice.
+void Report(SaveSystem::Problem problem, std::string detail, std::string_view logLine) {
+    State& state = Current();
+    // A failing folder fails at every save (each time with its own temporary file's name):
+    // the first failure is the one told.
+    if (problem == SaveSystem::Problem::CannotWrite && state.status.problem == problem) return;
+    Log::Warning(logLine);
+    state.status.problem = problem;
+    state.status.detail = std::move(detail);
+    ++state.status.changes;
+}
+
+void CannotWrite(const std::string& why) {
+    Report(SaveSystem::Problem::CannotWrite, why,
+           "Progress cannot be saved: " + why +
+               ". The game goes on and tries again at the next save.");
+}
+
+void SaveIsInUse(const std::filesystem::path& folder) {
+    Current().readOnly = true;
+    const std::string why = "another game is using the save folder " + folder.string();
+    Report(SaveSystem::Problem::InUse, why,
+           "Progress cannot be saved: " + why + ". This game plays on without saving.");
+}
+
+// Makes the folder and takes its lock. False when saving there is not possible now.
+bool PrepareFolder(const std::filesystem::path& folder) {
+    State& state = Current();
+    if (state.lock.Holds(folder)) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        CannotWrite("the save folder " + folder.string() + " cannot be made (" +
+                    (ec ? ec.message() : std::string("something else is in its place")) + ")");
+        return false;
     }
-    try {
-        return DecodeSaveData(bytes);
-    } catch (const NrbfError& e) {
-        problem = e.what();
-        return std::nullopt;
+    std::string problem;
+    switch (state.lock.Acquire(folder, problem)) {
+        case FolderLock::Result::Locked:
+            // Nobody else writes here now, so temporary files are left-overs of a killed run.
+            RemoveStaleTemporaries(folder / SaveSystem::kFileName);
+            return true;
+        case FolderLock::Result::Busy:
+            SaveIsInUse(folder);
+            return false;
+        case FolderLock::Result::Failed:
+            CannotWrite(problem);
+            return false;
     }
+    return false;
+}
+
+// What is found at the save's path.
+enum class Found { Nothing, File, NotAFile, Unknown };
+
+Found Look(const std::filesystem::path& path, std::string& kind) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        // A link to nothing is no save either; the next save replaces the link.
+        return Found::Nothing;
+    }
+    if (ec == std::errc::too_many_symbolic_link_levels) {
+        kind = "a link that leads round in a circle";
+        return Found::NotAFile;
+    }
+    if (ec) {
+        kind = ec.message();
+        return Found::Unknown;
+    }
+    switch (status.type()) {
+        case std::filesystem::file_type::regular:
+            return Found::File;
+        case std::filesystem::file_type::directory:
+            kind = "a folder";
+            break;
+        case std::filesystem::file_type::fifo:
+            kind = "a pipe";
+            break;
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            kind = "a device";
+            break;
+        case std::filesystem::file_type::socket:
+            kind = "a socket";
+            break;
+        default:
+            kind = "not a file";
+            break;
+    }
+    return Found::NotAFile;
 }
 
 }  // namespace
@@ -80,6 +168,9 @@ bool SaveSystem::HasLocalData() {
 }
 
 void SaveSystem::SetSaveFolder(std::filesystem::path folder) {
+    Current().lock.Release();
+    Current().readOnly = false;
+    Current().status = {Problem::None, {}, Current().status.changes + 1};
     if (folder.empty()) {
         FolderOverride().reset();
     } else {
@@ -107,43 +198,126 @@ std::filesystem::path SaveSystem::SavePath() {
     return SAVE_FOLDER() / kFileName;
 }
 
-void SaveSystem::Save() {
-    const SaveData& data = LocalData();
-    std::filesystem::create_directories(SAVE_FOLDER());
-    // Encoding comes first, so a failure there never touches the file.
-    const std::vector<std::uint8_t> bytes = EncodeSaveData(data);
-    WriteFileAtomically(SavePath(), bytes);
-    if (SaveListener()) SaveListener()(data);
-}
-
 void SaveSystem::SetSaveListener(std::function<void(const SaveData&)> listener) {
     SaveListener() = std::move(listener);
 }
 
-// Moves the unreadable file to the first free "save.bin.corrupt[.N]": it is the player's data,
-// and an older one kept aside must not be overwritten either.
-std::filesystem::path SaveSystem::KeepCorrupt(const std::filesystem::path& path) {
+const SaveSystem::SaveStatus& SaveSystem::Status() {
+    return Current().status;
+}
+
+bool SaveSystem::IsSaving() {
+    const Problem problem = Current().status.problem;
+    return problem == Problem::None || problem == Problem::KeptAside;
+}
+
+bool SaveSystem::Save() {
+    const SaveData& data = LocalData();
+    State& state = Current();
+    if (state.readOnly) return false;  // told once already
+    try {
+        if (!PrepareFolder(SAVE_FOLDER())) return false;
+        // Encoding comes first, so a failure there never touches the file.
+        const std::vector<std::uint8_t> bytes = EncodeSaveData(data);
+        WriteFileAtomically(SavePath(), bytes);
+    } catch (const std::exception& e) {
+        CannotWrite(e.what());
+        return false;
+    }
+    if (state.status.problem == Problem::CannotWrite) {
+        Log::Info("Progress is being saved again, to " + SavePath().string() + ".");
+        state.status = {Problem::None, {}, state.status.changes + 1};
+    }
+    if (SaveListener()) SaveListener()(data);
+    return true;
+}
+
+// Moves (or copies) the unreadable save to the first free "save.bin.corrupt[.N]": it is the
+// player's data, and an older one kept aside must not be overwritten either.
+std::filesystem::path SaveSystem::KeepAside(const std::filesystem::path& path, bool copy) {
     std::filesystem::path kept = path;
     kept += kCorruptSuffix;
     for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(kept)); ++n) {
         kept = path;
         kept += std::string(kCorruptSuffix) + "." + std::to_string(n);
     }
-    std::filesystem::rename(path, kept);
+    if (copy) {
+        std::filesystem::copy_file(path, kept);
+    } else {
+        std::filesystem::rename(path, kept);
+    }
     return kept;
 }
 
 SaveData& SaveSystem::Load() {
-    std::filesystem::create_directories(SAVE_FOLDER());
-    const std::filesystem::path path = SavePath();
-    if (std::filesystem::exists(path)) {
-        std::string problem;
-        if (std::optional<SaveData> loaded = ReadSave(path, problem)) {
-            return Replace(std::move(*loaded));
+    State& state = Current();
+    std::filesystem::path folder;
+    try {
+        folder = SAVE_FOLDER();
+    } catch (const std::exception& e) {
+        Replace(SaveData{});
+        CannotWrite(e.what());
+        return *Live();
+    }
+    const bool ours = PrepareFolder(folder);
+    const std::filesystem::path path = folder / kFileName;
+    std::string kind;
+    switch (Look(path, kind)) {
+        case Found::Nothing:
+            break;
+        case Found::Unknown:
+            state.readOnly = true;
+            Report(Problem::CannotRead, path.string() + " cannot be looked at (" + kind + ")",
+                   "Progress cannot be saved: " + path.string() + " cannot be looked at (" + kind +
+                       "). It is left as it is and the game starts afresh without saving.");
+            return Replace(SaveData{});
+        case Found::NotAFile:
+            if (!ours) return Replace(SaveData{});  // someone else's folder: leave it be
+            try {
+                const std::filesystem::path kept = KeepAside(path, false);
+                Report(Problem::KeptAside, kept.string(),
+                       "The save " + path.string() + " is " + kind + ", not a file; kept it as " +
+                           kept.string() + " and started a new save.");
+            } catch (const std::exception& e) {
+                CannotWrite(path.string() + " is " + kind + " and cannot be moved aside (" +
+                            e.what() + ")");
+                return Replace(SaveData{});
+            }
+            break;
+        case Found::File: {
+            std::string problem;
+            try {
+                const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kMaxFileBytes);
+                return Replace(DecodeSaveData(bytes));
+            } catch (const std::system_error& e) {
+                // Not readable is not damaged: nothing is moved and nothing overwrites it.
+                state.readOnly = true;
+                Report(Problem::CannotRead, e.what(),
+                       std::string("Progress cannot be saved: the save cannot be read (") +
+                           e.what() +
+                           "). It is left as it is and the game starts afresh "
+                           "without saving.");
+                return Replace(SaveData{});
+            } catch (const std::length_error& e) {
+                problem = e.what();
+            } catch (const NrbfError& e) {
+                problem = e.what();
+            }
+            if (!ours) return Replace(SaveData{});
+            try {
+                const std::filesystem::path kept = KeepAside(path, false);
+                Report(Problem::KeptAside, kept.string(),
+                       "The save file could not be read (" + problem + "); kept it as " +
+                           kept.string() + " and started a new save.");
+            } catch (const std::exception& e) {
+                state.readOnly = true;
+                Report(Problem::CannotRead, e.what(),
+                       "Progress cannot be saved: the save file could not be read (" + problem +
+                           ") nor kept aside (" + e.what() + ").");
+                return Replace(SaveData{});
+            }
+            break;
         }
-        const std::filesystem::path kept = KeepCorrupt(path);
-        Log::Warning("The save file could not be read (" + problem + "); kept it as " +
-                     kept.string() + " and started a new save.");
     }
     Replace(SaveData{});
     Save();

@@ -23,11 +23,12 @@ void Coin::OnTriggerEnter(Collider2D& other) {
     // The coin stays in the world until the end of the frame: a second
     // touch before then must not pay again.
     if (gameObject().IsDestroyPending() || !other.gameObject().CompareTag("Player")) return;
-    SaveSystem::LocalData().numberOfCoins += priceCoin;
+    // Taken first: whatever the save does after, the coin is gone and paid once.
+    Destroy(gameObject());
+    SaveSystem::LocalData().AddCoins(priceCoin);
     SaveSystem::Save();
     if (AudioSource* source = _audioSourceCoin.Get())
         GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kCoinEffect);
-    Destroy(gameObject());
 }
 
 }  // namespace vb

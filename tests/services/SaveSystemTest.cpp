@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -79,7 +83,6 @@ TEST_F(SaveSystemTest, TwoSavesInARowLeaveTheSameFileAsOne) {
     const std::vector<std::uint8_t> once = ReadBytes(SavePath());
     SaveSystem::Save();
     EXPECT_EQ(ReadBytes(SavePath()), once);
-    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(SavePath())));
 }
 
 TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndAFreshOneTakesItsPlace) {
@@ -125,24 +128,138 @@ TEST_F(SaveSystemTest, AnEarlierUnreadableSaveIsNeverOverwritten) {
               (std::vector<std::uint8_t>{4, 5, 6}));
 }
 
-// Not being able to read the file is not the same as the file being damaged: nothing is moved.
-TEST_F(SaveSystemTest, ASaveThatCannotBeReadIsAnErrorAndStaysWhereItIs) {
-    std::filesystem::create_directories(SavePath());
-    EXPECT_THROW(SaveSystem::Load(), std::system_error);
-    EXPECT_TRUE(std::filesystem::is_directory(SavePath()));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "Saves" / "save.bin.corrupt"));
+using Problem = SaveSystem::Problem;
+
+// Whatever is where the save or its folder must be, the game starts with a record, never blocks,
+// keeps the odd thing aside where it can, and says so once.
+TEST_F(SaveSystemTest, WhateverTheFolderHoldsTheGameStartsWithARecordAndOneMessage) {
+    const std::filesystem::path saves = folder_ / "Saves";
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        Problem problem;
+        const char* said;
+    } cases[] = {
+        {"save.bin is a folder", [&] { std::filesystem::create_directories(SavePath()); },
+         Problem::KeptAside, "is a folder"},
+        {"save.bin links to a device",
+         [&] {
+             std::filesystem::create_directories(saves);
+             std::filesystem::create_symlink("/dev/zero", SavePath());
+         },
+         Problem::KeptAside, "is a device"},
+        {"save.bin is a pipe",
+         [&] {
+             std::filesystem::create_directories(saves);
+             ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+         },
+         Problem::KeptAside, "is a pipe"},
+        {"save.bin links to itself",
+         [&] {
+             std::filesystem::create_directories(saves);
+             std::filesystem::create_symlink("save.bin", SavePath());
+         },
+         Problem::KeptAside, "round in a circle"},
+        {"the save folder is a file",
+         [&] {
+             WriteBytes(saves, {1, 2, 3});
+         },
+         Problem::CannotWrite, "cannot be made"},
+        {"a file where a parent folder must go",
+         [&] {
+             WriteBytes(folder_ / "parent", {1, 2, 3});
+             SaveSystem::SetSaveFolder(folder_ / "parent" / "Saves");
+         },
+         Problem::CannotWrite, "cannot be made"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directories(folder_.path());
+        SaveSystem::SetSaveFolder(saves);
+        c.arrange();
+        warnings_.clear();
+
+        EXPECT_EQ(SaveSystem::Load(), SaveData{});
+        EXPECT_EQ(SaveSystem::Status().problem, c.problem);
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find(c.said), std::string::npos) << warnings_[0];
+        if (c.problem == Problem::KeptAside) {
+            // The odd thing is kept aside, a real save takes its place, and saving works.
+            EXPECT_TRUE(std::filesystem::exists(
+                std::filesystem::symlink_status(saves / "save.bin.corrupt")));
+            EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())), SaveData{});
+            EXPECT_TRUE(SaveSystem::IsSaving());
+        } else {
+            EXPECT_FALSE(SaveSystem::IsSaving());
+            EXPECT_FALSE(SaveSystem::Save());
+            EXPECT_EQ(warnings_.size(), 1u);
+        }
+    }
 }
 
-TEST_F(SaveSystemTest, AFailedSaveIsReportedAndTheOldFileStaysWhole) {
+// A file-size limit fails every write, as a full disk does; lifting it is the disk freed.
+TEST_F(SaveSystemTest, AFullFolderIsToldOnceAndSavingResumesWhenItWorksAgain) {
     SaveSystem::Load();
-    SaveSystem::LocalData() = test::SampleSaveData();
-    SaveSystem::Save();
+    SaveSystem::LocalData().numberOfCoins = 3;
+    ASSERT_TRUE(SaveSystem::Save());
     const std::vector<std::uint8_t> before = ReadBytes(SavePath());
 
-    std::filesystem::create_directory(TemporaryPathFor(SavePath()));  // the write cannot start
-    SaveSystem::LocalData().numberOfCoins = 1;
-    EXPECT_THROW(SaveSystem::Save(), std::system_error);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::vector<bool> results;
+    for (int coins = 4; coins <= 6; ++coins) {
+        SaveSystem::LocalData().numberOfCoins = coins;
+        results.push_back(SaveSystem::Save());
+    }
+    const Problem whileFull = SaveSystem::Status().problem;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(whileFull, Problem::CannotWrite);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("Progress cannot be saved"), std::string::npos) << warnings_[0];
     EXPECT_EQ(ReadBytes(SavePath()), before);
+
+    EXPECT_TRUE(SaveSystem::Save());
+    EXPECT_TRUE(SaveSystem::IsSaving());
+    EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())).numberOfCoins, 6);
+}
+
+// The folder is locked by another game: this one reads the save and never writes it.
+TEST_F(SaveSystemTest, ASecondGameOnTheSameFolderPlaysWithoutSaving) {
+    std::filesystem::create_directories(folder_ / "Saves");
+    SaveData theirs;
+    theirs.numberOfCoins = 77;
+    WriteBytes(SavePath(), EncodeSaveData(theirs));
+    FolderLock otherGame;
+    std::string problem;
+    ASSERT_EQ(otherGame.Acquire(folder_ / "Saves", problem), FolderLock::Result::Locked);
+
+    EXPECT_EQ(SaveSystem::Load().numberOfCoins, 77);
+    EXPECT_EQ(SaveSystem::Status().problem, Problem::InUse);
+    SaveSystem::LocalData().numberOfCoins = 1;
+    EXPECT_FALSE(SaveSystem::Save());
+    EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())), theirs);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("another game is using"), std::string::npos) << warnings_[0];
+}
+
+TEST_F(SaveSystemTest, TemporaryFilesOfAKilledRunAreRemovedAtStart) {
+    std::filesystem::create_directories(folder_ / "Saves");
+    WriteBytes(SavePath(), EncodeSaveData(test::SampleSaveData()));
+    for (const char* stale : {"save.bin.tmp", "save.bin.31337-4.tmp"})
+        WriteBytes(folder_ / "Saves" / stale, {1, 2});
+    EXPECT_EQ(SaveSystem::Load(), test::SampleSaveData());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "Saves"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"save.bin"});
 }
 
 TEST_F(SaveSystemTest, SavingAlsoCreatesAMissingFolder) {

@@ -1,10 +1,14 @@
 #include "platform/storage/FileStore.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -50,17 +54,63 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem
     }
 }
 
+[[noreturn]] void NotAFile(const struct stat& info, const std::filesystem::path& path) {
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISFIFO(info.st_mode)                         ? "a pipe"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                        : "not a regular file";
+    throw std::system_error(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
+                            path.string() + " is " + kind + ", not a file");
+}
+
 }  // namespace
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+    // The process id keeps two games apart, the counter two writes of one game.
+    static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     return temporary;
+}
+
+bool IsTemporaryFor(const std::filesystem::path& path, const std::filesystem::path& candidate) {
+    if (candidate.parent_path() != path.parent_path()) return false;
+    const std::string name = path.filename().string();
+    const std::string other = candidate.filename().string();
+    if (other == name + ".tmp") return true;
+    if (other.size() <= name.size() + 5 || other.compare(0, name.size() + 1, name + ".") != 0 ||
+        !other.ends_with(".tmp")) {
+        return false;
+    }
+    const std::string_view middle =
+        std::string_view(other).substr(name.size() + 1, other.size() - name.size() - 5);
+    const std::size_t dash = middle.find('-');
+    const auto digits = [](std::string_view s) {
+        return !s.empty() &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(middle.substr(0, dash)) &&
+           digits(middle.substr(dash + 1));
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!IsTemporaryFor(path, it->path())) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path temporary = TemporaryPathFor(path);
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // O_EXCL: a name left by another writer is never taken over.
+    Descriptor fd(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0) ThrowErrno(errno, "cannot create", temporary);
     try {
         WriteAll(fd.get(), bytes, temporary);
@@ -78,13 +128,15 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) ThrowErrno(errno, "cannot open", path);
+    // The type is checked before opening: opening a pipe waits for a writer, and opening a
+    // device may do something. O_NONBLOCK covers a swap between the check and the open.
     struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) ThrowErrno(errno, "cannot open", path);
+    if (!S_ISREG(info.st_mode)) NotAFile(info, path);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) ThrowErrno(errno, "cannot open", path);
     if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno, "cannot inspect", path);
-    if (!S_ISREG(info.st_mode)) {
-        ThrowErrno(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "cannot read", path);
-    }
+    if (!S_ISREG(info.st_mode)) NotAFile(info, path);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         throw std::length_error(path.string() + " is " + std::to_string(info.st_size) +
                                 " bytes, above the limit of " + std::to_string(maxBytes));
@@ -102,6 +154,37 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::
     }
     bytes.resize(done);
     return bytes;
+}
+
+FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std::string& problem) {
+    Release();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = "cannot open " + folder.string() + ": " + std::strerror(errno);
+        return Result::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return Result::Busy;
+        problem = "cannot lock " + folder.string() + ": " + std::strerror(error);
+        return Result::Failed;
+    }
+    fd_ = fd;
+    return Result::Locked;
+}
+
+bool FolderLock::Holds(const std::filesystem::path& folder) const {
+    if (fd_ < 0) return false;
+    struct stat held {
+    }, now{};
+    return ::fstat(fd_, &held) == 0 && ::stat(folder.c_str(), &now) == 0 &&
+           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+void FolderLock::Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace vb

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <system_error>
 
@@ -17,23 +19,89 @@ using test::WriteBytes;
 const std::vector<std::uint8_t> kOld(100, 0x11);
 const std::vector<std::uint8_t> kNew(64 * 1024, 0x22);
 
+// The names of the files in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(FileStore, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     const TempFolder folder;
     const auto path = folder / "data.bin";
     WriteBytes(path, kNew);
     WriteFileAtomically(path, kOld);
     EXPECT_EQ(ReadBytes(path), kOld);
-    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"data.bin"});
 }
 
-// A folder where the temporary file must go: opening it fails even for root.
-TEST(FileStore, AWriteThatCannotStartLeavesTheOldFile) {
+// A folder where the file must go: the rename fails even for root.
+TEST(FileStore, AWriteThatCannotFinishLeavesWhatWasThereAndNoTemporaryFile) {
     const TempFolder folder;
     const auto path = folder / "data.bin";
-    WriteBytes(path, kOld);
-    std::filesystem::create_directory(TemporaryPathFor(path));
+    std::filesystem::create_directory(path);
+    WriteBytes(path / "inside", kOld);
     EXPECT_THROW(WriteFileAtomically(path, kNew), std::system_error);
-    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ReadBytes(path / "inside"), kOld);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"data.bin"});
+}
+
+TEST(FileStore, EachWriterHasItsOwnTemporaryFileAndOnlyThoseCountAsStale) {
+    const TempFolder folder;
+    const auto path = folder / "save.bin";
+    const auto mine = TemporaryPathFor(path);
+    EXPECT_NE(TemporaryPathFor(path), mine);
+    EXPECT_TRUE(IsTemporaryFor(path, mine));
+    const struct {
+        const char* name;
+        bool stale;
+    } cases[] = {
+        {"save.bin.tmp", true},     {"save.bin.4242-0.tmp", true}, {"save.bin.1-17.tmp", true},
+        {"save.bin", false},        {"save.bin.corrupt", false},   {"save.bin.x-1.tmp", false},
+        {"save.bin.12.tmp", false}, {"other.bin.12-1.tmp", false}, {"save.bin.corrupt.tmp", false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(folder / c.name, kOld);
+        EXPECT_EQ(IsTemporaryFor(path, folder / c.name), c.stale) << c.name;
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(path), 3);
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.stale) << c.name;
+}
+
+// What is not a file is refused before it is opened: a pipe would block, a device would never end.
+TEST(FileStore, ReadingRefusesWhatIsNotAFileWithoutOpeningIt) {
+    const TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::create_symlink("/dev/zero", folder / "device");
+    const struct {
+        const char* name;
+        const char* kind;
+    } cases[] = {{"pipe", "a pipe"}, {"folder", "a folder"}, {"device", "a device"}};
+    for (const auto& c : cases) {
+        try {
+            ReadWholeFile(folder / c.name, 1024);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const std::system_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.kind), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(FileStore, AFolderLockIsHeldByOneHolderAtATime) {
+    const TempFolder folder;
+    std::string problem;
+    FolderLock first, second;
+    ASSERT_EQ(first.Acquire(folder.path(), problem), FolderLock::Result::Locked) << problem;
+    EXPECT_TRUE(first.Holds(folder.path()));
+    EXPECT_EQ(second.Acquire(folder.path(), problem), FolderLock::Result::Busy);
+    first.Release();
+    EXPECT_EQ(second.Acquire(folder.path(), problem), FolderLock::Result::Locked);
+    EXPECT_EQ(first.Acquire(folder / "missing", problem), FolderLock::Result::Failed);
+    EXPECT_NE(problem.find("missing"), std::string::npos) << problem;
 }
 
 // A file-size limit stops the write part way, as a full disk would.
@@ -60,9 +128,9 @@ TEST(FileStore, AWriteCutShortLeavesTheOldFileAndNoTemporaryFile) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_TRUE(threw);
-    EXPECT_NE(message.find("data.bin.tmp"), std::string::npos) << message;
+    EXPECT_NE(message.find("data.bin."), std::string::npos) << message;
     EXPECT_EQ(ReadBytes(path), kOld);
-    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path)));
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"data.bin"});
 }
 
 TEST(FileStore, ReadingRefusesAFileAboveTheLimitAndReportsAMissingOne) {

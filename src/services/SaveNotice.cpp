@@ -1,0 +1,54 @@
+#include "services/SaveNotice.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/localisation/Localization.hpp"
+#include "services/SaveSystem.hpp"
+
+namespace vb {
+
+VB_COMPONENT(SaveNotice);
+
+const char* SaveNotice::KeyFor(int problem) {
+    switch (static_cast<SaveSystem::Problem>(problem)) {
+        case SaveSystem::Problem::CannotWrite:
+            return "save.notSavingWrite";
+        case SaveSystem::Problem::CannotRead:
+            return "save.notSavingRead";
+        case SaveSystem::Problem::InUse:
+            return "save.notSavingInUse";
+        case SaveSystem::Problem::KeptAside:
+            return "save.keptAside";
+        case SaveSystem::Problem::None:
+            break;
+    }
+    return "";
+}
+
+void SaveNotice::OnFrame() {
+    const SaveSystem::SaveStatus& status = SaveSystem::Status();
+    const int locale = Localization::Get().SelectedIndex();
+    if (status.changes != seenChanges_ || locale != seenLocale_) {
+        const bool fresh = status.changes != seenChanges_;
+        seenChanges_ = status.changes;
+        seenLocale_ = locale;
+        news_ = status.problem == SaveSystem::Problem::KeptAside;
+        if (fresh && news_) newsUntil_ = Time::RealTime() + newsSeconds;
+        Show(KeyFor(static_cast<int>(status.problem)));
+    }
+    if (news_ && Time::RealTime() >= newsUntil_) {
+        news_ = false;
+        Show("");
+    }
+}
+
+void SaveNotice::Show(const char* key) {
+    const bool shown = *key != '\0';
+    if (Text* text = _noticeText.Get()) {
+        text->localisationKey = key;
+        if (shown) text->SetText(Localization::Get().GetString(key));
+    }
+    if (GameObject* panel = _noticePanel.Get()) panel->SetActive(shown);
+}
+
+}  // namespace vb
