@@ -192,7 +192,12 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 }
 
 int ToJsonCommand(const std::string& savePath, const char* outPath) {
-    const SaveData data = vb::DecodeSaveData(ReadFile(savePath));
+    // The JSON shows the record as the game would read it; what was mended is told on stderr.
+    vb::SaveReadReport report;
+    const SaveData data = vb::DecodeSaveData(ReadFile(savePath), &report);
+    for (const std::string& note : report.notes) {
+        std::cerr << "savetool: " << savePath << ": " << note << "\n";
+    }
     const std::string text = ToJson(data).dump(2, ' ', false) + "\n";
     if (outPath == nullptr) {
         std::cout << text;

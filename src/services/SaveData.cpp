@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 
@@ -169,10 +171,7 @@ void Decode(const NrbfMember& member, SaveData& data, const SaveData::Field& fie
                     RecordOf(member, {"value__"}, NrbfPrimitiveType::Int32, offset);
                 const std::int32_t number =
                     std::get<NrbfPrimitive>(record.members[0].value).AsInt32();
-                if (!IsLanguageChange(number)) {
-                    Fail("id_local is " + std::to_string(number) + ", not a known language",
-                         record.offset);
-                }
+                // Checked with the other values' ranges, once decoded.
                 value = static_cast<LanguageChange>(number);
             } else if constexpr (std::is_same_v<T, SerializableVector2>) {
                 const NrbfObject& record =
@@ -184,6 +183,50 @@ void Decode(const NrbfMember& member, SaveData& data, const SaveData::Field& fie
             }
         },
         field.member);
+}
+
+// Values that decode but that the game cannot use: each takes its field's default, alone.
+void RepairValues(SaveData& data, SaveReadReport& report) {
+    const SaveData defaults;
+    const auto repair = [&](std::string_view name, auto& value, const auto& fallback,
+                            const std::string& shown) {
+        report.damaged = true;
+        report.notes.push_back("\"" + std::string(name) + "\" is " + shown +
+                               ", which the game cannot use; it takes its default");
+        value = fallback;
+    };
+    const auto number = [](auto v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    // Positions far past any floor are as broken as NaN for the physics.
+    constexpr float kFarthest = 100000.0f;
+    for (auto [name, volume] :
+         {std::pair{"musicVolume", &data.musicVolume}, std::pair{"sfxVolume", &data.sfxVolume}}) {
+        if (!(*volume >= 0.0f && *volume <= 1.0f)) repair(name, *volume, 1.0f, number(*volume));
+    }
+    if (!IsLanguageChange(static_cast<std::int32_t>(data.id_local))) {
+        repair("id_local", data.id_local, defaults.id_local,
+               number(static_cast<std::int32_t>(data.id_local)));
+    }
+    // The upper end of the skins is the store's list, checked where the skin is used.
+    if (data.selectedSkin < 0) {
+        repair("selectedSkin", data.selectedSkin, defaults.selectedSkin, number(data.selectedSkin));
+    }
+    if (data.dereDeviScene < 1 || data.dereDeviScene > 10) {
+        repair("dereDeviScene", data.dereDeviScene, defaults.dereDeviScene,
+               number(data.dereDeviScene));
+    }
+    const SerializableVector2 at = data.lastChackPointPos;
+    if (!(std::fabs(at.playerX) <= kFarthest && std::fabs(at.playerY) <= kFarthest)) {
+        repair("lastChackPointPos", data.lastChackPointPos, defaults.lastChackPointPos,
+               "(" + number(at.playerX) + ", " + number(at.playerY) + ")");
+    }
+    if (data.numberOfCoins < 0) {
+        repair("numberOfCoins", data.numberOfCoins, defaults.numberOfCoins,
+               number(data.numberOfCoins));
+    }
 }
 
 }  // namespace
@@ -212,7 +255,7 @@ std::vector<std::uint8_t> EncodeSaveData(const SaveData& data) {
     return NrbfWrite(root);
 }
 
-SaveData DecodeSaveData(std::span<const std::uint8_t> bytes) {
+SaveData DecodeSaveData(std::span<const std::uint8_t> bytes, SaveReadReport* report) {
     const std::shared_ptr<NrbfObject> root = NrbfRead(bytes);
     if (!NamesSaveData(root->typeName)) {
         Fail("the root object is a \"" + root->typeName + "\"", root->offset);
@@ -224,19 +267,38 @@ SaveData DecodeSaveData(std::span<const std::uint8_t> bytes) {
             Fail("the member \"" + member.name + "\" appears twice", root->offset);
         }
     }
-    if (members.size() != kFields.size()) {
-        Fail("the record has " + std::to_string(members.size()) + " members, not " +
-                 std::to_string(kFields.size()),
-             root->offset);
-    }
+    SaveReadReport ignored;
+    SaveReadReport& notes = report != nullptr ? *report : ignored;
     SaveData data;
+    const SaveData defaults;
+    std::size_t known = 0;
     for (const SaveData::Field& field : kFields) {
         const auto it = members.find(field.name);
         if (it == members.end()) {
-            Fail("the member \"" + std::string(field.name) + "\" is missing", root->offset);
+            // A save of another version: the field keeps its default.
+            notes.notes.push_back("the save has no \"" + std::string(field.name) +
+                                  "\"; it starts at its default");
+            continue;
         }
-        Decode(*it->second, data, field, root->offset);
+        ++known;
+        members.erase(it);
+        try {
+            Decode(*it->second, data, field, root->offset);
+        } catch (const NrbfError& e) {
+            std::visit([&](auto pointer) { data.*pointer = defaults.*pointer; }, field.member);
+            notes.damaged = true;
+            notes.notes.push_back("\"" + std::string(field.name) +
+                                  "\" cannot be read and takes its default (" + e.what() + ")");
+        }
     }
+    if (known == 0) Fail("the record holds none of the save's members", root->offset);
+    for (const NrbfMember& member : root->members) {
+        if (members.count(member.name) != 0) {
+            notes.notes.push_back("the save's member \"" + member.name +
+                                  "\" is not one this game knows; it is ignored");
+        }
+    }
+    RepairValues(data, notes);
     return data;
 }
 

@@ -3,6 +3,7 @@
 // with the spawn position, and the progress flags. SaveSystem keeps the one live copy.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -94,7 +95,16 @@ class SaveData {
 // The save file's bytes for `data`.
 std::vector<std::uint8_t> EncodeSaveData(const SaveData& data);
 
-// The record held by a save file's bytes. Throws NrbfError when the bytes are not a save.
-SaveData DecodeSaveData(std::span<const std::uint8_t> bytes);
+// What reading a save had to mend: one line per field that was missing, unreadable or out of
+// what the game can use, and per member the game does not know.
+struct SaveReadReport {
+    std::vector<std::string> notes;
+    bool damaged = false;  // a value was there and had to be replaced (not merely missing)
+};
+
+// The record held by a save file's bytes. Members are read by name: a missing one keeps its
+// default, an unknown one is ignored, and a value that cannot be read or used takes its field's
+// default, each told in `report`. Throws NrbfError when the bytes are not a save at all.
+SaveData DecodeSaveData(std::span<const std::uint8_t> bytes, SaveReadReport* report = nullptr);
 
 }  // namespace vb

@@ -249,6 +249,14 @@ std::filesystem::path SaveSystem::KeepAside(const std::filesystem::path& path, b
     return kept;
 }
 
+void SaveSystem::KeepCopy(const std::filesystem::path& path) {
+    try {
+        Log::Info("Kept a copy of the save as it was, as " + KeepAside(path, true).string() + ".");
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Could not keep a copy of the save as it was: ") + e.what());
+    }
+}
+
 SaveData& SaveSystem::Load() {
     State& state = Current();
     std::filesystem::path folder;
@@ -288,7 +296,14 @@ SaveData& SaveSystem::Load() {
             std::string problem;
             try {
                 const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kMaxFileBytes);
-                return Replace(DecodeSaveData(bytes));
+                SaveReadReport report;
+                SaveData data = DecodeSaveData(bytes, &report);
+                for (const std::string& note : report.notes) {
+                    Log::Warning("The save " + path.string() + ": " + note + ".");
+                }
+                // The file as it was stays beside the mended one, which the next save writes.
+                if (report.damaged && ours) KeepCopy(path);
+                return Replace(std::move(data));
             } catch (const std::system_error& e) {
                 // Not readable is not damaged: nothing is moved and nothing overwrites it.
                 state.readOnly = true;

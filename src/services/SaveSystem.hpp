@@ -71,6 +71,7 @@ class SaveSystem {
     // The folder holding the save file, worked out afresh at each use.
     static std::filesystem::path SAVE_FOLDER();
     static std::filesystem::path KeepAside(const std::filesystem::path& path, bool copy);
+    static void KeepCopy(const std::filesystem::path& path);
 };
 
 }  // namespace vb

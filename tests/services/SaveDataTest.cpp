@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "platform/storage/Nrbf.hpp"
 #include "services/SaveData.hpp"
@@ -62,69 +63,39 @@ TEST(SaveData, ReadsSavesWhateverTheClassLibraryAndMemberOrder) {
     EXPECT_EQ(DecodeSaveData(NrbfWrite(*tree)), test::SampleSaveData());
 }
 
-struct Damage {
-    const char* name;
-    std::function<void(NrbfObject&)> apply;
-    const char* message;
-};
+// Sets one field of `data` back to its initial value.
+SaveData WithDefault(SaveData data, std::string_view name) {
+    const SaveData defaults;
+    for (const SaveData::Field& field : SaveData::Fields()) {
+        if (field.name == name) {
+            std::visit([&](auto pointer) { data.*pointer = defaults.*pointer; }, field.member);
+        }
+    }
+    return data;
+}
 
-TEST(SaveData, RefusesRecordsOfAnotherShapeAndSaysWhatIsWrong) {
-    const std::vector<Damage> cases = {
+bool Mentions(const std::vector<std::string>& notes, std::string_view text) {
+    return std::any_of(notes.begin(), notes.end(),
+                       [&](const std::string& n) { return n.find(text) != std::string::npos; });
+}
+
+TEST(SaveData, RefusesWhatIsNotASaveAndSaysWhatIsWrong) {
+    const struct {
+        const char* name;
+        std::function<void(NrbfObject&)> apply;
+        const char* message;
+    } cases[] = {
         {"another root class", [](NrbfObject& t) { t.typeName = "Settings"; },
          "the root object is a \"Settings\""},
-        {"a member too few", [](NrbfObject& t) { t.members.pop_back(); },
-         "the record has 47 members, not 48"},
-        {"a member renamed", [](NrbfObject& t) { MemberOf(t, "getKey").name = "gotKey"; },
-         "the member \"getKey\" is missing"},
         {"a member twice", [](NrbfObject& t) { t.members[1].name = t.members[0].name; },
          "\"passedLv3\" appears twice"},
-        {"a float sent as an integer",
+        {"none of the members",
          [](NrbfObject& t) {
-             NrbfMember& m = MemberOf(t, "musicVolume");
-             m.type = NrbfTypeInfo::Primitive(NrbfPrimitiveType::Int32);
-             m.value = NrbfPrimitive::Int32(1);
+             for (NrbfMember& m : t.members) m.name = "other" + m.name;
          },
-         "\"musicVolume\" is not of the type it must have"},
-        {"an unknown language",
-         [](NrbfObject& t) { ObjectOf(t, "id_local").members[0].value = NrbfPrimitive::Int32(7); },
-         "id_local is 7, not a known language"},
-        {"a position without Y",
-         [](NrbfObject& t) { ObjectOf(t, "lastChackPointPos").members[1].name = "playerZ"; },
-         "has no \"playerY\""},
-        {"skins without a comparer",
-         [](NrbfObject& t) {
-             MemberOf(ObjectOf(t, "UnlockedSkins"), "Comparer").value = NrbfNull{};
-         },
-         "\"Comparer\" is missing or not an object"},
-        {"skins with an unknown member",
-         [](NrbfObject& t) { MemberOf(ObjectOf(t, "UnlockedSkins"), "Comparer").name = "Hasher"; },
-         "unexpected member \"Hasher\""},
-        {"a skin listed twice",
-         [](NrbfObject& t) {
-             auto& pairs = *std::get<std::shared_ptr<NrbfArray>>(
-                 MemberOf(ObjectOf(t, "UnlockedSkins"), "KeyValuePairs").value);
-             std::get<ObjectPtr>(pairs.elements[1])->members[0].value = std::string("Robber");
-         },
-         "the key \"Robber\" appears twice"},
-        {"a skin without a name",
-         [](NrbfObject& t) {
-             auto& pairs = *std::get<std::shared_ptr<NrbfArray>>(
-                 MemberOf(ObjectOf(t, "UnlockedSkins"), "KeyValuePairs").value);
-             std::get<ObjectPtr>(pairs.elements[0])->members[0].value = NrbfNull{};
-         },
-         "\"key\" is missing or not a string"},
-        {"pairs without buckets",
-         [](NrbfObject& t) {
-             MemberOf(ObjectOf(t, "UnlockedSkins"), "HashSize").value = NrbfPrimitive::Int32(0);
-         },
-         "HashSize is 0 but there are 5 pairs"},
-        {"buckets without pairs",
-         [](NrbfObject& t) {
-             MemberOf(ObjectOf(t, "UnlockedSkins"), "KeyValuePairs").value = NrbfNull{};
-         },
-         "\"KeyValuePairs\" is missing"},
+         "none of the save's members"},
     };
-    for (const Damage& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ObjectPtr tree = SampleTree();
         c.apply(*tree);
@@ -135,6 +106,145 @@ TEST(SaveData, RefusesRecordsOfAnotherShapeAndSaysWhatIsWrong) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// A member that is missing, of another shape or unknown costs that member alone: the rest of the
+// save is read, and each is told once, by name.
+TEST(SaveData, ReadsWhatASaveOfAnotherShapeHoldsFieldByField) {
+    auto skins = [](NrbfObject& t) -> NrbfObject& { return ObjectOf(t, "UnlockedSkins"); };
+    auto pairs = [&](NrbfObject& t) -> NrbfArray& {
+        return *std::get<std::shared_ptr<NrbfArray>>(MemberOf(skins(t), "KeyValuePairs").value);
+    };
+    const struct {
+        const char* name;
+        std::function<void(NrbfObject&)> apply;
+        const char* field;  // the field that takes its default
+        bool damaged;
+        const char* message;
+    } cases[] = {
+        {"a member too few (an older save)", [](NrbfObject& t) { t.members.pop_back(); },
+         "showInterstitialAd", false, "has no \"showInterstitialAd\""},
+        {"a member more (a newer save)",
+         [](NrbfObject& t) {
+             t.members.push_back({"hardMode", NrbfTypeInfo::Primitive(NrbfPrimitiveType::Boolean),
+                                  NrbfPrimitive::Bool(true)});
+         },
+         "", false, "\"hardMode\" is not one this game knows"},
+        {"a member renamed", [](NrbfObject& t) { MemberOf(t, "getKey").name = "gotKey"; }, "getKey",
+         false, "\"gotKey\" is not one this game knows"},
+        {"a float sent as an integer",
+         [](NrbfObject& t) {
+             NrbfMember& m = MemberOf(t, "musicVolume");
+             m.type = NrbfTypeInfo::Primitive(NrbfPrimitiveType::Int32);
+             m.value = NrbfPrimitive::Int32(1);
+         },
+         "musicVolume", true, "\"musicVolume\" cannot be read"},
+        {"an unknown language",
+         [](NrbfObject& t) { ObjectOf(t, "id_local").members[0].value = NrbfPrimitive::Int32(7); },
+         "id_local", true, "\"id_local\" is 7"},
+        {"a position without Y",
+         [](NrbfObject& t) { ObjectOf(t, "lastChackPointPos").members[1].name = "playerZ"; },
+         "lastChackPointPos", true, "has no \"playerY\""},
+        {"skins without a comparer",
+         [&](NrbfObject& t) { MemberOf(skins(t), "Comparer").value = NrbfNull{}; }, "UnlockedSkins",
+         true, "\"Comparer\" is missing or not an object"},
+        {"skins with an unknown member",
+         [&](NrbfObject& t) { MemberOf(skins(t), "Comparer").name = "Hasher"; }, "UnlockedSkins",
+         true, "unexpected member \"Hasher\""},
+        {"a skin listed twice",
+         [&](NrbfObject& t) {
+             std::get<ObjectPtr>(pairs(t).elements[1])->members[0].value = std::string("Robber");
+         },
+         "UnlockedSkins", true, "the key \"Robber\" appears twice"},
+        {"a skin without a name",
+         [&](NrbfObject& t) {
+             std::get<ObjectPtr>(pairs(t).elements[0])->members[0].value = NrbfNull{};
+         },
+         "UnlockedSkins", true, "\"key\" is missing or not a string"},
+        {"pairs without buckets",
+         [&](NrbfObject& t) { MemberOf(skins(t), "HashSize").value = NrbfPrimitive::Int32(0); },
+         "UnlockedSkins", true, "HashSize is 0 but there are 5 pairs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ObjectPtr tree = SampleTree();
+        c.apply(*tree);
+        SaveReadReport report;
+        EXPECT_EQ(DecodeSaveData(NrbfWrite(*tree), &report),
+                  WithDefault(test::SampleSaveData(), c.field));
+        EXPECT_EQ(report.damaged, c.damaged);
+        EXPECT_TRUE(Mentions(report.notes, c.message)) << ::testing::PrintToString(report.notes);
+        EXPECT_LE(report.notes.size(), 2u) << ::testing::PrintToString(report.notes);
+    }
+}
+
+// Values the format carries but the game cannot use (NaN sent to the physics, a wallet below
+// zero) take their field's default; the edges of what it can use stay as they are.
+TEST(SaveData, ValuesTheGameCannotUseTakeTheirFieldsDefault) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(SaveData&)> apply;
+        const char* field;  // empty: nothing to mend
+    } cases[] = {
+        {"music NaN", [](SaveData& d) { d.musicVolume = kNaN; }, "musicVolume"},
+        {"effects below 0", [](SaveData& d) { d.sfxVolume = -0.5f; }, "sfxVolume"},
+        {"music huge", [](SaveData& d) { d.musicVolume = 1e30f; }, "musicVolume"},
+        {"language past the list", [](SaveData& d) { d.id_local = LanguageChange{-1}; },
+         "id_local"},
+        {"a negative skin", [](SaveData& d) { d.selectedSkin = -1; }, "selectedSkin"},
+        {"progress 0", [](SaveData& d) { d.dereDeviScene = 0; }, "dereDeviScene"},
+        {"progress 11", [](SaveData& d) { d.dereDeviScene = 11; }, "dereDeviScene"},
+        {"checkpoint NaN",
+         [](SaveData& d) {
+             d.lastChackPointPos = {kNaN, 2.0f};
+         },
+         "lastChackPointPos"},
+        {"checkpoint infinite",
+         [](SaveData& d) {
+             d.lastChackPointPos = {3.0f, -kInf};
+         },
+         "lastChackPointPos"},
+        {"a wrapped wallet", [](SaveData& d) { d.numberOfCoins = -2147483647 - 1; },
+         "numberOfCoins"},
+        {"edges kept",
+         [](SaveData& d) {
+             d.musicVolume = 0.0f;
+             d.sfxVolume = 1.0f;
+             d.dereDeviScene = 10;
+             d.numberOfCoins = 2147483647;
+             d.lastChackPointPos = {-99999.0f, 99999.0f};
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData bad = test::SampleSaveData();
+        c.apply(bad);
+        SaveReadReport report;
+        const SaveData read = DecodeSaveData(EncodeSaveData(bad), &report);
+        if (*c.field == '\0') {
+            EXPECT_EQ(read, bad);
+            EXPECT_TRUE(report.notes.empty()) << ::testing::PrintToString(report.notes);
+            continue;
+        }
+        EXPECT_EQ(read, WithDefault(bad, c.field));
+        EXPECT_TRUE(report.damaged);
+        ASSERT_EQ(report.notes.size(), 1u);
+        EXPECT_NE(report.notes[0].find(std::string("\"") + c.field + "\""), std::string::npos)
+            << report.notes[0];
+    }
+}
+
+TEST(SaveData, TheWalletSaturatesInsteadOfWrapping) {
+    SaveData data;
+    data.numberOfCoins = 2147483640;
+    data.AddCoins(100);
+    EXPECT_EQ(data.numberOfCoins, 2147483647);
+    data.AddCoins(-2147483647);
+    data.AddCoins(-5);
+    EXPECT_EQ(data.numberOfCoins, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -126,6 +127,25 @@ TEST_F(SaveSystemTest, AnEarlierUnreadableSaveIsNeverOverwritten) {
     EXPECT_EQ(ReadBytes(first), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(ReadBytes(folder_ / "Saves" / "save.bin.corrupt.1"),
               (std::vector<std::uint8_t>{4, 5, 6}));
+}
+
+// A value the game cannot use costs that field alone; the file as it was is kept beside it.
+TEST_F(SaveSystemTest, ABrokenValueTakesItsDefaultAndTheRestOfTheSaveIsKept) {
+    std::filesystem::create_directories(folder_ / "Saves");
+    SaveData broken = test::SampleSaveData();
+    broken.lastChackPointPos = {std::numeric_limits<float>::quiet_NaN(), 1.0f};
+    const std::vector<std::uint8_t> bytes = EncodeSaveData(broken);
+    WriteBytes(SavePath(), bytes);
+
+    SaveData expected = test::SampleSaveData();
+    expected.lastChackPointPos = SaveData{}.lastChackPointPos;
+    EXPECT_EQ(SaveSystem::Load(), expected);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("\"lastChackPointPos\""), std::string::npos) << warnings_[0];
+    EXPECT_EQ(ReadBytes(folder_ / "Saves" / "save.bin.corrupt"), bytes);
+    EXPECT_TRUE(SaveSystem::IsSaving());
+    SaveSystem::Save();
+    EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())), expected);
 }
 
 using Problem = SaveSystem::Problem;
