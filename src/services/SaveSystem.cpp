@@ -301,9 +301,14 @@ SaveData& SaveSystem::Load() {
                 for (const std::string& note : report.notes) {
                     Log::Warning("The save " + path.string() + ": " + note + ".");
                 }
-                // The file as it was stays beside the mended one, which the next save writes.
-                if (report.damaged && ours) KeepCopy(path);
-                return Replace(std::move(data));
+                Replace(std::move(data));
+                // The file as it was stays beside the mended one, written at once so that the
+                // next start does not mend (and copy) it again.
+                if (report.damaged && ours) {
+                    KeepCopy(path);
+                    Save();
+                }
+                return *Live();
             } catch (const std::system_error& e) {
                 // Not readable is not damaged: nothing is moved and nothing overwrites it.
                 state.readOnly = true;

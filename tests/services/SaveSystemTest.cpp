@@ -144,8 +144,7 @@ TEST_F(SaveSystemTest, ABrokenValueTakesItsDefaultAndTheRestOfTheSaveIsKept) {
     EXPECT_NE(warnings_[0].find("\"lastChackPointPos\""), std::string::npos) << warnings_[0];
     EXPECT_EQ(ReadBytes(folder_ / "Saves" / "save.bin.corrupt"), bytes);
     EXPECT_TRUE(SaveSystem::IsSaving());
-    SaveSystem::Save();
-    EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())), expected);
+    EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())), expected);  // mended on disk at once
 }
 
 using Problem = SaveSystem::Problem;
