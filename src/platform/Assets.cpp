@@ -82,6 +82,11 @@ nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
             what = what.substr(pos);
         throw AssetError(fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
                          ": not valid JSON (" + what + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e400) is refused as out of range, without a place.
+        std::string what = e.what();
+        if (const auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+        throw AssetError(fileName + ": not valid JSON (" + what + ")");
     }
 }
 

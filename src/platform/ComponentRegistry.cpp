@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <map>
+#include <set>
 
 #include "platform/Component.hpp"
 
@@ -12,6 +13,7 @@ struct Tables {
     std::vector<ComponentRegistry::Entry> entries;
     std::map<std::type_index, std::string> names;
     std::map<std::type_index, std::string> demangled;
+    std::set<std::type_index> unique;
 };
 Tables& T() {
     static Tables tables;
@@ -24,6 +26,13 @@ bool ComponentRegistry::Add(std::string name, std::type_index type, Factory make
     T().entries.push_back(Entry{std::move(name), type, std::move(make)});
     return true;
 }
+
+bool ComponentRegistry::MarkUniqueInScene(std::type_index type) {
+    T().unique.insert(type);
+    return true;
+}
+
+bool ComponentRegistry::IsUniqueInScene(std::type_index type) { return T().unique.count(type) != 0; }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
     for (const Entry& e : T().entries)

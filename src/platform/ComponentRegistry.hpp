@@ -31,9 +31,19 @@ public:
     // The registered name of the component's class (or its C++ name).
     static std::string_view NameOf(const Component& component);
     static std::vector<std::string> Names();
+
+    // Classes of which a scene holds at most one (a level's session controller): a scene file
+    // with two is refused.
+    static bool MarkUniqueInScene(std::type_index type);
+    static bool IsUniqueInScene(std::type_index type);
 };
 
 }  // namespace vb
+
+//   VB_UNIQUE_IN_SCENE(GameController);   // after it, for a class a scene holds once
+#define VB_UNIQUE_IN_SCENE(Type) \
+    static const bool vb_component_unique_##Type = \
+        ::vb::ComponentRegistry::MarkUniqueInScene(typeid(Type))
 
 #define VB_COMPONENT(Type) \
     static const bool vb_component_registered_##Type = ::vb::ComponentRegistry::Add<Type>(#Type)

@@ -158,10 +158,19 @@ public:
         std::function<Json()> write;
     };
 
+    // Refuses a value that the component cannot use (a negative size). Placed right after the
+    // field in Describe, so it sees the value just read; only the scene loader acts on it, with
+    // a message naming the file, the object and the field.
+    Fields& Check(const char* name, bool ok, const char* problem) {
+        if (!ok) Refuse(name, problem);
+        return *this;
+    }
+
 protected:
     virtual bool WantsFields() const { return true; }
     virtual bool WantsOperations() const { return false; }
     virtual void Field(const char* /*name*/, const FieldAccess& /*access*/) {}
+    virtual void Refuse(const char* /*name*/, const char* /*problem*/) {}
     virtual void Op(const char* /*name*/, std::function<void(const Json&)> /*call*/) {}
     virtual void Validate(std::function<std::string()> /*check*/) {}
 

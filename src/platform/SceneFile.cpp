@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <typeindex>
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Layers.hpp"
@@ -67,6 +69,9 @@ public:
     void DeferCheck(std::function<std::string()> check) override;
 
 protected:
+    void Refuse(const char* name, const char* problem) override {
+        throw SceneError(where_ + ": field " + Quote(name) + ": " + problem);
+    }
     void Field(const char* name, const FieldAccess& access) override {
         const auto it = json_.find(name);
         if (it == json_.end()) return;
@@ -106,7 +111,11 @@ public:
         if (node.contains("template")) {
             const Json& t = node["template"];
             if (!t.is_string()) throw SceneError(file + ": \"template\" must be a name");
-            o = &BuildTemplate(t.get<std::string>(), parent, file, depth + 1);
+            // The object takes its own name at once, so messages about the template's
+            // children give the paths they have in the scene.
+            std::optional<std::string> name;
+            if (node.contains("name") && node["name"].is_string()) name = node["name"].get<std::string>();
+            o = &BuildTemplate(t.get<std::string>(), parent, file, depth + 1, name);
         } else {
             std::string name = "GameObject";
             if (node.contains("name")) {
@@ -120,7 +129,7 @@ public:
     }
 
     GameObject& BuildTemplate(const std::string& name, GameObject* parent, const std::string& from,
-                              int depth) {
+                              int depth, std::optional<std::string> finalName = std::nullopt) {
         if (depth > kMaxTemplateDepth)
             throw SceneError(from + ": templates nest too deeply at " + Quote(name) +
                              " (does one contain itself?)");
@@ -138,11 +147,14 @@ public:
         if (rest.contains("template")) {
             if (!rest["template"].is_string())
                 throw SceneError(file + ": \"template\" must be a name");
-            root = &BuildTemplate(rest["template"].get<std::string>(), parent, file, depth + 1);
+            if (!finalName && rest.contains("name") && rest["name"].is_string())
+                finalName = rest["name"].get<std::string>();
+            root = &BuildTemplate(rest["template"].get<std::string>(), parent, file, depth + 1,
+                                  finalName);
             rest.erase("template");
-            if (rest.contains("name")) root->SetName(rest["name"].get<std::string>());
         } else {
-            root = &engine_.CreateDormant(scene_, node.value("name", name), parent);
+            root = &engine_.CreateDormant(scene_, finalName ? *finalName : node.value("name", name),
+                                          parent);
         }
         rest.erase("name");
         Edit(*root, rest, root, file, depth);
@@ -178,7 +190,7 @@ public:
             if (!node["set"].is_object())
                 throw SceneError(here + ": \"set\" must map components to their fields");
             for (const auto& [target, fields] : node["set"].items())
-                SetFields(o, target, fields, refBase, here);
+                SetFields(o, target, fields, refBase, file, here);
         }
         if (node.contains("children")) {
             if (!node["children"].is_array())
@@ -236,7 +248,7 @@ private:
     }
 
     void SetFields(GameObject& o, const std::string& target, const Json& fields,
-                   GameObject* refBase, const std::string& where) {
+                   GameObject* refBase, const std::string& file, const std::string& where) {
         const std::size_t colon = target.rfind(':');
         const std::string path = colon == std::string::npos ? "" : target.substr(0, colon);
         const std::string type = colon == std::string::npos ? target : target.substr(colon + 1);
@@ -247,7 +259,9 @@ private:
             if (!fields.is_object())
                 throw SceneError(where + ": \"set\": " + Quote(target) + " must be an object");
             if (fields.contains("enabled")) c->SetEnabled(fields["enabled"].get<bool>());
-            LoadFields(*c, fields, where + ": component " + Quote(target), refBase);
+            // Named by the object that holds it, which may be a template's child.
+            LoadFields(*c, fields, file + ": object " + Quote(holder->Path()) + ": component " +
+                                       Quote(type), refBase);
             return;
         }
         throw SceneError(where + ": \"set\": no component " + Quote(type) + " on " +
@@ -448,11 +462,30 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
     return map;
 }
 
+// Two of a class a scene holds once would fight over who runs the level.
+void RefuseDoubles(const Scene& scene, const std::string& name) {
+    std::map<std::type_index, const GameObject*> seen;
+    for (const auto& object : scene.Objects()) {
+        for (const auto& c : object->Components()) {
+            const Component& component = *c;
+            const std::type_index type = typeid(component);
+            if (!ComponentRegistry::IsUniqueInScene(type)) continue;
+            const auto [it, fresh] = seen.emplace(type, object.get());
+            if (fresh) continue;
+            throw SceneError(Assets::Path("scenes/" + name + ".json").string() + ": objects " +
+                             Quote(it->second->Path()) + " and " + Quote(object->Path()) +
+                             " both have a " + Quote(std::string(ComponentRegistry::NameOf(*c))) +
+                             ", which a scene holds only once");
+        }
+    }
+}
+
 std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildIndex) {
     auto scene = std::make_unique<Scene>(name, buildIndex);
     Builder b(engine, *scene);
     BuildInto(engine, *scene, b, name, 0);
     b.ResolveRefs();
+    RefuseDoubles(*scene, name);
     return scene;
 }
 

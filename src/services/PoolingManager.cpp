@@ -6,6 +6,7 @@
 namespace vb {
 
 VB_COMPONENT(PoolingManager);
+VB_UNIQUE_IN_SCENE(PoolingManager);
 
 namespace {
 Ref<PoolingManager>& Instance() {

@@ -10,6 +10,7 @@
 namespace vb {
 
 VB_COMPONENT(GameController);
+VB_UNIQUE_IN_SCENE(GameController);
 
 namespace {
 constexpr float kButtonDelay = 0.45f;

@@ -21,6 +21,7 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 void CapsuleCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
     f("size", size_)("direction", direction_);
+    f.Check("size", size_.x >= 0 && size_.y >= 0, "a size cannot be negative");
 }
 
 void CapsuleCollider2D::BuildShapes(ShapeSink& sink) const {

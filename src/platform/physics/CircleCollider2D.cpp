@@ -14,6 +14,7 @@ void CircleCollider2D::SetRadius(float radius) {
 void CircleCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
     f("radius", radius_);
+    f.Check("radius", radius_ >= 0, "a radius cannot be negative");
 }
 
 void CircleCollider2D::BuildShapes(ShapeSink& sink) const { sink.Circle(offset_, radius_); }

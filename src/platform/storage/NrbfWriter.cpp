@@ -6,7 +6,9 @@
 #include <cstring>
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/storage/Nrbf.hpp"
 #include "platform/storage/NrbfRecords.hpp"
@@ -22,6 +24,8 @@ class Writer {
     std::vector<std::uint8_t> Run(const NrbfObject& root) {
         if (root.valueType)
             throw std::invalid_argument("the root of a graph must not be a value type");
+        std::unordered_set<const void*> done, open;
+        CheckDepth(&root, nullptr, 0, done, open);
         bool isNew = false;
         const std::int32_t rootId = IdFor(&root, isNew);
         Record(RecordType::SerializedStreamHeader);
@@ -46,6 +50,36 @@ class Writer {
     }
 
   private:
+    // The reader refuses graphs deeper than its limit and graphs that lead back into
+    // themselves; the writer refuses to write them, walking the graph in the reader's order.
+    static void CheckDepth(const NrbfObject* object, const NrbfArray* array, int depth,
+                           std::unordered_set<const void*>& done,
+                           std::unordered_set<const void*>& open) {
+        const void* key = object != nullptr ? static_cast<const void*>(object) : array;
+        if (done.count(key) != 0) return;
+        if (depth > NrbfLimits::kMaxDepth) {
+            throw std::invalid_argument("objects nest deeper than " +
+                                        std::to_string(NrbfLimits::kMaxDepth) +
+                                        " levels, more than a reader takes");
+        }
+        if (!open.insert(key).second)
+            throw std::invalid_argument("an object refers back to itself");
+        const auto visit = [&](const NrbfValue& value) {
+            if (const auto* child = std::get_if<std::shared_ptr<NrbfObject>>(&value)) {
+                CheckDepth(child->get(), nullptr, depth + 1, done, open);
+            } else if (const auto* inner = std::get_if<std::shared_ptr<NrbfArray>>(&value)) {
+                CheckDepth(nullptr, inner->get(), depth + 1, done, open);
+            }
+        };
+        if (object != nullptr) {
+            for (const NrbfMember& member : object->members) visit(member.value);
+        } else {
+            for (const NrbfValue& element : array->elements) visit(element);
+        }
+        open.erase(key);
+        done.insert(key);
+    }
+
     struct Pending {
         const NrbfObject* object = nullptr;
         const NrbfArray* array = nullptr;

@@ -383,5 +383,32 @@ TEST(Nrbf, DamagedStreamsReadOrFailCleanly) {
     }
 }
 
+// What the writer writes, the reader reads: a graph as deep as the reader takes goes through,
+// one level deeper (through references or value types) is refused before a byte is written.
+TEST(Nrbf, TheWriterKeepsToTheReadersDepthLimit) {
+    for (const bool valueTypes : {false, true}) {
+        SCOPED_TRACE(valueTypes ? "value types" : "references");
+        auto chain = [&](int levels) {
+            ObjectPtr root =
+                MakeObject("Node", "", false, {PrimMember("n", NrbfPrimitive::Int32(0))});
+            NrbfObject* last = root.get();
+            for (int i = 1; i <= levels; ++i) {
+                ObjectPtr next =
+                    MakeObject("Node", "", valueTypes, {PrimMember("n", NrbfPrimitive::Int32(i))});
+                last->members.push_back({"next", NrbfTypeInfo::SystemClass("Node"), next});
+                last = next.get();
+            }
+            return root;
+        };
+        const std::vector<std::uint8_t> deepest = NrbfWrite(*chain(NrbfLimits::kMaxDepth));
+        EXPECT_NO_THROW(NrbfRead(deepest));
+        EXPECT_THROW(NrbfWrite(*chain(NrbfLimits::kMaxDepth + 1)), std::invalid_argument);
+    }
+    ObjectPtr loop = MakeObject("Node", "", false, {});
+    loop->members.push_back({"self", NrbfTypeInfo::SystemClass("Node"), loop});
+    EXPECT_THROW(NrbfWrite(*loop), std::invalid_argument);
+    loop->members.clear();  // the cycle would leak
+}
+
 }  // namespace
 }  // namespace vb
