@@ -281,9 +281,10 @@ SaveData DecodeSaveData(std::span<const std::uint8_t> bytes, SaveReadReport* rep
             continue;
         }
         ++known;
-        members.erase(it);
+        const NrbfMember& member = *it->second;
+        members.erase(it);  // what stays are the members this game does not know
         try {
-            Decode(*it->second, data, field, root->offset);
+            Decode(member, data, field, root->offset);
         } catch (const NrbfError& e) {
             std::visit([&](auto pointer) { data.*pointer = defaults.*pointer; }, field.member);
             notes.damaged = true;
