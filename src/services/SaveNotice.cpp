@@ -2,7 +2,6 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
-#include "platform/localisation/Localization.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -27,13 +26,10 @@ const char* SaveNotice::KeyFor(int problem) {
 
 void SaveNotice::OnFrame() {
     const SaveSystem::SaveStatus& status = SaveSystem::Status();
-    const int locale = Localization::Get().SelectedIndex();
-    if (status.changes != seenChanges_ || locale != seenLocale_) {
-        const bool fresh = status.changes != seenChanges_;
+    if (status.changes != seenChanges_) {
         seenChanges_ = status.changes;
-        seenLocale_ = locale;
         news_ = status.problem == SaveSystem::Problem::KeptAside;
-        if (fresh && news_) newsUntil_ = Time::RealTime() + newsSeconds;
+        if (news_) newsUntil_ = Time::RealTime() + newsSeconds;
         Show(KeyFor(static_cast<int>(status.problem)));
     }
     if (news_ && Time::RealTime() >= newsUntil_) {
@@ -44,10 +40,8 @@ void SaveNotice::OnFrame() {
 
 void SaveNotice::Show(const char* key) {
     const bool shown = *key != '\0';
-    if (Text* text = _noticeText.Get()) {
-        text->localisationKey = key;
-        if (shown) text->SetText(Localization::Get().GetString(key));
-    }
+    // The label follows the player's language by its key.
+    if (Text* text = _noticeText.Get(); text && shown) text->SetLocalisationKey(key);
     if (GameObject* panel = _noticePanel.Get()) panel->SetActive(shown);
 }
 

@@ -26,7 +26,6 @@ class SaveNotice : public Component {
     void Show(const char* key);
 
     int seenChanges_ = -1;
-    int seenLocale_ = -2;
     float newsUntil_ = 0.0f;
     bool news_ = false;
 };

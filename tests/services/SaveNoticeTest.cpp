@@ -22,8 +22,10 @@ TEST(SaveNotice, ShowsWhileProgressIsNotSavedAndGoesWhenSavingWorksAgain) {
     WriteBytes(saves, {1});  // a file where the folder must be
     SaveSystem::SetSaveFolder(saves);
     std::vector<std::string> warnings;
-    const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+    Log::Sink previous;
+    previous = Log::SetSink([&](LogLevel level, std::string_view line) {
         if (level != LogLevel::Info) warnings.emplace_back(line);
+        previous(level, line);  // errors still count against the test
     });
 
     TestWorld w;

@@ -18,6 +18,7 @@ class PickupSaveFailure : public ::testing::Test {
     void SetUp() override {
         previousSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
             if (level != LogLevel::Info) said.emplace_back(line);
+            previousSink_(level, line);  // errors still count against the test
         });
         world.Audio()._listAudioMusic.emplace_back("music/5");
         world.Save().numberOfCoins = 0;
