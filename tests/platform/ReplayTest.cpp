@@ -191,8 +191,11 @@ TEST(Executable, HeadlessRunsReplayAndDumpRepeatably) {
     {
         std::ofstream(dir + "walk.txt") << kWalk;
     }
-    const std::string common = "--headless --scene Demo --frames 120 --seed 9 --input " + dir +
-                               "walk.txt --record " + dir + "rec.txt --dump ";
+    // A save folder of its own: runs of other tests hold the default one, and a game that
+    // finds its folder in use says so on screen, which the dump shows.
+    const std::string common = "--headless --scene Demo --frames 120 --seed 9 --save-dir " + dir +
+                               "saves --input " + dir + "walk.txt --record " + dir +
+                               "rec.txt --dump ";
     ASSERT_EQ(RunGame(common + dir + "one.json"), 0);
     ASSERT_EQ(RunGame(common + dir + "two.json"), 0);
     const std::string one = ReadFile(dir + "one.json");
