@@ -10,6 +10,7 @@
 // (+x) and down (-y).
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.hpp"
@@ -22,6 +23,10 @@ struct TileKind {
     // layer says what passes. Floor: walkable. Marking: walkable floor drawn
     // with its own look (stripes, a carpet). Only walls and cover get bodies.
     enum class Role { Empty, Floor, Wall, Cover, Marking };
+    TileKind() = default;
+    TileKind(Role role, std::string tag, std::string layer, std::string look = {})
+        : role(role), tag(std::move(tag)), layer(std::move(layer)), look(std::move(look)) {}
+
     Role role = Role::Empty;
     std::string tag;    // tag of the objects made for these cells, and their look
     std::string layer;  // layer name of those objects
