@@ -48,9 +48,8 @@ void CopController::OnStart() {
     copAgent = TakeAgent();
     FindPlayer();
     _cameraShakeController = FindObjectOfType<CameraShakeController>();
-    if (GameObject* shared = FindWithTag("AudioSource"))
-        _audioSourceButton = shared->GetComponent<AudioSource>();
-    if (playerPosition) _playerAnimator = playerPosition->GetComponent<Animator>();
+    _audioSourceButton = FindSharedSound();
+    _playerAnimator = FindPlayerAnimator();
     SetUpLifeBar();
     _copAnimator->SetBool("isAttacking", true);
     DrawPowerUpGift();
@@ -141,7 +140,7 @@ void CopController::CopAttack() {
 void CopController::CopDeath() {
     if (copLife > 0) return;
     StopAgent();
-    if (_playerAnimator) _playerAnimator->SetBool("hitDamage", false);
+    ResetPlayerHitDamage(_playerAnimator.Get());
     isDrop = true;
     HideLifeBar();
     PlayEffect(_audioSourceButton, kDeathEffect);

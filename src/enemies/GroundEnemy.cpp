@@ -53,6 +53,15 @@ void GroundEnemy::FindPlayer() {
     playerPosition = FindWithTag("Player");
 }
 
+AudioSource* GroundEnemy::FindSharedSound() const {
+    GameObject* shared = FindWithTag("AudioSource");
+    return shared ? shared->GetComponent<AudioSource>() : nullptr;
+}
+
+Animator* GroundEnemy::FindPlayerAnimator() const {
+    return playerPosition ? playerPosition->GetComponent<Animator>() : nullptr;
+}
+
 void GroundEnemy::SetUpLifeBar() {
     if (EnemySlider* bar = LifeBarHolder()) {
         bar->SetLifeMax(EnemyLife());
@@ -77,6 +86,10 @@ void GroundEnemy::StopDirectionDraws() {
 
 void GroundEnemy::MeasureDistanceToPlayer(Vec2 from) {
     distancePlayer = Vec2::Distance(from, PlayerPoint());
+}
+
+const Transform& GroundEnemy::RootTransform() const {
+    return rootObject ? rootObject->transform() : transform();
 }
 
 bool GroundEnemy::WithinSight(float innerBound) {
@@ -126,6 +139,27 @@ void GroundEnemy::ChasePlayer() {
     if (agent->RemainingDistance() <= agent->stoppingDistance) agent->SetVelocity({});
 }
 
+void GroundEnemy::ArmedMovement(float crouching, float standing, float chaseVision) {
+    if (!HasPlayer()) {
+        RandomMove();
+        return;
+    }
+    MeasureDistanceToPlayer(RootTransform().Position());
+    float& vision = VisionRadius();
+    if (vision >= distancePlayer && PlayerAlive() && randomMove) SightPlayer();
+    if (distancePlayer > vision) {
+        StealthRule(crouching, standing);
+        RandomMove();
+    }
+    if (distancePlayer <= vision && PlayerAlive() && !randomMove) {
+        ChasePlayer();
+        FireWhileChasing();
+        StopDirectionDraws();
+        vision = chaseVision;
+    }
+    if (PlayerLifeIsZero()) ReturnToWandering();
+}
+
 void GroundEnemy::AimAtPlayer(Vec2 from) {
     movement = (PlayerPoint() - from).Normalized();
 }
@@ -147,10 +181,18 @@ void GroundEnemy::FaceAlongAgent(Vec2 from) {
     }
 }
 
+void GroundEnemy::FaceAlongGun(Vec2 from, Vec2 gunDirection) {
+    AimAtPlayer(from);
+    Animator& animator = BodyAnimator();
+    const NavAgent* agent = Agent();
+    const bool moving = agent && agent->Velocity().Length() > kMovingAgent;
+    animator.SetFloat(moving ? "RunX" : "IdleX", gunDirection.x);
+    animator.SetFloat(moving ? "RunY" : "IdleY", gunDirection.y);
+    animator.SetFloat("Speed", moving ? 1.0f : 0.0f);
+}
+
 void GroundEnemy::HitByPlayerProjectile(const Collision2D& collision) {
-    const GameObject* other = collision.gameObject;
-    if (!other || !other->CompareTag(kPlayerBulletTag)) return;
-    if (IProjectile* projectile = FindPlayerProjectile(*other)) projectile->OnHit(*this);
+    if (!TakePlayerShot(collision, *this)) return;
     // Refreshed even when the shot carried no damage.
     if (EnemySlider* bar = LifeBarHolder()) bar->SetLife(EnemyLife());
 }
@@ -180,6 +222,10 @@ void GroundEnemy::LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer*
     renderer->sortingOrder = -1;
 }
 
+void GroundEnemy::ResetPlayerHitDamage(Animator* playerAnimator) {
+    if (playerAnimator) playerAnimator->SetBool("hitDamage", false);
+}
+
 void GroundEnemy::TellEnemyBase() {
     if (EnemyBase* mark = GetComponent<EnemyBase>()) mark->Die();
 }
@@ -201,7 +247,7 @@ void GroundEnemy::RandomSystemDrop() {
                               : kind == Gift::Coin       ? &Coin
                                                          : nullptr;
     if (!gift || !*gift) return;
-    const Transform& root = rootObject ? rootObject->transform() : transform();
+    const Transform& root = RootTransform();
     Instantiate(*gift, root.Position(), root.Rotation());
 }
 

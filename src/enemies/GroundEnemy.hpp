@@ -56,6 +56,11 @@ class GroundEnemy : public Component, public IDamageable {
     // The gift for a draw of 1 to 19: three in nineteen each, else nothing.
     static Gift GiftFor(int draw);
 
+    // Shared with the enemies that stand outside the pattern (the card carrier).
+    static void LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer* renderer,
+                            const MaterialRef& deadMaterial);
+    static void PlayEffect(const Ref<AudioSource>& source, int index);
+
   protected:
     // --- The enemy's own fields, under its own names ---
     virtual int& EnemyLife() = 0;
@@ -70,6 +75,10 @@ class GroundEnemy : public Component, public IDamageable {
     // The agent on the enemy's own object, kept flat and switched off.
     NavAgent* TakeAgent();
     void FindPlayer();
+    // The level's shared sound source (tag "AudioSource"), or nullptr.
+    AudioSource* FindSharedSound() const;
+    // The player's animator, once FindPlayer has found the player.
+    Animator* FindPlayerAnimator() const;
     void SetUpLifeBar();
     void DrawPowerUpGift();
     // PositionDraw 1.3 s after start, then every 1.8 s.
@@ -83,6 +92,9 @@ class GroundEnemy : public Component, public IDamageable {
     // Only a player whose life is exactly gone sends the enemies back to wandering.
     bool PlayerLifeIsZero() const { return _playerController->PlayerLife() == 0; }
     void MeasureDistanceToPlayer(Vec2 from);
+    // Where distances are measured from and drops appear: the root object,
+    // or the enemy's own object when the scene left it unset.
+    const Transform& RootTransform() const;
     bool WithinSight(float innerBound = 0.0f);
     // A crouching player is seen from nearer.
     void StealthRule(float crouching, float standing);
@@ -92,11 +104,21 @@ class GroundEnemy : public Component, public IDamageable {
     void RandomMove();
     // Heads for the player; stands once within the agent's stopping distance.
     void ChasePlayer();
+    // The armed enemies' movement step, the guard's order: sight with no inner
+    // bound, the stealth rule and a walk when the player is outside the radius,
+    // a chase (firing on the way) that widens the radius, and back to wandering
+    // once the player's life is exactly gone. Distances from the root object.
+    void ArmedMovement(float crouching, float standing, float chaseVision);
+    // What an armed enemy does with its weapon on each chasing frame.
+    virtual void FireWhileChasing() {}
 
     // --- Facing ---
     void AimAtPlayer(Vec2 from);
     // Runs along the agent's velocity, or stands facing the player.
     void FaceAlongAgent(Vec2 from);
+    // An armed enemy faces where its gun aims: running when its agent moves,
+    // standing otherwise.
+    void FaceAlongGun(Vec2 from, Vec2 gunDirection);
 
     // --- Hits ---
     void HitByPlayerProjectile(const Collision2D& collision);
@@ -104,8 +126,8 @@ class GroundEnemy : public Component, public IDamageable {
     // --- Death ---
     void StopAgent();
     void HideLifeBar();
-    void LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer* renderer,
-                     const MaterialRef& deadMaterial);
+    // The player's hurt look ends when the one who hurt it falls.
+    static void ResetPlayerHitDamage(Animator* playerAnimator);
     // Tells the arena, when there is one to tell.
     void TellEnemyBase();
     // Takes the controller off the body: its timers and strikes end now,
@@ -115,8 +137,6 @@ class GroundEnemy : public Component, public IDamageable {
     // --- Drop ---
     // Acts once, on the frame life is gone (it runs before the death step).
     void RandomSystemDrop();
-
-    static void PlayEffect(const Ref<AudioSource>& source, int index);
 
   private:
     // Cancelling looks through every scheduled call, so a chase does it once.

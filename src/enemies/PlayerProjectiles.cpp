@@ -15,4 +15,11 @@ IProjectile* FindPlayerProjectile(const GameObject& object) {
     return nullptr;
 }
 
+bool TakePlayerShot(const Collision2D& collision, IDamageable& target) {
+    const GameObject* other = collision.gameObject;
+    if (!other || !other->CompareTag(kPlayerBulletTag)) return false;
+    if (IProjectile* projectile = FindPlayerProjectile(*other)) projectile->OnHit(target);
+    return true;
+}
+
 }  // namespace vb

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/GameObject.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "player/IProjectile.hpp"
 
 namespace vb {
@@ -13,5 +14,10 @@ inline constexpr std::string_view kPlayerBulletTag = "PlayerBullet";
 // The first of Ak47Bullet1, FamasBullet1, McxBullet1 and BoitoBullet1 on the
 // object, in that order, or nullptr.
 IProjectile* FindPlayerProjectile(const GameObject& object);
+
+// The hit handler every enemy shares: a contact with a player's shot hands
+// the shot's damage to `target`. True when the contact was a player's shot,
+// whether or not it carried damage; the caller then refreshes its life bar.
+bool TakePlayerShot(const Collision2D& collision, IDamageable& target);
 
 }  // namespace vb

@@ -1,0 +1,89 @@
+#include "enemies/SecurityController.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Time.hpp"
+
+namespace vb {
+
+VB_COMPONENT(SecurityController);
+
+namespace {
+constexpr float kCrouchingVision = 3.1f;
+constexpr float kStandingVision = 5.0f;
+constexpr float kChaseVision = 29.0f;
+constexpr int kDeathEffect = 26;
+}  // namespace
+
+void SecurityController::Describe(Fields& f) {
+    f("securityLife", securityLife)("randomMoveSpeed", randomMoveSpeed)(
+        "securitySlider", securitySlider)("lifeBar", lifeBar)("rootObject", rootObject)(
+        "securityMaterial", securityMaterial)("securityRend", securityRend)(
+        "securityRig", securityRig)("securityBoxCollider", securityBoxCollider)(
+        "securityMoveDraw", securityMoveDraw)("randomMove", randomMove)("movement", movement)(
+        "movementRandom", movementRandom)("isDrop", isDrop)("playerPosition", playerPosition)(
+        "_playerController", _playerController)("_playerAnimator", _playerAnimator)(
+        "securityAgent", securityAgent)("areaVision", areaVision)("middlePivot", middlePivot)(
+        "distancePlayer", distancePlayer)("weaponHolder", weaponHolder)(
+        "_glockController", _glockController)("_securityAnimator", _securityAnimator)(
+        "_glockAnimator", _glockAnimator)("securityPowerUpGift", securityPowerUpGift)(
+        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)("_audioDeathSecurity",
+                                                                  _audioDeathSecurity);
+    f.Operation("StealfhMode", &SecurityController::StealfhMode)
+        .Operation("PositionDraw", &SecurityController::PositionDraw);
+}
+
+void SecurityController::OnStart() {
+    securityAgent = TakeAgent();
+    FindPlayer();
+    _audioDeathSecurity = FindSharedSound();
+    _playerAnimator = FindPlayerAnimator();
+    SetUpLifeBar();
+    DrawPowerUpGift();
+    StartDirectionDraws();
+}
+
+void SecurityController::OnFrame() {
+    RandomSystemDrop();
+    SecurityMovement();
+    SecurityDeath();
+}
+
+void SecurityController::OnAfterFrame() {
+    if (randomMove || !HasPlayer() || !_glockController) return;
+    FaceAlongGun(transform().Position(), _glockController->GunDirection());
+}
+
+void SecurityController::OnContact(const Collision2D& collision) {
+    HitByPlayerProjectile(collision);
+}
+
+void SecurityController::StealfhMode() {
+    StealthRule(kCrouchingVision, kStandingVision);
+}
+
+void SecurityController::SecurityMovement() {
+    ArmedMovement(kCrouchingVision, kStandingVision, kChaseVision);
+}
+
+void SecurityController::FireWhileChasing() {
+    GlockController* glock = _glockController.Get();
+    if (!glock || !(glock->NextFireTime() < Time::GameTime()) || !glock->CanShoot()) return;
+    if (_glockAnimator) _glockAnimator->SetTrigger("isShooting");
+    glock->ShootGlock();
+}
+
+void SecurityController::SecurityDeath() {
+    if (securityLife > 0) return;
+    StopAgent();
+    PlayEffect(_audioDeathSecurity, kDeathEffect);
+    ResetPlayerHitDamage(_playerAnimator.Get());
+    isDrop = true;
+    if (weaponHolder) weaponHolder->SetActive(false);
+    HideLifeBar();
+    LayBodyDown(securityRig.Get(), securityBoxCollider.Get(), securityRend.Get(), securityMaterial);
+    _securityAnimator->SetBool("isDeath", true);
+    TellEnemyBase();
+    RemoveController();
+}
+
+}  // namespace vb
