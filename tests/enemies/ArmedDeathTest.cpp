@@ -5,7 +5,6 @@
 #include "ArmedYard.hpp"
 #include "enemies/BombermanController.hpp"
 #include "enemies/EnemyBase.hpp"
-#include "enemies/MilitaryController.hpp"
 #include "enemies/SecurityController.hpp"
 
 namespace vb::test {
@@ -43,6 +42,12 @@ TEST_F(ArmedDeaths, EachFallsOnceLeavingItsBodyAndOneDrop) {
              o.GetComponent<SecurityController>()->securityPowerUpGift = gift;
          },
          ShotAt<SecurityController>(), "SecurityDead", "isDeath", 26, true, "WeaponHolder", 20},
+        {"Bomberman",
+         [](GameObject& o) -> Component& { return *o.GetComponent<BombermanController>(); },
+         [](GameObject& o, int gift) {
+             o.GetComponent<BombermanController>()->bombermanPowerUpGift = gift;
+         },
+         ShotAt<BombermanController>(), "BombermanDead", "IsDeath", 47, false, nullptr, 33},
     };
     GameObject& root = world.w.Make("DropPoint");
     root.transform().SetPosition({-5, 3});

@@ -1,0 +1,68 @@
+#pragma once
+// What both bomb throwers share: the pool of five bombs and the throw step.
+// The two throwers are built differently (one walks the navigation mesh, one
+// stands still with the blue card), but name their throwing fields alike, so
+// these steps take either.
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/Time.hpp"
+#include "platform/animation/Animator.hpp"
+#include "player/PlayerController.hpp"
+#include "services/PoolingManager.hpp"
+
+namespace vb::bomb_throw {
+
+inline constexpr int kPoolSize = 5;
+// Bombs leave this far to the thrower's side.
+inline constexpr float kBarrelOffset = 0.4f;
+
+template <class Thrower>
+void FillPool(Thrower& t) {
+    t._poolingManager = PoolingManager::instance();
+    if (t._poolingManager && t.bomb)
+        t._poolingManager->ObjectPooling(t.pooledBombs, t.bomb, kPoolSize);
+}
+
+// One bomb out of the pool towards the side the player is on. False when the
+// pool is empty: the rate is not spent, so the next frame tries again.
+template <class Thrower>
+bool Throw(Thrower& t, float side, const char* trigger) {
+    const Vec2 self = t.transform().Position();
+    Transform& barrel = t.bombBarrel ? t.bombBarrel->transform() : t.transform();
+    if (t.bombBarrel) barrel.SetPosition({self.x + side * kBarrelOffset, barrel.Position().y});
+    GameObject* bomb =
+        t._poolingManager ? t._poolingManager->GetPooledObjects(t.pooledBombs) : nullptr;
+    if (!bomb) return false;
+    bomb->transform().SetPosition(barrel.Position());
+    bomb->transform().SetRotation(barrel.Rotation());
+    bomb->SetActive(true);
+    t.nextFireTime = Time::GameTime() + t.fireRate;
+    if (t._bombermanAnimator) t._bombermanAnimator->SetTrigger(trigger);
+    return true;
+}
+
+// The throw step: only strictly inside the vision radius and the throwing
+// range, at a living player; to the left when the player is left of the
+// thrower, else (the same x included) to the right.
+template <class Thrower>
+void ShootCondition(Thrower& t) {
+    if (!(t.areaVision > t.distancePlayer) || !t._playerController || !t.playerPosition) return;
+    const float playerX = t.playerPosition->transform().Position().x;
+    const float selfX = t.transform().Position().x;
+    const bool ready = t._playerController->PlayerLife() >= 1 && t.distancePlayer < t.shootingArea;
+    if (t.nextFireTime < Time::GameTime() && playerX < selfX && ready &&
+        !Throw(t, -1.0f, "isAttackLeft"))
+        return;
+    if (t.nextFireTime < Time::GameTime() && playerX >= selfX && ready)
+        Throw(t, 1.0f, "isAttackRight");
+}
+
+// Bodies over low walls: they glide over while inside, and move freely again after.
+inline void OverLowWall(Rigidbody2D* body, bool inside) {
+    if (!body) return;
+    body->SetBodyType(inside ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    if (!inside) body->SetConstraints(RigidbodyConstraints2D::None);
+}
+
+}  // namespace vb::bomb_throw

@@ -1,0 +1,67 @@
+#pragma once
+// The bomb thrower: wanders and chases like the other ground enemies, but
+// keeps lobbing bombs at where the player stands whenever the player is in
+// sight and within its throwing range.
+#include <vector>
+
+#include "enemies/BombermanSlider.hpp"
+#include "enemies/GroundEnemy.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace vb {
+
+class PoolingManager;
+
+class BombermanController final : public GroundEnemy {
+  public:
+    int bombermanLife = 4;
+    MaterialRef bombermanMaterial;
+    Ref<SpriteRenderer> bombermanRend;
+    Ref<Rigidbody2D> bombermanRig;
+    Ref<BoxCollider2D> bombermanBoxCollider;
+    Ref<BombermanSlider> _bombermanSlider;
+    Ref<Animator> _bombermanAnimator;
+    int bombermanMoveDraw = 0;
+    Ref<NavAgent> bombermanAgent;
+    // Rewritten by the vision rule: 5.0 or 8.23 while wandering, 29 in a chase.
+    float areaVision = 8.23f;
+    float shootingArea = 6.0f;
+    float areaVisionInicial = 8.23f;
+    float fireRate = 1.5f;
+    Ref<GameObject> bombBarrel;
+    TemplateRef bomb;
+    Ref<Rigidbody2D> bombRb;
+    float nextFireTime = 0.0f;
+    std::vector<Ref<GameObject>> pooledBombs;
+    Ref<PoolingManager> _poolingManager;
+    Ref<AudioSource> audioDeath;
+    int bombermanPowerUpGift = 0;
+
+    // The vision radius for a player outside it: nearer when crouching.
+    void StealfhMode();
+
+    void Describe(Fields& f) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnAfterFrame() override;
+    void OnContact(const Collision2D& collision) override;
+    void OnTriggerEnter(Collider2D& other) override;
+    void OnTriggerExit(Collider2D& other) override;
+
+  protected:
+    int& EnemyLife() override { return bombermanLife; }
+    float& VisionRadius() override { return areaVision; }
+    int& MoveDraw() override { return bombermanMoveDraw; }
+    int& PowerUpGift() override { return bombermanPowerUpGift; }
+    NavAgent* Agent() override { return bombermanAgent.Get(); }
+    Animator& BodyAnimator() override { return *_bombermanAnimator; }
+    EnemySlider* LifeBarHolder() override { return _bombermanSlider.Get(); }
+
+  private:
+    void BombermanMovement();
+    void BombermanDeath();
+};
+
+}  // namespace vb
