@@ -5,6 +5,7 @@
 #include "ArmedYard.hpp"
 #include "enemies/BombermanController.hpp"
 #include "enemies/EnemyBase.hpp"
+#include "enemies/MilitaryController.hpp"
 #include "enemies/SecurityController.hpp"
 
 namespace vb::test {
@@ -42,6 +43,12 @@ TEST_F(ArmedDeaths, EachFallsOnceLeavingItsBodyAndOneDrop) {
              o.GetComponent<SecurityController>()->securityPowerUpGift = gift;
          },
          ShotAt<SecurityController>(), "SecurityDead", "isDeath", 26, true, "WeaponHolder", 20},
+        {"Soldier",
+         [](GameObject& o) -> Component& { return *o.GetComponent<MilitaryController>(); },
+         [](GameObject& o, int gift) {
+             o.GetComponent<MilitaryController>()->militaryPowerUpGift = gift;
+         },
+         ShotAt<MilitaryController>(), "MilitaryDead", "IsDead", 49, false, "WeaponHolder", 48},
         {"Bomberman",
          [](GameObject& o) -> Component& { return *o.GetComponent<BombermanController>(); },
          [](GameObject& o, int gift) {

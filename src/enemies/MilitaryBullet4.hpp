@@ -1,0 +1,10 @@
+#pragma once
+// One of the soldier's four round kinds; the gun's template picks which. The player knows it by its
+// tag, "MilitaryBullet4".
+#include "enemies/EnemyRound.hpp"
+
+namespace vb {
+
+class MilitaryBullet4 final : public EnemyRound {};
+
+}  // namespace vb

@@ -1,0 +1,87 @@
+#include "enemies/MilitaryController.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Time.hpp"
+
+namespace vb {
+
+VB_COMPONENT(MilitaryController);
+
+namespace {
+constexpr float kCrouchingVision = 4.0f;
+constexpr float kChaseVision = 35.0f;
+constexpr int kDeathEffect = 49;
+}  // namespace
+
+void MilitaryController::Describe(Fields& f) {
+    f("militaryLife", militaryLife)("randomMoveSpeed", randomMoveSpeed)(
+        "militaryMaterial", militaryMaterial)("militaryRend", militaryRend)(
+        "militaryRig", militaryRig)("militaryBoxCollider", militaryBoxCollider)(
+        "rootObject", rootObject)("_militarySlider", _militarySlider)("lifeBar", lifeBar)(
+        "_militaryAnimator", _militaryAnimator)("randomMove", randomMove)(
+        "militaryMoveDraw", militaryMoveDraw)("militaryAgent", militaryAgent)(
+        "distancePlayer", distancePlayer)("_playerController", _playerController)(
+        "playerPosition", playerPosition)("areaVision", areaVision)("middlePivot", middlePivot)(
+        "areaVisionInicial", areaVisionInicial)("movement", movement)(
+        "movementRandom", movementRandom)("GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)(
+        "militaryPowerUpGift", militaryPowerUpGift)("_m249Controller", _m249Controller)(
+        "weaponHolder", weaponHolder)("_m249Anim", _m249Anim)("audioDeath", audioDeath)("isDrop",
+                                                                                        isDrop);
+    f.Operation("StealfhMode", &MilitaryController::StealfhMode)
+        .Operation("PositionDraw", &MilitaryController::PositionDraw);
+}
+
+void MilitaryController::OnStart() {
+    militaryAgent = TakeAgent();
+    FindPlayer();
+    SetUpLifeBar();
+    areaVisionInicial = areaVision;
+    DrawPowerUpGift();
+    StartDirectionDraws();
+}
+
+void MilitaryController::OnFrame() {
+    RandomSystemDrop();
+    MilitaryMovement();
+    MilitaryDeath();
+}
+
+void MilitaryController::OnAfterFrame() {
+    if (randomMove || !HasPlayer() || !_m249Controller) return;
+    FaceAlongGun(transform().Position(), _m249Controller->GunDirection());
+}
+
+void MilitaryController::OnContact(const Collision2D& collision) {
+    HitByPlayerProjectile(collision);
+}
+
+void MilitaryController::StealfhMode() {
+    StealthRule(kCrouchingVision, areaVisionInicial);
+}
+
+void MilitaryController::MilitaryMovement() {
+    ArmedMovement(kCrouchingVision, areaVisionInicial, kChaseVision);
+}
+
+void MilitaryController::FireWhileChasing() {
+    M249Controller* gun = _m249Controller.Get();
+    if (!gun || !(gun->NextFireTime() < Time::GameTime()) || !gun->CanShoot()) return;
+    if (_m249Anim) _m249Anim->SetTrigger("IsShoot");
+    gun->ShootM249();
+}
+
+// Unlike the guard, the soldier leaves the player's hurt look alone.
+void MilitaryController::MilitaryDeath() {
+    if (militaryLife > 0) return;
+    StopAgent();
+    isDrop = true;
+    PlayEffect(audioDeath, kDeathEffect);
+    HideLifeBar();
+    if (weaponHolder) weaponHolder->SetActive(false);
+    _militaryAnimator->SetBool("IsDead", true);
+    LayBodyDown(militaryRig.Get(), militaryBoxCollider.Get(), militaryRend.Get(), militaryMaterial);
+    TellEnemyBase();
+    RemoveController();
+}
+
+}  // namespace vb
