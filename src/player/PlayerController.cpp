@@ -146,11 +146,15 @@ void PlayerController::Crouch() {
 void PlayerController::Light() {
     const SaveData& save = SaveSystem::LocalData();
     // The money vault is lit once the power panel is repaired.
-    if (save.repairedPowerPanel && save.dereDeviScene == 4) {
-        _ballLightAnimator->SetTrigger("ballLightOff");
-    } else {
-        _ballLightAnimator->SetTrigger("ballLightOn");
-    }
+    SwitchBallLight(!(save.repairedPowerPanel && save.dereDeviScene == 4));
+}
+
+// The light's triggers are set every frame and only one state uses each, so
+// the other is cleared: a stale "ballLightOn" would bring the light straight
+// back after death.
+void PlayerController::SwitchBallLight(bool on) {
+    _ballLightAnimator->ResetTrigger(on ? "ballLightOff" : "ballLightOn");
+    _ballLightAnimator->SetTrigger(on ? "ballLightOn" : "ballLightOff");
 }
 
 void PlayerController::Death() {
@@ -159,7 +163,7 @@ void PlayerController::Death() {
     if (_audioSourceLoop)
         GameManager::Instance()->AudioManager()->StopSoundEffects(*_audioSourceLoop, 6);
     if (GameObject* holder = weaponHolder.Get()) Destroy(*holder);
-    _ballLightAnimator->SetTrigger("ballLightOff");
+    SwitchBallLight(false);
     if (playerRend) playerRend->SetMaterial(playerMaterial);
     _playerRigidbody->SetVelocity({});
     _playerBoxCollider->SetEnabled(false);

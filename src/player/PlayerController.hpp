@@ -90,6 +90,7 @@ private:
     void CrouchStep();
     void CrouchFacing();
     void Light();
+    void SwitchBallLight(bool on);
     void DashAngleAndTrail();
     Vec2 Aim() const;
     Sequence DamageWindow();

@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "ServicesWorld.hpp"
+#include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
+#include "player/PlayerController.hpp"
 #include "player/PlayerWeapon.hpp"
 #include "session/CameraShakeController.hpp"
 #include "session/CameraTarget.hpp"
@@ -194,6 +196,17 @@ TEST_F(BankEntryPickups, ACameraTargetMadeDuringACutsceneStaysOnThePlayer) {
     Step(3);
     EXPECT_TRUE(target.RunningCutscene());
     EXPECT_EQ(object.transform().Position(), Player().transform().Position());
+}
+
+TEST_F(BankEntryPickups, ThePlayersOwnLightGoesOutWhenHeDies) {
+    GameObject* light = Player().Find("BallLight/Light");
+    ASSERT_NE(light, nullptr);
+    Step(2);
+    EXPECT_TRUE(light->ActiveSelf());
+    Player().GetComponent<PlayerController>()->ApplyDamage(1000);
+    Step(2);
+    EXPECT_EQ(Player().Find("BallLight")->GetComponent<Animator>()->CurrentState(), "Off");
+    EXPECT_FALSE(light->ActiveSelf());
 }
 
 }  // namespace
