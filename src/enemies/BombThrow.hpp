@@ -8,12 +8,16 @@
 #include "platform/Engine.hpp"
 #include "platform/Time.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "player/PlayerController.hpp"
 #include "services/PoolingManager.hpp"
 
 namespace vb::bomb_throw {
 
 inline constexpr int kPoolSize = 5;
+// Both throwers see the player this far: nearer while the player crouches.
+inline constexpr float kCrouchingVision = 5.0f;
+inline constexpr float kStandingVision = 8.23f;
 // Bombs leave this far to the thrower's side.
 inline constexpr float kBarrelOffset = 0.4f;
 
@@ -63,6 +67,11 @@ inline void OverLowWall(Rigidbody2D* body, bool inside) {
     if (!body) return;
     body->SetBodyType(inside ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
     if (!inside) body->SetConstraints(RigidbodyConstraints2D::None);
+}
+
+// A thrower's trigger area touching a low wall ("TileWall2") lets its bomb over it.
+inline void LowWallTrigger(Collider2D& other, Rigidbody2D* bomb, bool inside) {
+    if (other.gameObject().CompareTag("TileWall2")) OverLowWall(bomb, inside);
 }
 
 }  // namespace vb::bomb_throw

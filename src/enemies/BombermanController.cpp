@@ -8,11 +8,8 @@ namespace vb {
 VB_COMPONENT(BombermanController);
 
 namespace {
-constexpr float kCrouchingVision = 5.0f;
-constexpr float kStandingVision = 8.23f;
 constexpr float kChaseVision = 29.0f;
 constexpr int kDeathEffect = 47;
-constexpr std::string_view kLowWallTag = "TileWall2";
 }  // namespace
 
 void BombermanController::Describe(Fields& f) {
@@ -64,19 +61,19 @@ void BombermanController::OnContact(const Collision2D& collision) {
 }
 
 void BombermanController::OnTriggerEnter(Collider2D& other) {
-    if (other.gameObject().CompareTag(kLowWallTag)) bomb_throw::OverLowWall(bombRb.Get(), true);
+    bomb_throw::LowWallTrigger(other, bombRb.Get(), true);
 }
 
 void BombermanController::OnTriggerExit(Collider2D& other) {
-    if (other.gameObject().CompareTag(kLowWallTag)) bomb_throw::OverLowWall(bombRb.Get(), false);
+    bomb_throw::LowWallTrigger(other, bombRb.Get(), false);
 }
 
 void BombermanController::StealfhMode() {
-    StealthRule(kCrouchingVision, kStandingVision);
+    StealthRule(bomb_throw::kCrouchingVision, bomb_throw::kStandingVision);
 }
 
 void BombermanController::BombermanMovement() {
-    ArmedMovement(kCrouchingVision, kStandingVision, kChaseVision);
+    ArmedMovement(bomb_throw::kCrouchingVision, bomb_throw::kStandingVision, kChaseVision);
 }
 
 void BombermanController::BombermanDeath() {

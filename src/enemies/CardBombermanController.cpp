@@ -11,10 +11,7 @@ namespace vb {
 VB_COMPONENT(CardBombermanController);
 
 namespace {
-constexpr float kCrouchingVision = 5.0f;
-constexpr float kStandingVision = 8.23f;
 constexpr float kWatchVision = 29.0f;
-constexpr std::string_view kLowWallTag = "TileWall2";
 }  // namespace
 
 void CardBombermanController::Describe(Fields& f) {
@@ -55,7 +52,7 @@ Vec2 CardBombermanController::RootPoint() const {
 
 void CardBombermanController::StealfhMode() {
     areaVision =
-        _playerController && _playerController->IsCrouching() ? kCrouchingVision : kStandingVision;
+        _playerController && _playerController->IsCrouching() ? bomb_throw::kCrouchingVision : bomb_throw::kStandingVision;
 }
 
 // It never moves: it waits for the player, then watches from far away.
@@ -87,11 +84,11 @@ void CardBombermanController::OnContact(const Collision2D& collision) {
 }
 
 void CardBombermanController::OnTriggerEnter(Collider2D& other) {
-    if (other.gameObject().CompareTag(kLowWallTag)) bomb_throw::OverLowWall(bombRb.Get(), true);
+    bomb_throw::LowWallTrigger(other, bombRb.Get(), true);
 }
 
 void CardBombermanController::OnTriggerExit(Collider2D& other) {
-    if (other.gameObject().CompareTag(kLowWallTag)) bomb_throw::OverLowWall(bombRb.Get(), false);
+    bomb_throw::LowWallTrigger(other, bombRb.Get(), false);
 }
 
 void CardBombermanController::BombermanDeath() {
