@@ -1,0 +1,9 @@
+#include "world/CutCameraSecurityManager.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CutCameraSecurityManager);
+
+}  // namespace vb

@@ -1,0 +1,9 @@
+#include "world/CutComputersPuzzleManager.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CutComputersPuzzleManager);
+
+}  // namespace vb

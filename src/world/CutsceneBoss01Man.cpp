@@ -1,0 +1,9 @@
+#include "world/CutsceneBoss01Man.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CutsceneBoss01Man);
+
+}  // namespace vb

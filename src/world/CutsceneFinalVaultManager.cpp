@@ -1,0 +1,9 @@
+#include "world/CutsceneFinalVaultManager.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CutsceneFinalVaultManager);
+
+}  // namespace vb
