@@ -26,11 +26,25 @@ std::map<std::filesystem::path, Cached>& Cache() {
     static std::map<std::filesystem::path, Cached> cache;
     return cache;
 }
+// An installed game keeps its data beside the executable, at the path the
+// install rules give relative to it; a game run from its build folder has
+// none there and reads the source tree's.
+const std::filesystem::path& InstalledRoot() {
+    static const std::filesystem::path root = [] {
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return std::filesystem::path{};
+        const std::filesystem::path data = (exe.parent_path() / VB_INSTALLED_ASSET_DIR).lexically_normal();
+        return std::filesystem::is_directory(data, ec) ? data : std::filesystem::path{};
+    }();
+    return root;
+}
 }  // namespace
 
 std::filesystem::path Root() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("VAULTBREAK_ASSETS"); env && *env) return env;
+    if (!InstalledRoot().empty()) return InstalledRoot();
     return VB_ASSET_DIR;
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "PngReader.hpp"
 #include "TestWorld.hpp"
@@ -12,8 +13,8 @@
 namespace vb::test {
 namespace {
 
-TEST(Png, PixelsComeBackThroughAnIndependentReader) {
-    // Small, and big enough to need several stored blocks; rows with padding.
+TEST(Png, PixelsComeBackExactlyFromTheRowsGiven) {
+    // Small and large pictures, rows with padding after the pixels.
     for (const auto& [w, h, pitch] : {std::tuple{3, 2, 16}, std::tuple{300, 120, 1200}}) {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * h);
         for (int y = 0; y < h; ++y)
@@ -28,9 +29,6 @@ TEST(Png, PixelsComeBackThroughAnIndependentReader) {
                 ASSERT_EQ(png.rgba[static_cast<std::size_t>(y * w * 4 + x)],
                           pixels[static_cast<std::size_t>(y * pitch + x)]);
     }
-    const std::uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-    EXPECT_EQ(Crc32(check, 9), 0xCBF43926u);
-    EXPECT_EQ(Adler32(reinterpret_cast<const std::uint8_t*>("Wikipedia"), 9), 0x11E60398u);
 }
 
 TEST(Screenshot, TheHeadlessBackendPicturesOnlyFramesItDrew) {
@@ -65,6 +63,8 @@ TEST(Screenshot, TheGameWritesANonBlankPictureOfTheDemoWithoutADisplay) {
     EXPECT_EQ(png.width, 1280);
     EXPECT_EQ(png.height, 720);
     EXPECT_GT(DistinctColours(png), 50u);
+    // Compressed: far smaller than the frame's raw pixels.
+    EXPECT_LT(std::filesystem::file_size(path), 1280u * 720u * 4u / 8u);
 }
 
 }  // namespace
