@@ -11,7 +11,7 @@ namespace vb {
 const char* CommandLine::Usage() {
     return "usage: vaultbreak [--platform pc|mobile] [--scene NAME] [--headless] [--frames N]\n"
            "                  [--seed N] [--input FILE] [--record FILE] [--dump FILE]\n"
-           "                  [--screenshot FILE] [--save-dir DIR]\n"
+           "                  [--screenshot FILE] [--save-dir DIR] [--monkey SEED]\n"
            "  --platform     pc (keyboard and mouse, the default) or mobile (on-screen controls)\n"
            "  --scene        the scene to start in\n"
            "  --headless     no window and no sound (tests, replays)\n"
@@ -22,7 +22,9 @@ const char* CommandLine::Usage() {
            "  --record       write the input of this run as an input script\n"
            "  --dump         write every object and its fields as JSON at the end\n"
            "  --screenshot   write a PNG of the last frame at the end\n"
-           "  --save-dir     the folder of the save file\n";
+           "  --save-dir     the folder of the save file\n"
+           "  --monkey       random input from SEED, a few events a frame, through every\n"
+           "                 scene (quitting starts the first scene again), for soaking\n";
 }
 
 namespace {
@@ -95,6 +97,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.screenshot = value();
         } else if (flag == "--save-dir") {
             c.saveDir = value();
+        } else if (flag == "--monkey") {
+            c.monkey = Number(flag, value());
         } else {
             throw std::invalid_argument("unknown flag \"" + flag + "\"");
         }

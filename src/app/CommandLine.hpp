@@ -18,6 +18,7 @@ struct CommandLine {
     std::string dump;
     std::string screenshot;
     std::string saveDir;
+    std::optional<std::uint64_t> monkey;  // the seed of the random input
     bool help = false;
 
     // Throws std::invalid_argument with a message for a wrong flag or value.

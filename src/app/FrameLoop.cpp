@@ -4,7 +4,9 @@
 
 namespace vb {
 
-std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl) {
+std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl,
+                        const std::function<bool()>& afterQuit) {
+    const auto quitting = [&] { return engine.QuitRequested() && !(afterQuit && afterQuit()); };
     const bool untilQuit = !cl.frames && !cl.headless;
     const std::uint64_t frames = cl.frames.value_or(kHeadlessFrames);
     auto* const picture =
@@ -12,11 +14,11 @@ std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl)
     std::uint64_t ran = 0;
     while (untilQuit || ran < frames) {
         const double dt = backend.NextFrameTime();
-        if (backend.QuitRequested() || engine.QuitRequested()) break;
+        if (backend.QuitRequested() || quitting()) break;
         if (picture && !untilQuit && ran + 1 == frames) picture->EnableDrawing();
         engine.Frame(dt);
         ++ran;
-        if (engine.QuitRequested()) break;
+        if (quitting()) break;
     }
     // A run that stopped early, or ran no frame, pictures the world as it stands.
     if (picture && !picture->Drawn()) {

@@ -4,6 +4,7 @@
 // with --screenshot draws only the frame it writes: drawing every frame in
 // software would cost far more than the run itself.
 #include <cstdint>
+#include <functional>
 
 #include "app/CommandLine.hpp"
 #include "platform/Engine.hpp"
@@ -12,7 +13,9 @@ namespace vb {
 
 constexpr std::uint64_t kHeadlessFrames = 600;
 
-// Returns how many frames ran.
-std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl);
+// Returns how many frames ran. When the game asks to quit, `afterQuit` (if
+// given) may take the request back and go on: true keeps the frames running.
+std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl,
+                        const std::function<bool()>& afterQuit = {});
 
 }  // namespace vb

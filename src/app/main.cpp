@@ -10,6 +10,7 @@
 #include "backend/sdl/SdlSound.hpp"
 #include "platform/Dump.hpp"
 #include "platform/Engine.hpp"
+#include "platform/InputMonkey.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -55,6 +56,11 @@ int Run(const vb::CommandLine& cl) {
         script = vb::InputScript::Load(cl.input);
         engine.AddInputFeed([&script](vb::InputState& in, std::uint64_t f) { script->Apply(in, f); });
     }
+    std::optional<vb::InputMonkey> monkey;
+    if (cl.monkey) {
+        monkey.emplace(*cl.monkey, cl.mobile, backend->ScreenSize());
+        engine.AddInputFeed([&monkey](vb::InputState& in, std::uint64_t f) { monkey->Apply(in, f); });
+    }
     vb::InputRecorder recorder;
     if (!cl.record.empty())
         engine.AddInputFeed([&recorder](vb::InputState& in, std::uint64_t f) { recorder.Capture(in, f); });
@@ -65,7 +71,14 @@ int Run(const vb::CommandLine& cl) {
         vb::Instantiate(vb::TemplateRef{kGameManagerTemplate});
     engine.LoadSceneNow(scene);
 
-    vb::RunFrames(engine, *backend, cl);
+    // The monkey's run outlives a press of Quit: the game starts over.
+    const auto startOver = [&] {
+        if (!monkey) return false;
+        engine.CancelQuit();
+        engine.LoadScene(scene);
+        return true;
+    };
+    vb::RunFrames(engine, *backend, cl, startOver);
 
     if (!cl.record.empty()) recorder.Save(cl.record);
     if (!cl.dump.empty()) {

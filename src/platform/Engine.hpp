@@ -173,6 +173,7 @@ public:
     // Set by Application::Quit(); the frame loop ends after the frame.
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
+    void CancelQuit() { quit_ = false; }
 
     // Exceptions thrown by game code are reported here and the frame goes on.
     void ReportError(const char* where, const std::exception& e);

@@ -33,6 +33,8 @@ TEST(CommandLine, AFlagWhereAValueBelongsIsAnError) {
     EXPECT_EQ(ParseError({"--dump", "--frames", "3"}), "--dump needs a value");
     EXPECT_EQ(ParseError({"--headless", "--scene"}), "--scene needs a value");
     EXPECT_EQ(ParseError({"--dump", ""}), "--dump needs a value");
+    EXPECT_EQ(ParseError({"--monkey", "x"}), "--monkey takes a whole number, not \"x\"");
+    EXPECT_EQ(CommandLine::Parse({"--monkey", "5"}).monkey, 5u);
     const CommandLine none = CommandLine::Parse({"--headless", "--frames", "0", "--scene", "Demo"});
     EXPECT_EQ(none.frames, 0u);
     EXPECT_EQ(none.scene, "Demo");
