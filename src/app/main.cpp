@@ -19,10 +19,9 @@
 
 namespace {
 
-// Until the splash screen and the menu exist, the game opens on the bank entry.
-constexpr const char* kFirstLevel = "BankEntry";
-// The splash scene makes the GameManager itself, as its first object; a run
-// that starts anywhere else makes it first, as the splash would have.
+// The game opens with the splash scene. It makes the GameManager itself, as
+// its first object; a run that starts anywhere else makes it first, as the
+// splash would have.
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kGameManagerTemplate = "GameManager";
 
@@ -65,8 +64,7 @@ int Run(const vb::CommandLine& cl) {
     if (!cl.record.empty())
         engine.AddInputFeed([&recorder](vb::InputState& in, std::uint64_t f) { recorder.Capture(in, f); });
 
-    const std::string scene =
-        cl.scene.empty() ? std::string(kFirstLevel) + (cl.mobile ? "_Mobile" : "_PC") : cl.scene;
+    const std::string scene = cl.scene.empty() ? std::string(kSplashScene) : cl.scene;
     if (scene != kSplashScene && vb::Assets::Exists(std::string("templates/") + kGameManagerTemplate + ".json"))
         vb::Instantiate(vb::TemplateRef{kGameManagerTemplate});
     engine.LoadSceneNow(scene);

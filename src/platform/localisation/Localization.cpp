@@ -62,6 +62,19 @@ std::string Localization::GetString(const std::string& key) {
     return key;
 }
 
+std::string Localization::GetStringIn(const std::string& code, const std::string& key) {
+    for (const Locale& locale : AvailableLocales()) {
+        if (locale.code != code) continue;
+        const nlohmann::json& table = Table(locale);
+        const auto it = table.find(key);
+        if (it != table.end() && it->is_string()) return it->get<std::string>();
+        if (reportedMissing_.emplace(code, key).second)
+            Log::Warning("the " + code + " locale table has no text for \"" + key + "\"");
+        return key;
+    }
+    return GetString(key);
+}
+
 int Localization::AddListener(Listener listener) {
     listeners_.emplace_back(nextListener_, std::move(listener));
     return nextListener_++;

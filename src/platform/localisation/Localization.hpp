@@ -41,6 +41,8 @@ class Localization : public System {
     bool SelectLocale(int index);
     // The text of `key` in the selected locale; the key itself when missing.
     std::string GetString(const std::string& key);
+    // The text of `key` in the locale with that code, whichever is selected.
+    std::string GetStringIn(const std::string& code, const std::string& key);
     // Every key and text of a locale's table (tests, tools).
     const nlohmann::json& Table(const Locale& locale);
 

@@ -92,6 +92,11 @@ VideoClipData VideoClipData::Parse(const Json& j, const std::string& file) {
     if (clip.length <= 0) throw AssetError(file + ": \"length\" is a time above 0");
     if (j.contains("frame")) clip.frame = ReadVec2(j["frame"], file + " frame");
     if (clip.frame.x <= 0 || clip.frame.y <= 0) throw AssetError(file + ": an empty frame");
+    if (j.contains("locale")) {
+        clip.locale = j["locale"].is_string() ? j["locale"].get<std::string>() : "";
+        if (clip.locale.empty() || !Assets::Exists("locales/" + clip.locale + ".json"))
+            throw AssetError(file + ": no locale table \"" + j["locale"].dump() + "\"");
+    }
     if (j.contains("music")) {
         clip.music = j["music"].is_string() ? j["music"].get<std::string>() : "";
         if (!SoundBank::Exists(clip.music))

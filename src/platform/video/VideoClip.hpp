@@ -17,7 +17,9 @@
 // "circle", "triangle") that move from `position` to `to`, and may grow
 // (`toSize`), turn (`rotation` to `toRotation`, degrees) and change colour
 // over the card. Where a video differs by language beyond its texts, each
-// language has its own clip. Anything malformed is refused naming the file.
+// language has its own clip, and `"locale": "pt-BR"` pins its texts to that
+// table whatever language the game is in (a clip made in one language).
+// Anything malformed is refused naming the file.
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,7 +55,8 @@ struct VideoClipData {
     std::string name;
     float length = 0;
     Vec2 frame{1280, 720};
-    std::string music;  // a sound recipe, or empty
+    std::string music;   // a sound recipe, or empty
+    std::string locale;  // the table its texts come from; empty: the selected one
     std::vector<VideoCard> cards;
 
     // Throws AssetError naming `file`.

@@ -116,7 +116,10 @@ void VideoPlayer::ShowTexts() {
     if (!card) return;
     Localization& l10n = gameObject().engine().GetSystem<Localization>();
     for (const VideoItem& item : card->items)
-        if (!item.key.empty()) shownTexts.push_back(l10n.GetString(item.key));
+        if (!item.key.empty())
+            shownTexts.push_back(clip.data->locale.empty()
+                                     ? l10n.GetString(item.key)
+                                     : l10n.GetStringIn(clip.data->locale, item.key));
 }
 
 void VideoPlayer::DrawUI(UIDrawContext& ctx) {

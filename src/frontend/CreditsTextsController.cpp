@@ -1,0 +1,19 @@
+#include "frontend/CreditsTextsController.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "services/GameManager.hpp"
+#include "services/SceneCatalogue.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CreditsTextsController);
+
+void CreditsTextsController::TextsAnimation() {
+    AudioManager& audio = *GameManager::Instance()->AudioManager();
+    audio.StopBackgroundMusic();
+    audio.PlayBackgroundMusic(SceneCatalogue::kMusicMenu);
+    if (GameObject* credits = creditsPanel.Get()) credits->SetActive(false);
+    if (GameObject* menu = menuPanel.Get()) menu->SetActive(true);
+}
+
+}  // namespace vb
