@@ -11,7 +11,7 @@ namespace {
 
 // Records every call; loads end when the test says so.
 class FakeNetwork : public ads::AdNetwork {
-public:
+  public:
     struct FakeAd : ads::FullScreenAd {
         int shows = 0;
         ads::Reward reward{"coins", 5};
@@ -46,7 +46,8 @@ public:
         banners.back()->position = p;
         return banners.back();
     }
-    void Load(ads::AdKind, const std::string&, const ads::AdRequest&, ads::LoadCallback done) override {
+    void Load(ads::AdKind, const std::string&, const ads::AdRequest&,
+              ads::LoadCallback done) override {
         ++calls;
         loads.push_back(std::move(done));
     }
@@ -63,7 +64,7 @@ public:
 };
 
 class Ads : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     explicit Ads(bool mobile = GetParam()) : w(1, mobile) {
         SaveSystem::SetSaveFolder(TestFolder("ads"));
         previous = vb::Log::SetSink([this](LogLevel level, std::string_view line) {
@@ -74,7 +75,8 @@ protected:
         network = fake.get();
         ads::Ads::Get().SetNetwork(std::move(fake));
         GameObject& gm = w.Make("GameManager");
-        gm.AddComponent<GameManager>()._changePlatformManager = &gm.AddComponent<ChangePlatformManager>();
+        gm.AddComponent<GameManager>()._changePlatformManager =
+            &gm.AddComponent<ChangePlatformManager>();
         manager = &w.Make("Ads").AddComponent<AdsManagerMobile>();
     }
     ~Ads() override {
@@ -129,11 +131,13 @@ TEST_P(AdsOnMobile, AShowBeforeTheLoadEndsShowsNothingAndFailuresKeepTheOldAdver
     w.Step(2);
     auto first = network->Succeed();
     EXPECT_EQ(first->shows, 0);  // the show came first
-    EXPECT_EQ(log.back(), "Anúncio intersticial carregado com resposta: ResponseId: r-1, Adapter: fake");
+    EXPECT_EQ(log.back(),
+              "Anúncio intersticial carregado com resposta: ResponseId: r-1, Adapter: fake");
 
     manager->RequestInterstitial();
     network->Finish(nullptr, ads::AdError{3, "No fill."});
-    EXPECT_EQ(log.back(), "Falha ao carregar o anúncio intersticial com erro: Code: 3, Message: No fill.");
+    EXPECT_EQ(log.back(),
+              "Falha ao carregar o anúncio intersticial com erro: Code: 3, Message: No fill.");
     manager->ShowInterstitialAd(2.0f);
     w.StepSeconds(1.9);
     EXPECT_EQ(first->shows, 0);
