@@ -53,9 +53,10 @@ class FrontEnd : public ::testing::Test {
         ads = std::make_shared<CountingNetwork::Counts>();
         ads::Ads::Get().SetNetwork(std::make_unique<CountingNetwork>(ads));
         prepare(world->Save());
-        // The services settle (the saved language is selected) before the scene comes, as
-        // the splash scene lets them.
-        Step();
+        // The services settle before the scene comes, as the splash scene lets them: the
+        // localisation is ready after the first frame and the saved language selected in the
+        // next.
+        Step(2);
         world->w.engine.LoadSceneNow(scene);
         Step();
     }
