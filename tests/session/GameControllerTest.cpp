@@ -342,12 +342,20 @@ TEST_F(Level, AMinuteOfWalkingAndAimingWithTouchesThenAPauseWithEveryTapResumesF
 
 TEST_F(Level, QuittingGoesToTheMenuAndAsksForAnAdvertOnlyOnMobile) {
     for (const bool mobile : {false, true}) {
+        const CapturedLog log;
         Start(mobile);
         controller->ButtonQuit();
         Seconds(0.5);
         EXPECT_EQ(vb::Scenes::ActiveName(), "Menu") << mobile;
-        EXPECT_EQ(world->Save().showInterstitialAd, mobile);
         EXPECT_EQ(Time::TimeScale(), 1.0f);
+        // The menu takes the request the quit left: one interstitial on mobile.
+        Seconds(1.0);
+        EXPECT_FALSE(world->Save().showInterstitialAd);
+        const auto lines = log.Lines();
+        const auto loaded = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("Anúncio intersticial carregado");
+        });
+        EXPECT_EQ(loaded, mobile ? 1 : 0);
     }
 }
 
