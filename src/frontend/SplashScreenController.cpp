@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "services/GameManager.hpp"
+#include "services/SaveSystem.hpp"
 #include "services/SceneCatalogue.hpp"
 
 namespace vb {
@@ -22,7 +23,11 @@ void SplashScreenController::OnCreate() {
 }
 
 Sequence SplashScreenController::SplashTimer() {
-    if (splashScreenVideo) splashScreenVideo->Play();
+    if (VideoPlayer* video = splashScreenVideo.Get()) {
+        // Its tune is music: it plays at the player's music volume.
+        if (video->_audioSource) video->_audioSource->volume = SaveSystem::LocalData().musicVolume;
+        video->Play();
+    }
     co_await Wait::Seconds(kSplashTime);
     LoadMenu();
 }

@@ -334,6 +334,17 @@ TEST_F(MainMenu, ALanguageNumberWithNoLanguageChangesNothing) {
     EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
 }
 
+TEST(LanguageChoice, AChoiceBeforeTheLocalisationIsReadyTakesEffectWhenItIs) {
+    ServicesWorld world("language");
+    auto& selector = world.w.Make("Language").AddComponent<LocalSelector>();
+    ASSERT_FALSE(Localization::Get().IsReady());
+    selector.ChangeLanguage(static_cast<int>(LanguageChange::FR));
+    EXPECT_EQ(world.Save().id_local, LanguageChange::EN);
+    world.w.Step(3);
+    EXPECT_EQ(Localization::Get().SelectedIndex(), 3);
+    EXPECT_EQ(SaveSystem::Load().id_local, LanguageChange::FR);
+}
+
 TEST_F(MainMenu, TheSettingsStickAcrossARestart) {
     Start("Menu");
     Controller().ButtonSettings();
