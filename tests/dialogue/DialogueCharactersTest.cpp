@@ -313,6 +313,9 @@ TEST_F(Characters, EveryWayATalkEndsClosesThePanelAndRestoresTheButtons) {
             EXPECT_TRUE(dj.enteredTrigger);
         }
         WalkOut();
+        WalkIn();
+        EXPECT_TRUE(Playing("AudioDJLoop", "fx/13")) << "back near a closed walkie, it calls again";
+        WalkOut();
         w.engine.Destroy(dj.gameObject());
         w.engine.Destroy(walkie.gameObject());
         w.Step();
