@@ -16,8 +16,7 @@ VB_COMPONENT(ArmedCameraController);
 void ArmedCameraController::Describe(Fields& f) {
     f("cameraObject", cameraObject)("cameraRend", cameraRend)("cameraBarrel", cameraBarrel)(
         "fireRate", fireRate)("munition", munition)("detectPlayer", detectPlayer)(
-        "nextFireTime", nextFireTime)("direction", direction)("isWatchingPlayer",
-                                                              isWatchingPlayer)(
+        "nextFireTime", nextFireTime)("direction", direction)("isWatchingPlayer", isWatchingPlayer)(
         "bulletObject", bulletObject)("_cameraAnimator", _cameraAnimator)("playerPos", playerPos);
     f.Operation("Shoot", &ArmedCameraController::Shoot);
 }

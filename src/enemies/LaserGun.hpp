@@ -30,7 +30,7 @@ class LaserGun : public Component {
 
     Ref<LineRenderer> lineOfSight;
     LayerMask layerDetection;
-    int damage = 1;  // per frame in the beam
+    int damage = 1;          // per frame in the beam
     MaterialRef laserLine1;  // without post-processing
     MaterialRef laserLine2;  // with post-processing
     int reflections = 1;

@@ -14,8 +14,12 @@ VB_COMPONENT(BoxPull);
 namespace {
 // The push-and-pull key of PC; the one place it is read.
 constexpr Key kPushPullKey = Key::Space;
-bool PushPullKeyDown() { return Input::GetKeyDown(kPushPullKey); }
-bool PushPullKeyUp() { return Input::GetKeyUp(kPushPullKey); }
+bool PushPullKeyDown() {
+    return Input::GetKeyDown(kPushPullKey);
+}
+bool PushPullKeyUp() {
+    return Input::GetKeyUp(kPushPullKey);
+}
 
 void SetActive(const Ref<GameObject>& o, bool active) {
     if (o) o->SetActive(active);

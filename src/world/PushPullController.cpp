@@ -23,7 +23,8 @@ void PushPullController::Describe(Fields& f) {
 void PushPullController::OnStart() {
     isMobile = GameManager::Instance()->ChangePlatformManager()->IsMobile();
     player = FindWithTag("Player");
-    if (GameObject* loop = FindWithTag("LoopCar")) _audioSourceButton = loop->GetComponent<AudioSource>();
+    if (GameObject* loop = FindWithTag("LoopCar"))
+        _audioSourceButton = loop->GetComponent<AudioSource>();
     _playerController = FindObjectOfType<PlayerController>();
 }
 
@@ -32,8 +33,7 @@ GameObject* PushPullController::ClosestPushable() const {
     const Vec2 from = player->transform().Position();
     GameObject* closest = nullptr;
     float best = 0.0f;
-    for (Collider2D* c :
-         Physics2D::OverlapCircleAll(from, kReach, Layers::GetMask({"PushAble"}))) {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(from, kReach, Layers::GetMask({"PushAble"}))) {
         const float d = Vec2::Distance(c->transform().Position(), from);
         if (!closest || d < best) {
             closest = &c->gameObject();
@@ -53,8 +53,8 @@ void PushPullController::OnFrame() {
 }
 
 bool PushPullController::PlayerMoves() const {
-    return _playerController &&
-           (_playerController->InputHorizontal() != 0.0f || _playerController->InputVertical() != 0.0f);
+    return _playerController && (_playerController->InputHorizontal() != 0.0f ||
+                                 _playerController->InputVertical() != 0.0f);
 }
 
 // The held object is driven to its place beside the player through its body,

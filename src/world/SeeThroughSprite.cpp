@@ -12,8 +12,9 @@ constexpr std::size_t kSeeThrough = 1;
 void SeeThroughSprite::Describe(Fields& f) {
     f("colorsArray", colorsArray);
     f.Check([this]() -> std::string {
-        return colorsArray.size() < 2 ? "needs two colours: the normal one, then the see-through one"
-                                      : "";
+        return colorsArray.size() < 2
+                   ? "needs two colours: the normal one, then the see-through one"
+                   : "";
     });
 }
 

@@ -24,8 +24,7 @@ constexpr float kCrouchSpeed = 3.0f;
 
 void SmokeTube::Describe(Fields& f) {
     f("smoke", smoke)("smokeArea", smokeArea)("tube", tube)("tubeAnimator", tubeAnimator)(
-        "walkeOnTube", walkeOnTube)("distancePlayer", distancePlayer)("smokePlayed",
-                                                                      smokePlayed)(
+        "walkeOnTube", walkeOnTube)("distancePlayer", distancePlayer)("smokePlayed", smokePlayed)(
         "_smoke", _smoke)("soundPlayed", soundPlayed);
     f.Operation("TurnVelocity", &SmokeTube::TurnVelocity).Operation("OnTube", &SmokeTube::OnTube);
 }
@@ -60,8 +59,8 @@ void SmokeTube::OnTube() {
 
 void SmokeTube::OnFrame() {
     if (!tube || !playerPosition || !_playerController) return;
-    distancePlayer = Vec2::Distance(tube->transform().Position(),
-                                    playerPosition->transform().Position());
+    distancePlayer =
+        Vec2::Distance(tube->transform().Position(), playerPosition->transform().Position());
     AudioManager& audio = *GameManager::Instance()->AudioManager();
     if (distancePlayer < smokeArea && smokePlayed) {
         walkeOnTube = true;

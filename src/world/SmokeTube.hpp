@@ -19,7 +19,7 @@ class SmokeTube : public Component {
     Ref<ParticleEmitter> smoke;
     float smokeArea = 2.5f;  // radius of the smoke around `tube`, world units
     Ref<GameObject> tube;
-    Ref<Animator> tubeAnimator;  // may be unset
+    Ref<Animator> tubeAnimator;       // may be unset
     Ref<ParticleEmitter> tubeModule;  // the smoke's own settings
     bool walkeOnTube = false;
     float distancePlayer = 0.0f;

@@ -32,7 +32,9 @@ class TrapYard : public ArmedYard {
             r->timeToBreak = 100.0f;
         }
     }
-    static Transform& Head(ArmedCameraController& camera) { return camera.cameraObject->transform(); }
+    static Transform& Head(ArmedCameraController& camera) {
+        return camera.cameraObject->transform();
+    }
 };
 
 TEST_F(TrapYard, TheCameraFollowsThePlayerOnlyInsideItsDetectionArea) {
@@ -48,8 +50,8 @@ TEST_F(TrapYard, TheCameraFollowsThePlayerOnlyInsideItsDetectionArea) {
         bool watched;
     };
     // The template's area has a radius of 5.
-    const Case cases[] = {{{3, 2}, true}, {{-2, -4}, true}, {{0, 5.6f}, false}, {{-4.5f, 0}, true},
-                          {{7, -1}, false}};
+    const Case cases[] = {
+        {{3, 2}, true}, {{-2, -4}, true}, {{0, 5.6f}, false}, {{-4.5f, 0}, true}, {{7, -1}, false}};
     for (const Case& c : cases) {
         PlacePlayer(c.at);
         Step(3);
@@ -103,8 +105,7 @@ TEST_F(TrapYard, CameraRoundsPassThroughWallsAndEndOnThePlayer) {
     ArmedCameraController& camera = MakeCamera({8.5f, 3});
     PlacePlayer({13, 3});  // beyond the wall, within the area
     Step();
-    for (auto& round : camera.pooledBullets)
-        round->GetComponent<ArmedCameraBullet1>()->damage = 2;
+    for (auto& round : camera.pooledBullets) round->GetComponent<ArmedCameraBullet1>()->damage = 2;
     const int life = player->PlayerLife();
     Seconds(1.2);  // 4.5 units at 6 a second
     EXPECT_TRUE(camera.detectPlayer);
@@ -127,9 +128,9 @@ TEST_F(TrapYard, TheBeamEndsJustPastTheFirstThingInRangeOrAtItsFullRange) {
         Vec2 end;
     };
     const Case cases[] = {
-        {{7, 0}, 0, 30, {10.1f, 0}},     // the wall 3 units away
-        {{0, 0}, 0, 8, {8, 0}},          // nothing within its range
-        {{11, -5}, 90, 30, {11, -2.9f}},  // up into the wall's foot
+        {{7, 0}, 0, 30, {10.1f, 0}},       // the wall 3 units away
+        {{0, 0}, 0, 8, {8, 0}},            // nothing within its range
+        {{11, -5}, 90, 30, {11, -2.9f}},   // up into the wall's foot
         {{-20, 2}, 180, 30, {-31.1f, 2}},  // the yard's own wall
     };
     for (const Case& c : cases) {

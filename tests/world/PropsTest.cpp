@@ -9,8 +9,8 @@
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/ui/Button.hpp"
-#include "session/CameraTarget.hpp"
 #include "player/PlayerController.hpp"
+#include "session/CameraTarget.hpp"
 #include "world/DragInteractionController.hpp"
 #include "world/DrinkingFountainController.hpp"
 #include "world/PushPullController.hpp"
@@ -331,7 +331,8 @@ TEST_F(PropsYard, SeeThroughSpritesFadeWhileAnythingIsBehindThem) {
         const char* templ;
         Vec2 behind;  // from the object's position
     };
-    const Case cases[] = {{"Pillar", {0, 0.3f}}, {"CeilingPipe", {1.2f, 0}}, {"CeilingGrate", {0.5f, -0.5f}}};
+    const Case cases[] = {
+        {"Pillar", {0, 0.3f}}, {"CeilingPipe", {1.2f, 0}}, {"CeilingGrate", {0.5f, -0.5f}}};
     for (const Case& c : cases) {
         GameObject& o = Make(c.templ, {-15, 2});
         Step();
