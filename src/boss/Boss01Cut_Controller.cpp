@@ -12,3 +12,11 @@ void Boss01Cut_Controller::FallingLanding() {
 }
 
 }  // namespace vb
+
+namespace vb {
+
+void Boss01Cut_Controller::StopShaking() {
+    boss::Shake(_cameraShakeController, 0.0f, 0.0f);
+}
+
+}  // namespace vb

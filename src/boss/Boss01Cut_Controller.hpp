@@ -12,10 +12,14 @@ class Boss01Cut_Controller final : public Component {
 
     // Called by the figure's landing clip.
     void FallingLanding();
+    // The cutscene runs with the game clock stopped, which holds a shake's
+    // timer too: its timeline ends the shake itself.
+    void StopShaking();
 
     void Describe(Fields& f) override {
         f("_cameraShakeController", _cameraShakeController);
-        f.Operation("FallingLanding", &Boss01Cut_Controller::FallingLanding);
+        f.Operation("FallingLanding", &Boss01Cut_Controller::FallingLanding)
+            .Operation("StopShaking", &Boss01Cut_Controller::StopShaking);
     }
 };
 
