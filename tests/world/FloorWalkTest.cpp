@@ -41,11 +41,13 @@ class FloorWalk {
         save.arena1DoorOpened = save.arena2DoorOpened = save.arena3DoorOpened =
             save.arena4DoorOpened = true;
         save.boss01Dead = save.alarmTriggered = false;
+        save.cutBoss01Passed = true;
         save.lastChackPointPos = spawn;
         w.engine.LoadSceneNow(scene);
         w.Step(3);
-        // The floor's guards would only get in the way of the walk.
-        for (const char* group : {"Cops", "Enemies"})
+        // The floor's guards, and the barrier the boss keeps the player in
+        // with, would only get in the way of the walk.
+        for (const char* group : {"Cops", "Enemies", "Places/WallLimitPlayer"})
             if (GameObject* enemies = w.engine.ActiveScene().FindPath(group))
                 enemies->SetActive(false);
     }
