@@ -29,8 +29,8 @@ void BallisticMissile1::Describe(Fields& f) {
     f("damage", damage)("areaToApplyDamage", areaToApplyDamage)("initialSpeed", initialSpeed)(
         "finalSpeed", finalSpeed)("rotateSpeed", rotateSpeed)("chaseTime", chaseTime)(
         "ballisticMissileObject", ballisticMissileObject)(
-        "_ballisticMissileRb", _ballisticMissileRb)(
-        "_ballisticMissileCapsuleCollider", _ballisticMissileCapsuleCollider)(
+        "_ballisticMissileRb", _ballisticMissileRb)("_ballisticMissileCapsuleCollider",
+                                                    _ballisticMissileCapsuleCollider)(
         "_ballisticMissileAnim", _ballisticMissileAnim)("timeCount", timeCount)(
         "missileExploded", missileExploded)("hitBallisticMissile", hitBallisticMissile)(
         "alreadyHit", alreadyHit)("rotateToTarget", rotateToTarget)("missileSmoke", missileSmoke)(
@@ -67,7 +67,8 @@ bool BallisticMissile1::PlayerAlive() const {
 // It heads straight for the player; only its nose lags behind.
 void BallisticMissile1::OnPhysicsStep() {
     if (timeCount >= chaseTime || !PlayerAlive() || missileExploded) return;
-    const Vec2 d = (_playerController->transform().Position() - transform().Position()).Normalized();
+    const Vec2 d =
+        (_playerController->transform().Position() - transform().Position()).Normalized();
     rotateToTarget = std::atan2(d.y, d.x) * kRad2Deg;
     transform().SetRotation(
         Mathf::LerpAngle(transform().Rotation(), rotateToTarget, Time::FixedStep() * rotateSpeed));

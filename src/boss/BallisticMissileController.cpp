@@ -24,8 +24,8 @@ void BallisticMissileController::Describe(Fields& f) {
         "nextFireTimeRight", nextFireTimeRight)("shooting", shooting)("canShoot", canShoot)(
         "timeCount", timeCount)("shootRightTimeCount", shootRightTimeCount)(
         "_boss01Controller", _boss01Controller)("_playerController", _playerController)(
-        "_BallisticStartSound", _BallisticStartSound)("boostSound", boostSound)(
-        "soundPlay", soundPlay);
+        "_BallisticStartSound", _BallisticStartSound)("boostSound", boostSound)("soundPlay",
+                                                                                soundPlay);
     f.Check("fireRate", fireRate > 0.0f, "must be above 0");
 }
 

@@ -29,14 +29,13 @@ void Boss01_Controller::Describe(Fields& f) {
     f("bossLife", bossLife)("bossRend", bossRend)("bossDeadMaterial01", bossDeadMaterial01)(
         "bossDeadMaterial02", bossDeadMaterial02)("bossRig", bossRig)(
         "bossBoxCollider", bossBoxCollider)("_boss01Anim", _boss01Anim)(
-        "behaviorTree", behaviorTree)("isVulnerable", isVulnerable)(
-        "_boss01Slider", _boss01Slider)("_moldingBoss01Anim", _moldingBoss01Anim)(
-        "_fillBoss01Anim", _fillBoss01Anim)("_sliderBackBoss01Anim", _sliderBackBoss01Anim)(
-        "_lifeBarBoss01Anim", _lifeBarBoss01Anim)("miniGunSpark", miniGunSpark)(
-        "AudioJump", AudioJump)("AudioFall", AudioFall)("AudioCircuit", AudioCircuit)(
-        "AudioSteam", AudioSteam)("AudioOil", AudioOil)("wallLimitPlayer", wallLimitPlayer)(
-        "_playerController", _playerController)("hitFlashTime", hitFlashTime)(
-        "hitFlashColor", hitFlashColor);
+        "behaviorTree", behaviorTree)("isVulnerable", isVulnerable)("_boss01Slider", _boss01Slider)(
+        "_moldingBoss01Anim", _moldingBoss01Anim)("_fillBoss01Anim", _fillBoss01Anim)(
+        "_sliderBackBoss01Anim", _sliderBackBoss01Anim)("_lifeBarBoss01Anim", _lifeBarBoss01Anim)(
+        "miniGunSpark", miniGunSpark)("AudioJump", AudioJump)("AudioFall", AudioFall)(
+        "AudioCircuit", AudioCircuit)("AudioSteam", AudioSteam)("AudioOil", AudioOil)(
+        "wallLimitPlayer", wallLimitPlayer)("_playerController", _playerController)(
+        "hitFlashTime", hitFlashTime)("hitFlashColor", hitFlashColor);
     f.Operation("JumpAnticipation", &Boss01_Controller::JumpAnticipation)
         .Operation("FallingLanding", &Boss01_Controller::FallingLanding)
         .Operation("Death", &Boss01_Controller::Death)

@@ -18,14 +18,13 @@ void Boss01_MovementController::Describe(Fields& f) {
         "middlePivot", middlePivot)("currentWaypointIndex", currentWaypointIndex)(
         "nextWaypointIndex", nextWaypointIndex)("move", move)("moveDirection", moveDirection)(
         "timeCount", timeCount)("jumpTimeCount", jumpTimeCount)("stopTimeCount", stopTimeCount)(
-        "stopJumpTimeCount", stopJumpTimeCount)("_boss01Controller", _boss01Controller)(
-        "_bossAnim", _bossAnim);
-    f.Check(
-        [this]() -> std::string {
-            return waypoints.size() == kLastWaypoint + 1
-                       ? ""
-                       : "field \"waypoints\": the jump path has nine waypoints, 0 to 8";
-        });
+        "stopJumpTimeCount", stopJumpTimeCount)("_boss01Controller", _boss01Controller)("_bossAnim",
+                                                                                        _bossAnim);
+    f.Check([this]() -> std::string {
+        return waypoints.size() == kLastWaypoint + 1
+                   ? ""
+                   : "field \"waypoints\": the jump path has nine waypoints, 0 to 8";
+    });
 }
 
 void Boss01_MovementController::OnFrame() {

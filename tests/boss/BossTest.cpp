@@ -202,8 +202,7 @@ TEST_F(BossVault, DeathStopsTheFightAndFourPointSevenSecondsLaterOpensTheWayAndI
     EXPECT_FALSE(bar->GetBool("Appearing"));
     EXPECT_TRUE(bar->GetBool("Disappearing"));
     EXPECT_TRUE(frame->GetBool("Death"));
-    EXPECT_EQ(BossObject().GetComponent<SpriteRenderer>()->SharedMaterial()->Name(),
-              "BossDead02");
+    EXPECT_EQ(BossObject().GetComponent<SpriteRenderer>()->SharedMaterial()->Name(), "BossDead02");
     EXPECT_EQ(BossObject().GetComponent<Boss01_Controller>(), nullptr);
     SaveSystem::SetSaveListener({});
 }

@@ -11,8 +11,8 @@ namespace vb::test {
 namespace {
 
 int Active(const std::vector<Ref<GameObject>>& pool) {
-    return static_cast<int>(
-        std::count_if(pool.begin(), pool.end(), [](const Ref<GameObject>& o) { return o->ActiveSelf(); }));
+    return static_cast<int>(std::count_if(
+        pool.begin(), pool.end(), [](const Ref<GameObject>& o) { return o->ActiveSelf(); }));
 }
 
 class BossWeapons : public BossVault {
@@ -50,7 +50,8 @@ TEST_F(BossWeapons, TheMiniGunSpraysOnlyAfterItsWindUpAndUntilItsTimeAtItsRate) 
 
 TEST_F(BossWeapons, NeverMoreThanTwentyFiveRoundsAreOutAndAFullPoolKeepsTheFireTime) {
     ASSERT_EQ(MiniGun().pooledBullets.size(), 25u);
-    for (const auto& round : MiniGun().pooledBullets) round->GetComponent<MiniGunBullet1>()->speed = 0.0f;
+    for (const auto& round : MiniGun().pooledBullets)
+        round->GetComponent<MiniGunBullet1>()->speed = 0.0f;
     MiniGun().fireRate = 0.0f;
     MiniGun().shootTime = 10.0f;
     MiniGun().SetCanShoot(true);
