@@ -12,7 +12,7 @@ void Lv6::Describe(Fields& f) {
     f("_cutsceneBoss01Man", _cutsceneBoss01Man)("cutsceneBoss01", cutsceneBoss01)(
         "boss01Prefab", boss01Prefab)("_lifeBarBoss01Anim", _lifeBarBoss01Anim)(
         "_alarmScreenBoss01Anim", _alarmScreenBoss01Anim)("pivotHud", pivotHud)(
-        "audioAlarm", audioAlarm)("soundPlaying", soundPlaying);
+        "audioAlarm", audioAlarm)("soundPlaying", soundPlaying)("wallLimitPlayer", wallLimitPlayer);
 }
 
 // The boss's entrance leaves the player's look alone: no one has hurt him here yet.
@@ -30,7 +30,9 @@ void Lv6::OnStart() {
     const SaveData& save = SaveSystem::LocalData();
     if (!save.cutBoss01Passed && boss01Prefab) boss01Prefab->SetActive(false);
     Entrance().Start(*this, pivotHud.Get(), nullptr);
-    if (save.boss01Dead && boss01Prefab) boss01Prefab->SetActive(false);
+    if (!save.boss01Dead) return;
+    if (boss01Prefab) boss01Prefab->SetActive(false);
+    if (wallLimitPlayer) wallLimitPlayer->SetActive(false);
 }
 
 void Lv6::OnFrame() {

@@ -23,6 +23,9 @@ class Lv6 final : public Component {
     Ref<GameObject> pivotHud;
     Ref<AudioSource> audioAlarm;
     bool soundPlaying = false;  // the siren has started in this visit
+    // The barrier the boss keeps the player in with. The boss takes it down as
+    // it dies; on a later visit the script does, or the way out stays shut.
+    Ref<GameObject> wallLimitPlayer;
 
     static constexpr int kAlarmEffect = 65;
     static constexpr float kAlarmScreenAfter = 0.3f;

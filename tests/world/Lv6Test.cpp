@@ -61,6 +61,7 @@ TEST_F(FinalVault, AfterTheBossTheAlarmRingsOnceAVisitAndTheMusicStopsAFewTenths
     Enter(true, true);
     world.Audio().PlayBackgroundMusic(1);
     EXPECT_FALSE(BossObject().ActiveSelf());
+    EXPECT_FALSE(At("Places/WallLimitPlayer").ActiveSelf()) << "the way out is open";
     Step();
     EXPECT_EQ(SoundsPlayed(Lv6::kAlarmEffect, "LevelScript"), 1);
     EXPECT_TRUE(world.Audio()._isPlayingMusic);
