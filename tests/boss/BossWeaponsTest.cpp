@@ -6,6 +6,8 @@
 #include "BossVault.hpp"
 #include "boss/BallisticMissile1.hpp"
 #include "boss/CrackController.hpp"
+#include "session/CameraShakeController.hpp"
+#include "session/ShockWaveManager.hpp"
 
 namespace vb::test {
 namespace {
@@ -158,12 +160,18 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     EXPECT_GT(object.transform().Position().x, 0.9f) << "it burst on the wall, not on the player";
     EXPECT_EQ(SoundsPlayed(59), 1);
     EXPECT_TRUE(missile._ballisticMissileAnim->GetBool("Kaboom"));
+    auto* shake = FindObjectOfType<CameraShakeController>();
+    auto* wave = FindObjectOfType<ShockWaveManager>();
+    ASSERT_TRUE(shake && wave);
+    EXPECT_GT(shake->timer, 0.0f);
+    EXPECT_TRUE(wave->WaveRunning());
     missile.Explode();  // a second touch changes nothing
     Step(3);
     EXPECT_EQ(SoundsPlayed(59), 1);
     EXPECT_EQ(player->PlayerLife(), 5);
     Seconds(0.6);
     EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_FALSE(wave->WaveRunning());
     EXPECT_FLOAT_EQ(missile.initialSpeed, missile.finalSpeed);
     EXPECT_NE(missile.finalSpeed, firstSpeed);
     EXPECT_FALSE(missile.missileExploded);
