@@ -21,6 +21,9 @@ void CameraTarget::OnStart() {
 }
 
 void CameraTarget::OnPhysicsStep() {
+    // A cutscene that starts after the target was made holds it too.
+    if (const GameController* level = GameController::Instance())
+        runningCutscene = level->RunningCutscene();
     if (runningCutscene || !player || !mainCam) return;
     const Vec2 m = mainCam->ScreenToWorldPoint(Input::MousePosition());
     const Vec2 p = player->transform().Position();

@@ -23,7 +23,8 @@ class CameraTarget : public Component {
     void OnPhysicsStep() override;
 
   private:
-    // Taken once when created; no level controller may exist yet then.
+    // Taken when created (no level controller may exist yet then) and again
+    // at every step, so the target holds still while a cutscene runs.
     bool runningCutscene = false;
 };
 

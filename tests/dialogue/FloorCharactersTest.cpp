@@ -65,6 +65,8 @@ TEST_P(FloorCharacters, WalkingUpOffersATalkInTheChosenLanguageAndWalkingAwayEnd
     const Meeting& m = GetParam();
     world.Save().dereDeviScene = m.progress;
     world.Save().id_local = LanguageChange::PT;
+    // Seen already: a first-arrival cutscene would hold the clock.
+    world.Save().cutCameraSecurityPassed = world.Save().cutBombermanPassed = true;
     world.w.engine.LoadSceneNow(std::string(m.floor) + (m.mobile ? "_Mobile" : "_PC"));
     world.w.Step(2);
     Scene& scene = world.w.engine.ActiveScene();

@@ -41,6 +41,8 @@ class FloorWalk {
         save.arena1DoorOpened = save.arena2DoorOpened = save.arena3DoorOpened =
             save.arena4DoorOpened = true;
         save.boss01Dead = save.alarmTriggered = false;
+        // Seen already: a first-arrival cutscene would hold the clock at the door.
+        save.cutCameraSecurityPassed = save.cutBombermanPassed = true;
         save.cutBoss01Passed = true;
         save.lastChackPointPos = spawn;
         w.engine.LoadSceneNow(scene);
