@@ -18,10 +18,10 @@ Sequence HideHudSoon(Ref<GameObject> hud, bool SaveData::*passed) {
 
 }  // namespace
 
-void OneTimeCutscene::Start(Component& script, GameObject* hud, Animator* playerAnimator) const {
+bool OneTimeCutscene::Start(Component& script, GameObject* hud, Animator* playerAnimator) const {
     SaveData& save = SaveSystem::LocalData();
     if (hideWhenPassed && save.*passed && object) object->SetActive(false);
-    if (!startCondition(save)) return;
+    if (!startCondition(save)) return false;
     GameController* level = GameController::Instance();
     if (level) level->SetCanPause(false);
     if (stopsClock) Time::SetTimeScale(0.0f);
@@ -29,6 +29,7 @@ void OneTimeCutscene::Start(Component& script, GameObject* hud, Animator* player
     if (object) object->SetActive(true);
     if (manager) manager->Play();
     script.StartSequence(HideHudSoon(hud, passed));
+    return true;
 }
 
 bool OneTimeCutscene::CheckFinish(GameObject* hud) const {

@@ -3,7 +3,16 @@
 // level script. The script fills in the cutscene's row (its manager, the
 // object holding what it shows, its passed flag, when it may start and
 // finish, whether it stops the clock) and calls Start() when its moment comes
-// and CheckFinish() every frame.
+// and CheckFinish() every frame; what a floor adds (a boss let in, a light put
+// out) it does when they return true:
+//
+//   OneTimeCutscene Lv6::Entrance() const {
+//       return {.manager = _cutsceneBoss01Man.Get(), .object = cutsceneBoss01.Get(),
+//               .passed = &SaveData::cutBoss01Passed, .stopsClock = true,
+//               .startCondition = [](const SaveData& s) { return !s.cutBoss01Passed; },
+//               .finishCondition = [](const SaveData& s) { return !s.cutBoss01Passed; }};
+//   }
+//   if (Entrance().CheckFinish(pivotHud.Get())) boss01Prefab->SetActive(true);
 //
 // Start: the pause is locked, the player's hurt look cleared, the cutscene's
 // objects shown and its timeline played; the HUD goes a tenth of a second of
@@ -35,8 +44,10 @@ struct OneTimeCutscene {
     Condition startCondition = nullptr;
     Condition finishCondition = nullptr;
 
-    // `script` runs the HUD's timed step; `hud` and `playerAnimator` may be missing.
-    void Start(Component& script, GameObject* hud, Animator* playerAnimator) const;
+    // `script` runs the HUD's timed step; `hud` and `playerAnimator` may be
+    // missing (a cutscene that leaves the player's look alone passes none).
+    // True when it started.
+    bool Start(Component& script, GameObject* hud, Animator* playerAnimator) const;
     // True on the frame it finished.
     bool CheckFinish(GameObject* hud) const;
 };
