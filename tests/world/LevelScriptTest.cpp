@@ -356,6 +356,27 @@ TEST(OneTimeCutscene, EscapeCannotPauseAndTheCameraTargetHoldsWhileOneRuns) {
     EXPECT_TRUE(floor.Level().isOpenPaused) << "and Escape pauses again";
 }
 
+TEST(OneTimeCutscene, ArrivingThroughADoorTheCutsceneKeepsTheGameStoppedPastTheFade) {
+    Floor floor;
+    floor.Save() = SaveData{};
+    floor.Open("BankEntry");
+    floor.w.Step(2);
+    // Against the stairs up, from the floor's side.
+    FindWithTag("Player")->transform().SetPosition(
+        floor.At("Doors/DoorComputersRoom").transform().Position() + Vec2{0.0f, -0.6f});
+    const auto& loading = *GameManager::Instance()->LoadingManager();
+    floor.w.StepSeconds(loading.DelayLevelTrasition() + 0.1);
+    ASSERT_EQ(Scenes::ActiveName(), "ComputersRoom_PC");
+    floor.w.StepSeconds(loading.screenTrasitionTime + 0.5);
+    EXPECT_TRUE(floor.Shown("Places/CutsceneCameraSecurity"));
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "the fade's end left the cutscene's clock alone";
+    EXPECT_FALSE(floor.Level().CanPause());
+    floor.w.StepSeconds(7);
+    EXPECT_TRUE(floor.Save().cutCameraSecurityPassed);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(floor.Level().CanPause());
+}
+
 TEST(OneTimeCutscene, ALeftOffComputersCutsceneIsMarkedPassedOnTheFirstFrameBack) {
     Floor floor;
     Quiet(floor.Save());
