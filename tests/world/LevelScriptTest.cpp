@@ -97,7 +97,7 @@ TEST(Lv1, ThePadlockedDoorsHintAndPadlockFollowTheKeyAndTheDoor) {
 }
 
 TEST(Lv2, ThePictureTheKeyAndTheWayBackFollowThePuzzleAndTheKey) {
-    const Vec2 hanging{-11.0f, 5.6f};
+    const Vec2 hanging{-11.0f, 5.4f};
     const struct {
         bool completePuzzle, getKey, openLockedDoor;
         Vec2 picture;
