@@ -9,6 +9,8 @@
 #include "enemies/CardBombermanController.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/timeline/TimelineDirector.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
@@ -266,6 +268,7 @@ TEST_P(OneTimeCutscenes, PlayOnceMarkTheirFlagAndNeverPlayAgain) {
         Floor floor(mobile, folder);
         SaveData& s = floor.Save();
         s = SaveData{};
+        s.sfxVolume = 0.4f;
         c.before(s);
         floor.Open(c.floor);
         floor.PlayerAnimator().SetBool("hitDamage", true);  // hurt as the cutscene starts
@@ -290,6 +293,18 @@ TEST_P(OneTimeCutscenes, PlayOnceMarkTheirFlagAndNeverPlayAgain) {
 
         floor.w.StepSeconds(manager._cutsceneDirector->Length() + 0.1);
         EXPECT_TRUE(manager.IsCutsceneFinished());
+        // Its sounds came from the shared effects, at the player's effect volume.
+        int heard = 0;
+        for (const auto& sound : floor.w.engine.GetSystem<AudioSystem>().PlayedSounds())
+            if (sound.source.starts_with(c.object)) {
+                ++heard;
+                EXPECT_TRUE(sound.clip.starts_with("fx/")) << sound.clip;
+            }
+        EXPECT_GT(heard, 0) << "a cutscene the player does not hear";
+        for (AudioSource* source : floor.At(c.object).GetComponentsInChildren<AudioSource>(true))
+            if (source->clip) {
+                EXPECT_FLOAT_EQ(source->volume, 0.4f) << source->gameObject().Path();
+            }
         EXPECT_TRUE(s.*c.passed);
         ASSERT_FALSE(floor.saves.empty());
         EXPECT_TRUE(floor.saves.back().*c.passed) << "the flag is saved as it is set";
