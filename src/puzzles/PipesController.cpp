@@ -16,7 +16,7 @@ constexpr const char* kHacked = "isHacked";
 }  // namespace
 
 void PipesController::Describe(Fields& f) {
-    f("pipesObject", pipesObject)("pipesHolder", pipesHolder)(
+    f("pipesObject", pipesObject)("pipesHolder", pipesHolder)("_lv2", _lv2)(
         "_computerController", _computerController)("computerPuzzlePanel", computerPuzzlePanel)(
         "_computerScreen", _computerScreen)("totalPipes", totalPipes)(
         "correctedPipes", correctedPipes)("delay", delay)("_audioSourceButton", _audioSourceButton)(
@@ -26,6 +26,7 @@ void PipesController::Describe(Fields& f) {
 void PipesController::OnStart() {
     isMobile = GameManager::Instance()->ChangePlatformManager()->IsMobile();
     _computerController = FindObjectOfType<ComputerController>();
+    if (!_lv2) _lv2 = FindObjectOfType<Lv2>();
     if (GameObject* source = FindWithTag("AudioSource"))
         _audioSourceButton = source->GetComponent<AudioSource>();
     totalPipes = static_cast<int>(pipesHolder->Children().size());
@@ -50,7 +51,8 @@ Sequence PipesController::Victory() {
     if (ComputerController* computer = _computerController.Get()) computer->PuzzleSolved();
     SaveSystem::LocalData().completePuzzle = true;
     SaveSystem::Save();
-    // TODO(h18): hand over to Lv2::PlayCutsceneComputersPuzzle() once the level script is in.
+    // The cutscene gives the clock and the pause back when it ends.
+    if (Lv2* level = _lv2.Get()) level->PlayCutsceneComputersPuzzle();
 }
 
 }  // namespace vb

@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "puzzles/ComputerController.hpp"
+#include "world/Lv2.hpp"
 
 namespace vb {
 
@@ -16,6 +17,7 @@ class PipesController final : public Component {
   public:
     Ref<GameObject> pipesObject;
     Ref<GameObject> pipesHolder;
+    Ref<Lv2> _lv2;  // the floor's level script, found when the scene names none
     Ref<ComputerController> _computerController;
     Ref<GameObject> computerPuzzlePanel;
     Ref<Animator> _computerScreen;

@@ -26,12 +26,16 @@ void WireTaskController::Describe(Fields& f) {
         "_availableLeftWireIndex", _availableLeftWireIndex)("_availableRightWireIndex",
                                                             _availableRightWireIndex)(
         "wireConnectionPanel", wireConnectionPanel)("_powerPanelAnimator", _powerPanelAnimator)(
-        "_automaticDoorAnim", _automaticDoorAnim)("_powerPanel", _powerPanel);
+        "_automaticDoorAnim", _automaticDoorAnim)("_lv4", _lv4)("_powerPanel", _powerPanel);
     f.Operation("ButtonX", &WireTaskController::ButtonX);
 }
 
 void WireTaskController::OnCreate() {
     AssignColors();
+}
+
+void WireTaskController::OnStart() {
+    if (!_lv4) _lv4 = FindObjectOfType<Lv4>();
 }
 
 // The panel is switched on for the while, so that every end has found its
@@ -109,7 +113,9 @@ void WireTaskController::CompleteTask() {
         GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kRepairedEffect);
     PowerPanelController::SwitchLights(*_powerPanelAnimator, true);
     if (save.openAutomaticDoor) _automaticDoorAnim->SetBool("automaticDoorOpen", true);
-    // TODO(h18): Lv4::PlayCutsceneWirePuzzle() once the level script is in.
+    // The first repair plays the floor's cutscene, which stops the clock again
+    // and gives the pause back at its end; later ones give it back here.
+    if (Lv4* level = _lv4.Get()) level->PlayCutsceneWirePuzzle();
     if (save.cutWirePuzzlePassed)
         if (GameController* game = GameController::Instance()) game->SetCanPause(true);
 }

@@ -12,6 +12,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "puzzles/Wire.hpp"
+#include "world/Lv4.hpp"
 
 namespace vb {
 
@@ -30,6 +31,7 @@ class WireTaskController final : public Component {
     Ref<GameObject> wireConnectionPanel;
     Ref<Animator> _powerPanelAnimator;
     Ref<Animator> _automaticDoorAnim;
+    Ref<Lv4> _lv4;  // the floor's level script, found when the scene names none
     Ref<AudioSource> _powerPanel;
 
     bool IsTaskCompleted() const { return isTaskCompleted; }
@@ -37,6 +39,7 @@ class WireTaskController final : public Component {
 
     void Describe(Fields& f) override;
     void OnCreate() override;
+    void OnStart() override;
 
     // Starts the completion watcher, unless one already runs: a second would
     // repair the panel twice.

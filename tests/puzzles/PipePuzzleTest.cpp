@@ -8,6 +8,8 @@
 #include "puzzles/ComputerController.hpp"
 #include "puzzles/Pipes.hpp"
 #include "puzzles/PipesController.hpp"
+#include "world/CutComputersPuzzleManager.hpp"
+#include "world/Lv2.hpp"
 
 namespace vb::test {
 namespace {
@@ -102,9 +104,28 @@ class PipePuzzle : public ::testing::Test {
         auto pieces = Pieces();
         for (std::size_t i = 0; i + left < pieces.size(); ++i) Place(*pieces[i]);
     }
+    // How many saves turned the puzzle solved.
     int SolvedSaves() const {
-        return static_cast<int>(std::count_if(floor.saves.begin(), floor.saves.end(),
-                                              [](const SaveData& d) { return d.completePuzzle; }));
+        int n = 0;
+        bool was = false;
+        for (const SaveData& d : floor.saves) {
+            n += d.completePuzzle && !was;
+            was = d.completePuzzle;
+        }
+        return n;
+    }
+    // The floor's level script, or one made here for a floor that has none.
+    Lv2& LevelScript() {
+        Lv2* script = FindObjectOfType<Lv2>();
+        if (!script) {
+            GameObject& o = floor.world.w.Make("LevelScript");
+            script = &o.AddComponent<Lv2>();
+            script->_cutComputersPuzzleMan = &o.AddComponent<CutComputersPuzzleManager>();
+            script->cutComputersPuzzleObject = &floor.Find("Places/CutsceneComputersPuzzle");
+            script->pivotHud = &floor.Find("Canvas/HUD");
+        }
+        Referee()._lv2 = script;
+        return *script;
     }
 
     PuzzleFloor floor;
@@ -185,6 +206,7 @@ TEST_F(PipePuzzle, TheXClosesThePanelAndReopeningGoesOnWithTheSamePieces) {
 }
 
 TEST_F(PipePuzzle, SolvingHacksTheComputerWaitsInRealTimeAndSavesTheFlagOnce) {
+    LevelScript();
     OpenWithE();
     SolveAllBut(1);
     ASSERT_EQ(SolvedSaves(), 0);
@@ -203,6 +225,12 @@ TEST_F(PipePuzzle, SolvingHacksTheComputerWaitsInRealTimeAndSavesTheFlagOnce) {
     EXPECT_FALSE(Balloon().ActiveSelf()) << "a solved computer offers nothing more";
     EXPECT_TRUE(floor.Save().completePuzzle);
     EXPECT_EQ(SolvedSaves(), 1);
+
+    // The floor's cutscene takes over, and gives the clock and the pause back at its end.
+    for (int i = 0; i < 60 * 60 && !floor.Save().cutComputersPuzzlePassed; ++i) floor.Step();
+    EXPECT_TRUE(floor.Save().cutComputersPuzzlePassed);
+    EXPECT_EQ(floor.Clock(), 1.0f);
+    EXPECT_TRUE(floor.CanPause());
     floor.PressKey(Key::E);
     EXPECT_FALSE(Panel().ActiveSelf()) << "nor does E open it again";
     EXPECT_EQ(SolvedSaves(), 1);

@@ -10,6 +10,8 @@
 #include "puzzles/PowerPanelController.hpp"
 #include "puzzles/Wire.hpp"
 #include "puzzles/WireTaskController.hpp"
+#include "world/CutsceneWirePuzzleMan.hpp"
+#include "world/Lv4.hpp"
 
 namespace vb::test {
 namespace {
@@ -65,6 +67,19 @@ class WirePuzzle : public ::testing::Test {
     }
     void ConnectAll() {
         for (const Ref<Wire>& l : Task()._leftWires) DragTo(*l, Partner(*l));
+    }
+    // The floor's level script, or one made here for a floor that has none.
+    Lv4& LevelScript() {
+        Lv4* script = FindObjectOfType<Lv4>();
+        if (!script) {
+            GameObject& o = floor.world.w.Make("LevelScript");
+            script = &o.AddComponent<Lv4>();
+            script->_cutWirePuzzleMan = &o.AddComponent<CutsceneWirePuzzleMan>();
+            script->cutWirePuzzleObject = &floor.Find("Places/CutsceneWirePuzzle");
+            script->pivotHud = &floor.Find("Canvas/HUD");
+        }
+        Task()._lv4 = script;
+        return *script;
     }
     int RepairSaves() const {
         return static_cast<int>(
@@ -192,6 +207,20 @@ TEST_F(WirePuzzle, EveryEndConnectedRepairsThePanelOnceAfterItsRealTimeWait) {
     EXPECT_TRUE(DoorOpen()) << "the door had opened before";
     floor.Seconds(1.0);
     EXPECT_EQ(RepairSaves(), 1);
+}
+
+TEST_F(WirePuzzle, TheFirstRepairHandsOverToTheFloorsCutscene) {
+    LevelScript();
+    Open();
+    ConnectAll();
+    floor.Seconds(Task().delay + 0.05);
+    ASSERT_TRUE(floor.Save().repairedPowerPanel);
+    EXPECT_TRUE(floor.Save().cutWirePuzzlePassed || !floor.CanPause())
+        << "the pause waits for the cutscene's end";
+    for (int i = 0; i < 60 * 60 && !floor.Save().cutWirePuzzlePassed; ++i) floor.Step();
+    EXPECT_TRUE(floor.Save().cutWirePuzzlePassed);
+    EXPECT_EQ(floor.Clock(), 1.0f);
+    EXPECT_TRUE(floor.CanPause());
 }
 
 TEST_F(WirePuzzle, TheRepairedPanelBreaksAgainAndReopensWithTheSameColours) {
