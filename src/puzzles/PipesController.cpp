@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "session/GameController.hpp"
 
 namespace vb {
 
@@ -51,8 +52,14 @@ Sequence PipesController::Victory() {
     if (ComputerController* computer = _computerController.Get()) computer->PuzzleSolved();
     SaveSystem::LocalData().completePuzzle = true;
     SaveSystem::Save();
-    // The cutscene gives the clock and the pause back when it ends.
-    if (Lv2* level = _lv2.Get()) level->PlayCutsceneComputersPuzzle();
+    // The cutscene gives the clock and the pause back when it ends; a floor
+    // without its level script must not stay frozen.
+    if (Lv2* level = _lv2.Get()) {
+        level->PlayCutsceneComputersPuzzle();
+    } else {
+        Time::SetTimeScale(1.0f);
+        if (GameController* game = GameController::Instance()) game->SetCanPause(true);
+    }
 }
 
 }  // namespace vb

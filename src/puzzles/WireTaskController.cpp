@@ -114,9 +114,11 @@ void WireTaskController::CompleteTask() {
     PowerPanelController::SwitchLights(*_powerPanelAnimator, true);
     if (save.openAutomaticDoor) _automaticDoorAnim->SetBool("automaticDoorOpen", true);
     // The first repair plays the floor's cutscene, which stops the clock again
-    // and gives the pause back at its end; later ones give it back here.
-    if (Lv4* level = _lv4.Get()) level->PlayCutsceneWirePuzzle();
-    if (save.cutWirePuzzlePassed)
+    // and gives the pause back at its end; later ones (and a floor without its
+    // level script) give it back here.
+    Lv4* level = _lv4.Get();
+    if (level) level->PlayCutsceneWirePuzzle();
+    if (save.cutWirePuzzlePassed || !level)
         if (GameController* game = GameController::Instance()) game->SetCanPause(true);
 }
 
