@@ -137,6 +137,14 @@ TEST_F(PipePuzzle, TheComputerOffersThePuzzleInReachAndEOpensItWithTheClockStopp
     EXPECT_TRUE(Computer().enteredTrigger);
     EXPECT_TRUE(Balloon().ActiveSelf()) << "the E balloon shows on PC";
 
+    // Behind the pause panel E does nothing: the panel would open over it.
+    floor.PressKey(Key::Escape);
+    ASSERT_TRUE(floor.Find("Canvas/PausePanel").ActiveSelf());
+    floor.PressKey(Key::E);
+    EXPECT_FALSE(Panel().ActiveSelf());
+    floor.PressKey(Key::Escape);
+    ASSERT_EQ(floor.Clock(), 1.0f);
+
     floor.PressKey(Key::E);
     EXPECT_TRUE(Panel().ActiveSelf());
     EXPECT_EQ(floor.Clock(), 0.0f);
