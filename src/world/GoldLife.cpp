@@ -1,0 +1,9 @@
+#include "world/GoldLife.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(GoldLife);
+
+}  // namespace vb
