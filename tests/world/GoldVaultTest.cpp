@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ServicesWorld.hpp"
+#include "enemies/GroundEnemy.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/physics/Physics2D.hpp"
@@ -268,6 +270,87 @@ TEST_F(GoldVault, APileOfGoldTakesRoundsThenCrumblesOnceAndStopsBlocking) {
     Open({});
     EXPECT_GT(Find("Places/PileOfGold1").GetComponent<PileOfGoldLifeController>()->life, 0)
         << "whole again on the next visit";
+}
+
+}  // namespace
+}  // namespace vb::test
+
+namespace vb::test {
+namespace {
+
+// The way a player goes: from the gold vault through each arena in turn and
+// back, then the panel's button and the round door into the final vault.
+class ArenaRun {
+  public:
+    ArenaRun() {
+        world.Save().getBlueCard = world.Save().openAutomaticDoor = true;
+        world.Save().lastChackPointPos = {0.0f, 15.5f};
+        world.manager->LoadingManager()->_screenTransitionAnim->SetController("ScreenTransition");
+        world.w.engine.LoadSceneNow("GoldVault_PC");
+        world.w.Step(2);
+    }
+    GameObject& Find(const std::string& path) {
+        GameObject* o = world.w.engine.ActiveScene().FindPath(path);
+        if (!o) throw std::runtime_error("no " + path + " in " + Scenes::ActiveName());
+        return *o;
+    }
+    // Puts the player against the door, on the floor's side, and waits out the transition.
+    void GoThrough(const std::string& door) {
+        const Vec2 at = Find(door).transform().Position();
+        const Vec2 side =
+            std::abs(at.x) > 10.0f ? Vec2{at.x > 0 ? -1.0f : 1.0f, 0.0f} : Vec2{0.0f, 1.0f};
+        // Back off first: a player still touching the door from a try before starts no contact.
+        FindWithTag("Player")->transform().SetPosition(at + side * 3.0f);
+        world.w.Step(2);
+        FindWithTag("Player")->transform().SetPosition(at + side * 0.6f);
+        world.w.Step(3);
+        world.w.StepSeconds(GameManager::Instance()->LoadingManager()->DelayLevelTrasition() + 0.3);
+        world.w.Step(2);
+    }
+    void KillEveryEnemy() {
+        for (GroundEnemy* enemy : FindObjectsOfType<GroundEnemy>()) enemy->ApplyDamage(1000);
+        world.w.Step(2);
+    }
+
+    ServicesWorld world{"arena-run"};
+};
+
+TEST(ArenaRunThrough, EachArenaInTurnThenTheFinalVault) {
+    ArenaRun run;
+    for (int arena = 1; arena <= 4; ++arena) {
+        SCOPED_TRACE("arena " + std::to_string(arena));
+        const std::string number = std::to_string(arena);
+        run.GoThrough("Doors/DoorArena" + number);
+        ASSERT_EQ(Scenes::ActiveName(), "Arena_0" + number + "_PC");
+        EXPECT_TRUE(run.Find("ArenaGridDoor").ActiveSelf());
+        run.GoThrough("Doors/Door1Arena_0" + number);
+        EXPECT_EQ(Scenes::ActiveName(), "Arena_0" + number + "_PC") << "shut while enemies stand";
+
+        run.KillEveryEnemy();
+        EXPECT_TRUE(run.Find("Places/CutArena" + number + "GridDoor1").ActiveSelf());
+        run.world.w.StepSeconds(3.0);
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(run.Find("ArenaGridDoor").ActiveSelf());
+        run.GoThrough("Doors/Door1Arena_0" + number);
+        ASSERT_EQ(Scenes::ActiveName(), "GoldVault_PC");
+        EXPECT_TRUE(run.Find("Places/ArenaGridDoor" + number).ActiveSelf());
+    }
+    EXPECT_TRUE(run.world.Save().arenasCompleted) << "marked on the return from the fourth";
+    run.GoThrough("Doors/DoorArena2");  // a cleared arena lets the player straight back out
+    ASSERT_EQ(Scenes::ActiveName(), "Arena_02_PC");
+    EXPECT_FALSE(run.Find("Enemies").ActiveSelf());
+    run.GoThrough("Doors/Door1Arena_02");
+    ASSERT_EQ(Scenes::ActiveName(), "GoldVault_PC");
+
+    run.GoThrough("Doors/DoorFinalVault");
+    EXPECT_EQ(Scenes::ActiveName(), "GoldVault_PC") << "shut until its cutscene has played";
+    Lv5& lv5 = *FindObjectOfType<Lv5>();
+    lv5.ArenasPanelButton();
+    lv5.FinalVaultButton();
+    run.world.w.StepSeconds(5.0);
+    EXPECT_TRUE(run.world.Save().cutFinalVaultPassed);
+    run.GoThrough("Doors/DoorFinalVault");
+    EXPECT_EQ(Scenes::ActiveName(), "FinalVault_PC");
 }
 
 }  // namespace
