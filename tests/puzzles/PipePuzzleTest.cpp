@@ -172,6 +172,9 @@ TEST_F(PipePuzzle, TurningCountsThePlacedPiecesBothWays) {
     ASSERT_EQ(Referee().totalPipes, 15);
     EXPECT_EQ(Referee().correctedPipes, Placed()) << "pieces that start placed are counted";
     auto pieces = Pieces();
+    // The last piece stays out of place, or placing the others would solve the puzzle.
+    if (pieces.back()->isPlaced) floor.Click(pieces.back()->gameObject());
+    ASSERT_FALSE(pieces.back()->isPlaced);
     for (int i = 0; i < 14; ++i) {
         Pipes& piece = *pieces[static_cast<std::size_t>(i)];
         const int clicks = Place(piece);
