@@ -5,6 +5,7 @@
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SceneCatalogue.hpp"
+#include "services/SoundSettings.hpp"
 
 namespace vb {
 
@@ -92,16 +93,8 @@ void MenuController::EscapeKey() {
 }
 
 void MenuController::ShowSoundSymbols() {
-    if (_fxVolumeSlider) {
-        const bool muted = _fxVolumeSlider->Value() <= 0.0f;
-        Show(symbolFx, !muted);
-        Show(xSymbolFx, muted);
-    }
-    if (_musicVolumeSlider) {
-        const bool muted = _musicVolumeSlider->Value() <= 0.0f;
-        Show(symbolMusic, !muted);
-        Show(xSymbolMusic, muted);
-    }
+    SoundSettings::ShowMuteSymbol(_fxVolumeSlider, symbolFx, xSymbolFx);
+    SoundSettings::ShowMuteSymbol(_musicVolumeSlider, symbolMusic, xSymbolMusic);
 }
 
 void MenuController::ShowTutorialPage() {
@@ -118,12 +111,7 @@ void MenuController::UpdatePostProcessing() {
     if (postProcess) postProcess->renderPostProcessing = SaveSystem::LocalData().postEnabled;
 }
 
-void MenuController::SaveConfig() {
-    SaveData& save = SaveSystem::LocalData();
-    if (_musicVolumeSlider) save.musicVolume = _musicVolumeSlider->Value();
-    if (_fxVolumeSlider) save.sfxVolume = _fxVolumeSlider->Value();
-    SaveSystem::Save();
-}
+void MenuController::SaveConfig() { SoundSettings::SaveVolumes(_musicVolumeSlider, _fxVolumeSlider); }
 
 void MenuController::ResetProgress(SaveData& save) {
     // A fresh record holds exactly the values a new game starts from.

@@ -6,6 +6,7 @@
 #include "platform/SceneFile.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundSettings.hpp"
 
 namespace vb {
 
@@ -103,16 +104,8 @@ void GameController::ShowCoins() {
 }
 
 void GameController::ShowSoundSymbols() {
-    if (_fxVolumeSlider) {
-        const bool muted = _fxVolumeSlider->Value() <= 0.0f;
-        Show(symbolFx, !muted);
-        Show(xSymbolFx, muted);
-    }
-    if (_musicVolumeSlider) {
-        const bool muted = _musicVolumeSlider->Value() <= 0.0f;
-        Show(symbolMusic, !muted);
-        Show(xSymbolMusic, muted);
-    }
+    SoundSettings::ShowMuteSymbol(_fxVolumeSlider, symbolFx, xSymbolFx);
+    SoundSettings::ShowMuteSymbol(_musicVolumeSlider, symbolMusic, xSymbolMusic);
 }
 
 void GameController::OpenPause() {
@@ -144,12 +137,7 @@ void GameController::UpdatePostProcessing() {
     if (postProcess) postProcess->renderPostProcessing = SaveSystem::LocalData().postEnabled;
 }
 
-void GameController::SaveConfig() {
-    SaveData& save = SaveSystem::LocalData();
-    if (_fxVolumeSlider) save.sfxVolume = _fxVolumeSlider->Value();
-    if (_musicVolumeSlider) save.musicVolume = _musicVolumeSlider->Value();
-    SaveSystem::Save();
-}
+void GameController::SaveConfig() { SoundSettings::SaveVolumes(_musicVolumeSlider, _fxVolumeSlider); }
 
 void GameController::Click(int effect) {
     if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, effect);
