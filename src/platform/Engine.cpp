@@ -92,6 +92,7 @@ void Engine::Frame(double unscaledSeconds) {
     input_.BeginFrame();
     if (backend_) backend_->PollInput(input_);
     for (const InputFeed& feed : inputFeeds_) feed(input_, clock_.frame);
+    for (auto& s : systems_) Guarded("input", [&] { s->InputPolled(); });
 
     RunPhysicsSteps();
     StartPending();

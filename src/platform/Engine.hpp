@@ -3,7 +3,8 @@
 // (physics, navigation, animation, drawing) plug in.
 //
 // One frame, in order (one main thread):
-//   1. input is polled (backend, then the input script if one is playing);
+//   1. input is polled (backend, then the input script if one is playing),
+//      then each system's InputPolled (bindings, the UI's keyboard use);
 //   2. physics steps on the fixed game-time step, as many as the scaled frame
 //      time has accumulated (none at time scale 0): OnPhysicsStep of every
 //      live component, then each system's PhysicsStep (the world step, then
@@ -47,6 +48,9 @@ class System {
 public:
     explicit System(Engine& engine) : engine_(engine) {}
     virtual ~System() = default;
+    // Right after input is polled, before anything else of the frame: input
+    // bindings and the UI's keyboard use take their keys here.
+    virtual void InputPolled() {}
     virtual void PhysicsStep(float /*step*/) {}
     virtual void Frame() {}
     virtual void Animate() {}

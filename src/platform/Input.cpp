@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.hpp"
+#include "platform/InputBindings.hpp"
 
 namespace vb {
 namespace {
@@ -12,7 +13,9 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKe
     "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Space", "Escape", "Return", "Tab",
     "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1", "F2", "F3", "F4", "F5", "F6", "F7",
-    "F8", "F9", "F10", "F11", "F12", "Mouse0", "Mouse1", "Mouse2"};
+    "F8", "F9", "F10", "F11", "F12", "Mouse0", "Mouse1", "Mouse2", "PadA", "PadB", "PadX",
+    "PadY", "PadBack", "PadStart", "PadLeftShoulder", "PadRightShoulder", "PadLeftTrigger",
+    "PadRightTrigger", "PadUp", "PadDown", "PadLeft", "PadRight"};
 
 Key MouseKey(int button) {
     switch (button) {
@@ -96,7 +99,22 @@ float InputState::AxisRaw(std::string_view axis) const {
     return keys != 0.0f ? keys : ControllerAxis(axis);
 }
 
-float Input::GetAxisRaw(std::string_view axis) { return Engine::Current().input().AxisRaw(axis); }
+float Input::GetAxisRaw(std::string_view axis) {
+    Engine& e = Engine::Current();
+    return e.GetSystem<InputBindings>().Axis(e.input(), axis);
+}
+bool Input::GetButton(std::string_view action) {
+    Engine& e = Engine::Current();
+    return e.GetSystem<InputBindings>().Held(e.input(), action);
+}
+bool Input::GetButtonDown(std::string_view action) {
+    Engine& e = Engine::Current();
+    return e.GetSystem<InputBindings>().WentDown(e.input(), action);
+}
+bool Input::GetButtonUp(std::string_view action) {
+    Engine& e = Engine::Current();
+    return e.GetSystem<InputBindings>().WentUp(e.input(), action);
+}
 bool Input::GetKey(Key key) { return Engine::Current().input().Held(key); }
 bool Input::GetKeyDown(Key key) { return Engine::Current().input().WentDown(key); }
 bool Input::GetKeyUp(Key key) { return Engine::Current().input().WentUp(key); }

@@ -4,7 +4,10 @@
 // Screen positions are in pixels with the origin at the bottom-left corner
 // and y growing upwards. "Horizontal" is -1 (A, Left) to 1 (D, Right) and
 // "Vertical" -1 (S, Down) to 1 (W, Up); opposite keys cancel. A game
-// controller's stick feeds the same axes where no key is held.
+// controller's stick feeds the same axes where no key is held. The keys of
+// the axes and of every named action are the player's to change
+// (InputBindings.hpp): game code reads actions and axes, not keys, for
+// anything a player may rebind.
 //
 // Touches: each finger has an id (a small whole number, its own from the
 // moment it goes down until it lifts), a position and a phase for the frame:
@@ -34,6 +37,10 @@ enum class Key : std::uint8_t {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Mouse0, Mouse1, Mouse2,  // left, right, middle button
+    // A game controller's buttons, their own keys so that rebinding the
+    // keyboard never takes a control away from the controller.
+    PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeftShoulder, PadRightShoulder,
+    PadLeftTrigger, PadRightTrigger, PadUp, PadDown, PadLeft, PadRight,
     Count
 };
 
@@ -76,10 +83,16 @@ public:
     // is down, or a move or lift of one that is not, changes nothing (false).
     bool ApplyTouch(const TouchEvent& e);
 
+    // Marks a key's press of this frame as used (the UI took it): it no
+    // longer reads as gone down this frame, though it stays held.
+    void Consume(Key key) { down_[Index(key)] = false; }
+
     bool Held(Key key) const { return held_[Index(key)]; }
     bool WentDown(Key key) const { return down_[Index(key)]; }
     bool WentUp(Key key) const { return up_[Index(key)]; }
     Vec2 Pointer() const { return pointer_; }
+    // With the keys as they come out of the box; Input::GetAxisRaw follows the
+    // player's bindings.
     float AxisRaw(std::string_view axis) const;
     float ControllerAxis(std::string_view axis) const {
         auto it = controllerAxes_.find(axis);
@@ -105,7 +118,13 @@ private:
 // The facade game code calls; reads the running engine's input.
 class Input {
 public:
+    // -1, 0 or 1 from the axis's bound keys, else the controller's stick.
     static float GetAxisRaw(std::string_view axis);
+    // A named action (InputBindings.hpp): held, pressed or let go this frame
+    // through any of its keys. Throws std::out_of_range for an unknown name.
+    static bool GetButton(std::string_view action);
+    static bool GetButtonDown(std::string_view action);
+    static bool GetButtonUp(std::string_view action);
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);

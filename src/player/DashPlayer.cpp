@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "player/PlayerController.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 
 namespace vb {
@@ -17,7 +18,7 @@ void DashPlayer::OnStart() {
 }
 
 void DashPlayer::OnAfterFrame() {
-    if (isPC && Input::GetMouseButtonDown(1)) StartDash();
+    if (isPC && Input::GetButtonDown(Controls::Dash)) StartDash();
 }
 
 void DashPlayer::StartDash() {

@@ -8,6 +8,7 @@
 #include "player/CrouchButton.hpp"
 #include "player/IProjectile.hpp"
 #include "player/WeaponHolder.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -120,7 +121,7 @@ void PlayerController::CrouchFacing() {
 void PlayerController::CrouchStep() {
     if (isPC) {
         // PC writes the speed every frame.
-        isCrouching = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+        isCrouching = Input::GetButton(Controls::Crouch);
         _playerAnimator->SetBool("isCrouching", isCrouching);
         if (!isCrouching) {
             playerSpeed = kWalkSpeed;

@@ -3,6 +3,7 @@
 #include "platform/Engine.hpp"
 #include "player/PlayerController.hpp"
 #include "player/PlayerHUD.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/PoolingManager.hpp"
 
@@ -55,7 +56,7 @@ bool PlayerWeapon::FireInput() {
     const bool ready = Time::GameTime() > fireTimer;
     const bool clockRuns = Time::TimeScale() == 1.0f;
     if (isPC) {
-        if (ready && Input::GetMouseButton(0) && clockRuns) {
+        if (ready && Input::GetButton(Controls::Fire) && clockRuns) {
             if (munition <= 0) {
                 StopShot();
                 return false;
@@ -104,7 +105,7 @@ void PlayerWeapon::EmptyMagazine() {
 void PlayerWeapon::ShotSound() {
     // On mobile the aiming joystick is the trigger, and letting it go already
     // stopped the sound above; touches hold no mouse button there.
-    const bool released = isPC && !Input::GetMouseButton(0);
+    const bool released = isPC && !Input::GetButton(Controls::Fire);
     const bool dead = _playerController && _playerController->PlayerLife() <= 0;
     if (released || dead) StopShot();
 }

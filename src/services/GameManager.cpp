@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/localisation/Localization.hpp"
+#include "services/Controls.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -36,6 +37,7 @@ void GameManager::OnCreate() {
 
 void GameManager::InitializeSystem() {
     SaveSystem::Load();
+    Controls::Load();
     StartSequence(SavedLanguage());
 }
 

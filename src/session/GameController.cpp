@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/SceneFile.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SoundSettings.hpp"
@@ -125,7 +126,7 @@ void GameController::ClosePause() {
 
 void GameController::EscapeKey() {
     // At once: no sound, no delay, no advert.
-    if (!Input::GetKeyDown(Key::Escape) || !canPause || !isPC) return;
+    if (!Input::GetButtonDown(Controls::Pause) || !canPause || !isPC) return;
     if (isOpenPaused) {
         ClosePause();
     } else {

@@ -65,31 +65,19 @@ Key KeyOf(SDL_Scancode s) {
 
 Key PadKey(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return Key::E;
-        case SDL_CONTROLLER_BUTTON_B:
-            return Key::LeftShift;
-        case SDL_CONTROLLER_BUTTON_X:
-            return Key::Space;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return Key::Mouse1;
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return Key::Mouse1;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return Key::Mouse0;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return Key::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return Key::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return Key::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return Key::RightArrow;
-        default:
-            return Key::None;
+        case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
+        case SDL_CONTROLLER_BUTTON_X: return Key::PadX;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::PadY;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
+        case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
+        default: return Key::None;
     }
 }
 
@@ -311,9 +299,8 @@ void SdlBackend::PollControllers(InputState& input) {
     }
     input.SetControllerAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
     input.SetControllerAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
-    // The triggers share the mouse buttons with the mouse: each source keeps its own bit.
-    SetSource(input, Key::Mouse0, kTrigger, fire);
-    SetSource(input, Key::Mouse1, kTrigger, dash);
+    SetSource(input, Key::PadRightTrigger, kTrigger, fire);
+    SetSource(input, Key::PadLeftTrigger, kTrigger, dash);
     if (rx != 0 || ry != 0) {
         const float reach = std::min(screen_.x, screen_.y) * 0.4f;
         input.SetPointer(screen_ * 0.5f + Vec2{rx, ry}.Normalized() *

@@ -9,11 +9,10 @@
 // touched); the focus listener hears of both changes.
 //
 // Controllers: the left stick feeds the "Horizontal" and "Vertical" axes,
-// the right stick moves the pointer about the middle of the screen (aim),
-// the right trigger and shoulder are the left mouse button (fire), the left
-// ones the right button (dash); A is E (interact), B LeftShift (crouch),
-// X Space (push and pull), Y the right button, Start and Back Escape, the
-// d-pad the arrow keys.
+// the right stick moves the pointer about the middle of the screen (aim);
+// the buttons, the d-pad and the two triggers are keys of their own (PadA ...
+// PadRightTrigger), which the game's input actions name beside the keyboard's
+// (InputBindings.hpp).
 //
 // Touches: each SDL finger becomes a finger of the input with a small id of
 // its own. On the mobile build the left mouse button is a finger too (and
