@@ -4,6 +4,8 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/UISystem.hpp"
 #include "platform/ui/UIBehaviour.hpp"
 
 namespace vb {
@@ -45,9 +47,17 @@ void DrawCanvas(Canvas& canvas, ShapePainter& painter, const SpriteLibrary& spri
     GameObject& root = canvas.gameObject();
     const RectTransform::Layout layout{&canvas, {}, canvas.LocalRect()};
     DrawTree(root, layout, pass);
+    UISystem& system = root.engine().GetSystem<UISystem>();
+    const UIBehaviour* focus = system.ShowsFocus() ? system.Selected() : nullptr;
     for (auto& [ui, l] : pass.overlays) {
         UIDrawContext ctx{painter, sprites, pass.canvasToScreen * l.toCanvas, l.rect, time};
         ui->DrawOverlay(ctx);
+        if (ui != focus) continue;
+        // The keyboard's choice: a ring just outside its rectangle.
+        const float pad = 3.0f / std::max(ctx.toScreen.ScaleY(), 1e-3f);
+        const Rect ring{{l.rect.min.x - pad, l.rect.min.y - pad},
+                        {l.rect.max.x + pad, l.rect.max.y + pad}};
+        painter.Outline(ctx.toScreen.Corners(ring), 3.0f, Color::White());
     }
 }
 

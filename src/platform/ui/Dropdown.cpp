@@ -52,10 +52,39 @@ void Dropdown::Show() {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
+    picked_ = -1;
     if (expanded_)
         Hide();
     else
         Show();
+}
+
+void Dropdown::OnSubmit() {
+    if (!expanded_) {
+        Show();
+        picked_ = value;
+        return;
+    }
+    const int option = picked_;
+    Hide();
+    if (option >= 0) SetValue(option);
+}
+
+bool Dropdown::OnMove(Vec2 direction) {
+    if (!expanded_) return false;
+    if (direction.y != 0.0f) {
+        // Options run away from the box, first option nearest, whichever way it opens.
+        const int step = (direction.y < 0) != OpensUpwards() ? 1 : -1;
+        const int from = picked_ >= 0 ? picked_ : value;
+        picked_ = std::clamp(from + step, 0, static_cast<int>(options.size()) - 1);
+    }
+    return true;
+}
+
+bool Dropdown::OnCancel() {
+    if (!expanded_) return false;
+    Hide();
+    return true;
 }
 
 void Dropdown::Localise() {
@@ -147,7 +176,8 @@ void Dropdown::DrawOverlay(UIDrawContext& ctx) {
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
         const Rect row = Row(ctx.rect, i);
         const auto corners = ctx.toScreen.Corners(row);
-        ctx.painter.Quad(corners, i == value ? highlightColor : boxColor);
+        const int lit = picked_ >= 0 ? picked_ : value;
+        ctx.painter.Quad(corners, i == lit ? highlightColor : boxColor);
         ctx.painter.Outline(corners, 1.0f, Color{0.1f, 0.1f, 0.12f, 0.4f});
         Caption(ctx, row, options[static_cast<std::size_t>(i)], fontSize, textColor);
     }

@@ -4,7 +4,9 @@
 // below), a click on an option chooses it and closes the list, a click
 // anywhere else only closes it. Every change of `value` (the option's
 // position) calls the operations bound in `onValueChanged` with the new
-// value, then the listeners added in code.
+// value, then the listeners added in code. With the keyboard or a
+// controller, confirm opens the list, up and down pick an option, confirm
+// chooses it and going back closes the list unchanged.
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,11 +43,17 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
     bool IsExpanded() const { return expanded_; }
     void Show();
-    void Hide() { expanded_ = false; }
+    void Hide() {
+        expanded_ = false;
+        picked_ = -1;
+    }
     // The option under a screen point while the list is open, else -1.
     int OptionAt(Vec2 screen) const;
 
     void OnPointerClick(const PointerEventData&) override;
+    void OnSubmit() override;
+    bool OnMove(Vec2 direction) override;
+    bool OnCancel() override;
     void OnActivated() override;
     void OnDeactivated() override;
     void DrawUI(UIDrawContext& ctx) override;
@@ -58,6 +66,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     void Localise();
     std::vector<std::function<void(int)>> listeners_;
     bool expanded_ = false;
+    int picked_ = -1;  // the option up and down have come to, while open
     int localeListener_ = 0;
 };
 

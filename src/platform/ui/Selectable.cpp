@@ -14,7 +14,7 @@ Graphic* Selectable::TargetGraphic() const {
 Color Selectable::StateTint() const {
     if (!interactable) return disabledColor;
     if (pressed_) return pressedColor;
-    if (hovered_) return highlightedColor;
+    if (hovered_ || selected_) return highlightedColor;
     return normalColor;
 }
 
@@ -28,7 +28,7 @@ void Selectable::OnActivated() {
 
 void Selectable::OnDeactivated() {
     gameObject().engine().GetSystem<UISystem>().Untrack(this);
-    hovered_ = pressed_ = false;
+    hovered_ = pressed_ = selected_ = false;
     if (Graphic* g = TargetGraphic()) g->SetTint(Color::White());
 }
 

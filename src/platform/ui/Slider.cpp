@@ -36,6 +36,15 @@ void Slider::SetValue(float v) {
     for (const auto& l : listeners) l(value);
 }
 
+bool Slider::OnMove(Vec2 direction) {
+    if (direction.x == 0.0f) return false;
+    if (!IsInteractable()) return true;
+    const float step = wholeNumbers ? 1.0f : std::fabs(maxValue - minValue) * 0.1f;
+    const float sign = (direction.x > 0) == (maxValue >= minValue) ? 1.0f : -1.0f;
+    SetValue(value + sign * step);
+    return true;
+}
+
 void Slider::SetMinValue(float v) {
     minValue = v;
     SetValue(value);

@@ -4,7 +4,8 @@
 // dragging on it sets the value from the pointer. Every change of the value
 // calls the operations bound in `onValueChanged` with the new value, then
 // the listeners added in code; SetValueWithoutNotify changes it quietly.
-// Life bars are sliders that are not interactable and show no handle
+// Left and right move a chosen slider a tenth of its range (one with whole
+// numbers). Life bars are sliders that are not interactable and show no handle
 // (a clear handle colour).
 #include <functional>
 #include <vector>
@@ -43,6 +44,7 @@ class Slider : public Selectable, public IDragHandler {
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+    bool OnMove(Vec2 direction) override;
     void DrawUI(UIDrawContext& ctx) override;
 
   private:

@@ -35,6 +35,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void OnPointerClick(const PointerEventData&) override {
         if (IsInteractable()) SetIsOn(!isOn);
     }
+    void OnSubmit() override {
+        if (IsInteractable()) SetIsOn(!isOn);
+    }
     void DrawUI(UIDrawContext& ctx) override;
 
   private:

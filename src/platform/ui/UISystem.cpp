@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/InputBindings.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Dropdown.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -54,6 +56,19 @@ void Collect(GameObject& o, std::vector<UIBehaviour*>& out) {
     for (GameObject* child : o.Children()) Collect(*child, out);
 }
 
+// The middle of an object's rectangle on the screen.
+std::optional<Vec2> ScreenMiddle(const GameObject& o) {
+    const auto layout = RectTransform::LayoutOf(o);
+    if (!layout) return std::nullopt;
+    return (layout->canvas->CanvasToScreen() * layout->toCanvas).Apply(layout->rect.Center());
+}
+
+bool Within(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (p == &root) return true;
+    return false;
+}
+
 void SyncTree(GameObject& o, const RectTransform::Layout& parent, const Affine2D& canvasToWorld) {
     if (!o.ActiveInHierarchy()) return;
     RectTransform::Layout layout = RectTransform::ChildLayout(o, parent);
@@ -78,6 +93,7 @@ void UISystem::Track(Selectable* selectable) {
 }
 void UISystem::Untrack(Selectable* selectable) {
     std::erase(selectables_, selectable);
+    if (selected_.Get() == selectable) selected_ = nullptr;
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() {
@@ -214,6 +230,7 @@ void UISystem::PollMouse() {
     const InputState& in = engine_.input();
     const Vec2 at = in.Pointer();
     if (!mouseSeen_ || !(at == mouseAt_)) {
+        if (mouseSeen_) showFocus_ = false;  // the player is back on the mouse
         mouseSeen_ = true;
         mouseAt_ = at;
         Move(-1, at);
@@ -258,8 +275,126 @@ void UISystem::Frame() {
     }
 }
 
+bool UISystem::CanReach(Selectable& s) {
+    if (!s.IsInteractable() || !s.navigable) return false;
+    const Canvas* canvas = Canvas::Of(s.gameObject());
+    if (!canvas || canvas->renderMode == RenderMode::WorldSpace) return false;
+    const auto middle = ScreenMiddle(s.gameObject());
+    if (!middle) return false;
+    const UIBehaviour* hit = Raycast(*middle);
+    return hit && Within(hit->gameObject(), s.gameObject());
+}
+
+std::vector<Selectable*> UISystem::Reachable() {
+    std::vector<std::pair<Vec2, Selectable*>> found;
+    for (Selectable* s : selectables_)
+        if (CanReach(*s)) found.emplace_back(*ScreenMiddle(s->gameObject()), s);
+    // Rows from the top (a few pixels make one row), then from the left.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (std::fabs(a.first.y - b.first.y) > 4.0f) return a.first.y > b.first.y;
+        return a.first.x < b.first.x;
+    });
+    std::vector<Selectable*> out;
+    for (const auto& [_, s] : found) out.push_back(s);
+    return out;
+}
+
+void UISystem::Select(Selectable* selectable) {
+    if (Selectable* old = selected_.Get()) old->SetSelected(false);
+    selected_ = selectable;
+    if (selectable) selectable->SetSelected(true);
+}
+
+Selectable* UISystem::Nearest(Selectable& from, Vec2 direction,
+                              const std::vector<Selectable*>& among) {
+    const Vec2 origin = *ScreenMiddle(from.gameObject());
+    const Vec2 across{-direction.y, direction.x};
+    Selectable* ahead = nullptr;
+    Selectable* behind = nullptr;
+    float bestAhead = 0, bestBehind = 0;
+    for (Selectable* s : among) {
+        if (s == &from) continue;
+        const Vec2 v = *ScreenMiddle(s->gameObject()) - origin;
+        const float along = Vec2::Dot(v, direction);
+        // Sideways counts double: the next one down a column beats a nearer
+        // one off to the side.
+        const float score = along + 2.0f * std::fabs(Vec2::Dot(v, across));
+        if (along > 1.0f) {
+            if (!ahead || score < bestAhead) ahead = s, bestAhead = score;
+        } else if (along < -1.0f) {
+            // Round to the far side: the farthest back, near the same line.
+            if (!behind || score < bestBehind) behind = s, bestBehind = score;
+        }
+    }
+    return ahead ? ahead : behind;
+}
+
+void UISystem::Navigate() {
+    InputBindings& bindings = engine_.GetSystem<InputBindings>();
+    InputState& in = engine_.input();
+    if (bindings.Quiet()) return;  // a key is being bound
+    Vec2 direction{};
+    if (bindings.WentDown(in, "UIUp")) direction = {0, 1};
+    if (bindings.WentDown(in, "UIDown")) direction = {0, -1};
+    if (bindings.WentDown(in, "UILeft")) direction = {-1, 0};
+    if (bindings.WentDown(in, "UIRight")) direction = {1, 0};
+    const bool submit = bindings.WentDown(in, "UISubmit");
+    const bool cancel = bindings.WentDown(in, "UICancel");
+    if (direction == Vec2{} && !submit && !cancel) return;
+
+    // An open list is where the keys go, however it was opened.
+    for (Selectable* s : selectables_)
+        if (auto* d = dynamic_cast<Dropdown*>(s); d && d->IsExpanded()) Select(d);
+    Selectable* chosen = selected_.Get();
+    if (chosen && !CanReach(*chosen)) {
+        auto* d = dynamic_cast<Dropdown*>(chosen);
+        if (!d || !d->IsExpanded()) Select(chosen = nullptr);
+    }
+
+    if (cancel) {
+        bool used = false;
+        if (chosen) Deliver("going back", [&] { used = chosen->OnCancel(); });
+        if (!used) {
+            for (Selectable* s : Reachable()) {
+                auto* b = dynamic_cast<Button*>(s);
+                if (!b || !b->isCancel) continue;
+                Deliver("a back button", [&] { b->Press(); });
+                used = true;
+                break;
+            }
+        }
+        if (used) bindings.Consume(in, "UICancel");
+        return;
+    }
+    const std::vector<Selectable*> reachable = Reachable();
+    if (!chosen) {
+        if (reachable.empty()) return;
+        Select(reachable.front());
+        showFocus_ = true;
+        if (submit) bindings.Consume(in, "UISubmit");
+        return;
+    }
+    showFocus_ = true;
+    if (submit) {
+        bindings.Consume(in, "UISubmit");
+        Deliver("a confirm", [&] { chosen->OnSubmit(); });
+        return;
+    }
+    bool kept = false;
+    Deliver("a move", [&] { kept = chosen->OnMove(direction); });
+    if (kept) return;
+    if (Selectable* next = Nearest(*chosen, direction, reachable)) Select(next);
+}
+
+void UISystem::InputPolled() {
+    // Where things are is worked out from last frame's layout, which is what
+    // the player sees.
+    Navigate();
+}
+
 void UISystem::AfterFrame() {
     SyncTransforms();
+    if (Selectable* s = selected_.Get(); s && !s->IsActiveAndEnabled()) Select(nullptr);
     for (Selectable* s : selectables_) s->ApplyTint();
 }
 

@@ -10,6 +10,19 @@
 // elements from the last drawn to the first; the first element that is a
 // raycast target and holds the point. An open drop-down list takes every
 // press first.
+//
+// The keyboard and game controllers (the UI's input actions, InputBindings):
+// right after input is polled, before any component's frame, the arrows or
+// the d-pad move the choice among the selectables the pointer could click at
+// their middle (so a panel over another keeps the choice to itself), to the
+// nearest one that way, round to the far side at an edge; the first press
+// with nothing chosen chooses the top-left one. Confirm (Return, A) submits
+// the chosen one. Back (Escape, the controller's Back or B) goes to the
+// chosen one first (an open list closes), else presses the top button marked
+// `isCancel`. Whatever the UI takes that way it consumes, so the game's own
+// readers of those keys do not see them in that frame; with nothing to take,
+// the keys are left to the game. The chosen one is drawn with a ring while
+// the keyboard is in use; moving the mouse hides it.
 #include <map>
 #include <vector>
 
@@ -27,8 +40,17 @@ class UISystem : public System {
   public:
     using System::System;
 
+    void InputPolled() override;
     void Frame() override;
     void AfterFrame() override;
+
+    // The selectable the keyboard has chosen, or null.
+    Selectable* Selected() const { return selected_.Get(); }
+    void Select(Selectable* selectable);
+    // Whether the ring around the chosen one shows (the keyboard is in use).
+    bool ShowsFocus() const { return showFocus_ && selected_.Get(); }
+    // The selectables the keyboard can reach now, top-left first.
+    std::vector<Selectable*> Reachable();
 
     // Live canvases and selectables sign in and out here, so that a frame
     // need not look through every component for them.
@@ -64,12 +86,17 @@ class UISystem : public System {
     void Release(int id, Vec2 at, bool click = true);
     void Hover(Pointer& p, int id, Vec2 at);
     void PollMouse();
+    bool CanReach(Selectable& s);
+    Selectable* Nearest(Selectable& from, Vec2 direction, const std::vector<Selectable*>& among);
+    void Navigate();
     template <class F>
     void Deliver(const char* what, F&& f);
 
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;
     std::map<int, Pointer> pointers_;
+    Ref<Selectable> selected_;
+    bool showFocus_ = false;
     bool mouseSeen_ = false;
     Vec2 mouseAt_{};
 };
