@@ -171,6 +171,20 @@ TEST_F(ControlsInALevel, ResetPutsBackEveryKeyAndAFileThatCannotBeReadIsKeptAsid
     EXPECT_EQ(ReadText(kept), "{\"bindings\": [");
 }
 
+TEST(ControlsOnMobile, TheSettingsPanelOffersNoKeysToBind) {
+    ServicesWorld world{"controls-mobile", true};
+    world.w.engine.LoadSceneNow("BankEntry_Mobile");
+    world.w.Step();
+    GameController::Instance()->ButtonPause();
+    world.w.StepSeconds(0.5);
+    GameController::Instance()->ButtonConfig();
+    world.w.StepSeconds(0.5);
+    Scene& scene = world.w.engine.ActiveScene();
+    ASSERT_TRUE(scene.FindPath("Canvas/SettingsPanel")->ActiveInHierarchy());
+    EXPECT_FALSE(scene.FindPath("Canvas/SettingsPanel/Box/Controls")->ActiveSelf());
+    EXPECT_TRUE(scene.FindPath("Canvas/SettingsPanel/Box/MusicSlider")->ActiveInHierarchy());
+}
+
 // The game as a player starts it: a key rebound in one run moves the player
 // in the next, and the key it replaced no longer does.
 int RunGame(const std::string& args) {
