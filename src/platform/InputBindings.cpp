@@ -140,12 +140,15 @@ void InputBindings::InputPolled() {
     InputState& in = engine_.input();
     for (std::size_t i = 1; i < static_cast<std::size_t>(Key::Count); ++i) {
         const Key key = static_cast<Key>(i);
-        if (IsPadButton(key) || !in.WentDown(key)) continue;
+        if (!in.WentDown(key)) continue;
+        // A controller binds nothing, but its way back gives up as Escape does.
+        const bool giveUp = key == Key::Escape || key == Key::PadBack || key == Key::PadB;
+        if (IsPadButton(key) && !giveUp) continue;
         in.Consume(key);
         if (!capture_) continue;  // one key binds; the others of this frame are swallowed
         const auto [action, slot] = *capture_;
         capture_.reset();
-        if (key != Key::Escape) Bind(action, slot, key);
+        if (!giveUp) Bind(action, slot, key);
     }
 }
 

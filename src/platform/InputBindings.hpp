@@ -15,7 +15,8 @@
 // navigation actions (which are not rebindable).
 //
 // Rebinding with the keyboard: Capture(action, slot) waits for the next key
-// or mouse button to go down and binds it; Escape gives up. While a capture
+// or mouse button to go down and binds it; Escape (or the controller's Back
+// or B) gives up. While a capture
 // waits, and in the frame it takes its key, every action and axis reads as
 // idle and the key taken reads as not gone down (InputState::Consume), so the
 // key that is being bound does nothing else.

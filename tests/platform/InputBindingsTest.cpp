@@ -85,12 +85,19 @@ TEST_F(Bindings, ACaptureTakesTheNextKeyAloneAndEscapeGivesUp) {
     w.Step();
     EXPECT_EQ(Input::GetAxisRaw("Vertical"), -1.0f);
 
+    // Escape or the controller's way back gives up; the controller's other
+    // buttons bind nothing.
     const int changes = b.Changes();
-    b.Capture("MoveDown", 0);
-    w.Press(Key::Escape);
-    w.Step();
-    EXPECT_FALSE(b.IsCapturing());
-    EXPECT_FALSE(w.input().WentDown(Key::Escape));
+    for (Key back : {Key::Escape, Key::PadB}) {
+        b.Capture("MoveDown", 0);
+        Tap(Key::PadA);
+        EXPECT_TRUE(b.IsCapturing());
+        w.Press(back);
+        w.Step();
+        EXPECT_FALSE(b.IsCapturing()) << KeyName(back);
+        EXPECT_FALSE(w.input().WentDown(back)) << KeyName(back);
+        w.Release(back);
+    }
     EXPECT_EQ(b.Keys("MoveDown"), (Keys{Key::S, Key::K}));
     EXPECT_EQ(b.Changes(), changes);
 }

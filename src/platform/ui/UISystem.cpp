@@ -394,7 +394,17 @@ void UISystem::InputPolled() {
 
 void UISystem::AfterFrame() {
     SyncTransforms();
-    if (Selectable* s = selected_.Get(); s && !s->IsActiveAndEnabled()) Select(nullptr);
+    Selectable* s = selected_.Get();
+    if (s && !s->IsActiveAndEnabled()) Select(s = nullptr);
+    // While the keyboard is in use, a panel that opens or closes passes the
+    // choice to its own first button, so a controller never has to look for it.
+    if (showFocus_ && (!s || !CanReach(*s))) {
+        auto* d = dynamic_cast<Dropdown*>(s);
+        if (!d || !d->IsExpanded()) {
+            const std::vector<Selectable*> reachable = Reachable();
+            Select(reachable.empty() ? nullptr : reachable.front());
+        }
+    }
     for (Selectable* s : selectables_) s->ApplyTint();
 }
 

@@ -22,7 +22,9 @@
 // `isCancel`. Whatever the UI takes that way it consumes, so the game's own
 // readers of those keys do not see them in that frame; with nothing to take,
 // the keys are left to the game. The chosen one is drawn with a ring while
-// the keyboard is in use; moving the mouse hides it.
+// the keyboard is in use, and when it can no longer be reached (its panel
+// closed, another opened over it) the first one that can is chosen; moving
+// the mouse hides the ring and leaves the choice where it is.
 #include <map>
 #include <vector>
 

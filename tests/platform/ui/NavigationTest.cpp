@@ -77,29 +77,35 @@ TEST_F(Navigation, ArrowsWalkWhatTheMouseCouldClickAndConfirmPressesIt) {
     EXPECT_EQ(pressed, std::vector<std::string>{"Quit"});
 
     // A panel over the menu keeps the keys to itself.
+    // It comes with the choice on its first button, and gives it back when it closes.
     GameObject& panel = w.Element("Panel", {0, 0}, {1280, 720});
     panel.AddComponent<Image>();
     MakeButton("Yes", {-150, 0}, &panel);
     MakeButton("No", {150, 0}, &panel);
     w.Step();
-    Tap(Key::DownArrow);
+    EXPECT_EQ(Chosen(), "Yes");
+    Tap(Key::DownArrow);  // nothing below, nor above
     EXPECT_EQ(Chosen(), "Yes");
     Tap(Key::RightArrow);
     EXPECT_EQ(Chosen(), "No");
-    Tap(Key::UpArrow);  // nothing above: round to the far side, which is itself
-    EXPECT_EQ(Chosen(), "No");
     panel.SetActive(false);
     w.Step();
-    EXPECT_EQ(Chosen(), "");
+    EXPECT_EQ(Chosen(), "Play");
 
-    // Moving the mouse hides the ring; the choice stays for the next key.
-    Tap(Key::DownArrow);
-    EXPECT_TRUE(ui().ShowsFocus());
+    // Moving the mouse hides the ring and the choice stays for the next key;
+    // a panel opening then leaves the keys alone.
     w.PointerAt({10, 10});
     w.Step();
     w.PointerAt({20, 10});
     w.Step();
     EXPECT_FALSE(ui().ShowsFocus());
+    panel.SetActive(true);
+    w.Step();
+    EXPECT_EQ(Chosen(), "Play");
+    EXPECT_FALSE(ui().ShowsFocus());
+    Tap(Key::DownArrow);
+    EXPECT_EQ(Chosen(), "Yes");
+    EXPECT_TRUE(ui().ShowsFocus());
 }
 
 TEST_F(Navigation, BackPressesTheTopCancelButtonAndOnlyThenHidesEscapeFromTheGame) {
