@@ -10,10 +10,11 @@
 //   StartupBench [--first SCENE] [--skip-to SCENE] [--skip-at X,Y] [--runs N]
 //                [benchmark flags]
 //
-// By default the first scene is the splash ("Splash") and a click in the
-// middle of the screen skips it to "Menu". While the game has no splash yet,
-// the defaults measure what there is: the start of "Menu", and its Play
-// button (the middle of the screen) leading to "BankEntry_PC".
+// The skip is the keyboard's: an arrow chooses the first button and Return
+// presses it, wherever it is; --skip-at clicks a screen point instead. By
+// default the first scene is the splash ("Splash"), skipped to "Menu". While
+// the game has no splash yet, the defaults measure what there is: the start
+// of "Menu", and its Play button leading to "BankEntry_PC".
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,7 +46,7 @@ namespace fs = std::filesystem;
 struct Options {
     std::string first;
     std::string skipTo;
-    std::string skipAt = "640,360";
+    std::string skipAt;  // empty: the keyboard's choose and confirm
     int runs = 10;
 };
 Options gOptions;
@@ -109,10 +110,18 @@ Run RunGame(const std::string& scene, int frames, bool click, bool emptyAssets) 
         const fs::path script = Scratch() / "skip.txt";
         const std::string at = gOptions.skipAt;
         const auto comma = at.find(',');
-        std::ofstream(script) << kSkipFrame - 1 << " pointer " << at.substr(0, comma) << ' '
-                              << at.substr(comma + 1) << '\n'
-                              << kSkipFrame << " down Mouse0\n"
-                              << kSkipFrame + 1 << " up Mouse0\n";
+        std::ofstream out(script);
+        if (at.empty()) {
+            out << kSkipFrame - 2 << " down DownArrow\n"
+                << kSkipFrame - 1 << " up DownArrow\n"
+                << kSkipFrame << " down Return\n"
+                << kSkipFrame + 1 << " up Return\n";
+        } else {
+            out << kSkipFrame - 1 << " pointer " << at.substr(0, comma) << ' '
+                << at.substr(comma + 1) << '\n'
+                << kSkipFrame << " down Mouse0\n"
+                << kSkipFrame + 1 << " up Mouse0\n";
+        }
         args.insert(args.end(), {"--input", script.string()});
     }
     std::vector<std::string> env = {"VAULTBREAK_TIMING=1"};
@@ -284,9 +293,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "StartupBench: %s\n", e.what());
         return 2;
     }
-    std::printf("first scene \"%s\", a click at %s skips to \"%s\"; %d runs each\n",
-                gOptions.first.c_str(), gOptions.skipAt.c_str(), gOptions.skipTo.c_str(),
-                gOptions.runs);
+    const std::string skip =
+        gOptions.skipAt.empty() ? "the keyboard's first button" : "a click at " + gOptions.skipAt;
+    std::printf("first scene \"%s\", %s skips to \"%s\"; %d runs each\n", gOptions.first.c_str(),
+                skip.c_str(), gOptions.skipTo.c_str(), gOptions.runs);
     std::printf("targets: start to first frame under 300 ms, skip to first frame under 100 ms\n");
     Register();
     const int rc = RunWithRatios(
