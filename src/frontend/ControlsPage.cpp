@@ -11,11 +11,12 @@ namespace vb {
 VB_COMPONENT(ControlsPage);
 
 namespace {
-InputBindings& Bindings() {
-    return Engine::Current().GetSystem<InputBindings>();
-}
 constexpr int kClickEffect = 7;
 }  // namespace
+
+InputBindings& ControlsPage::Bindings() const {
+    return gameObject().engine().GetSystem<InputBindings>();
+}
 
 void ControlsPage::OnCreate() {
     saved_ = Bindings().Changes();
@@ -34,7 +35,7 @@ void ControlsPage::SaveIfChanged() {
     const int changes = Bindings().Changes();
     if (changes == saved_) return;
     saved_ = changes;
-    Controls::Save();
+    Controls::Save(Bindings());
 }
 
 void ControlsPage::Click() {

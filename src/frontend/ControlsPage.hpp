@@ -10,6 +10,8 @@
 
 namespace vb {
 
+class InputBindings;
+
 class ControlsPage : public Component {
   public:
     // The click's source; the scene's interface sound source ("AudioSource") without one.
@@ -31,6 +33,7 @@ class ControlsPage : public Component {
     void ButtonResetControls();
 
   private:
+    InputBindings& Bindings() const;
     void Click();
     void SaveIfChanged();
     int saved_ = -1;
