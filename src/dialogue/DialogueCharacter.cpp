@@ -5,6 +5,7 @@
 #include "platform/Engine.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -101,7 +102,7 @@ void DialogueCharacter::OnTriggerExit(Collider2D& other) {
 void DialogueCharacter::OnAfterFrame() {
     // A stopped clock (pause, a puzzle, a cutscene) silences the loop until the next visit.
     if (Time::TimeScale() == 0.0f) StopEffect(LoopSource(), LoopEffect());
-    if (!Input::GetKeyDown(Key::E) || !isPC || !enteredTrigger) return;
+    if (!Input::GetButtonDown(Controls::Interact) || !isPC || !enteredTrigger) return;
     DialogueRunner* runner = _dialogueRunner.Get();
     if (runner && runner->IsDialogueRunning()) {
         if (LineView* view = _lineView.Get()) view->AdvanceLine();

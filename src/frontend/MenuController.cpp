@@ -87,7 +87,7 @@ void MenuController::OnAfterFrame() {
 }
 
 void MenuController::EscapeKey() {
-    if (!isPC || !Input::GetKeyDown(Key::Escape)) return;
+    if (!isPC || !Input::GetButtonDown("UICancel")) return;
     isOpenQuit = !isOpenQuit;
     Show(quitPanel, isOpenQuit);
 }

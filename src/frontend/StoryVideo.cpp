@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/localisation/Localization.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -27,7 +28,7 @@ Sequence StoryVideo::Timer() {
 }
 
 void StoryVideo::OnFrame() {
-    if (isPC && Input::GetMouseButtonDown(0)) NextScene();
+    if (isPC && (Input::GetMouseButtonDown(0) || Input::GetButtonDown(Controls::Fire))) NextScene();
 }
 
 }  // namespace vb

@@ -171,6 +171,30 @@ TEST_F(ControlsInALevel, ResetPutsBackEveryKeyAndAFileThatCannotBeReadIsKeptAsid
     EXPECT_EQ(ReadText(kept), "{\"bindings\": [");
 }
 
+TEST(ControlsInTheMenu, TheSettingsPanelOpensThePageAndEscapeLeavesItBeforeTheQuitPanel) {
+    ServicesWorld world{"controls-menu"};
+    world.w.engine.LoadSceneNow("Menu");
+    world.w.Step();
+    Scene& scene = world.w.engine.ActiveScene();
+    scene.FindPath("Canvas/MenuPanel/Settings")->GetComponent<Button>()->Press();
+    world.w.StepSeconds(0.5);
+    scene.FindPath("Canvas/SettingsPanel/Box/Controls")->GetComponent<Button>()->Press();
+    world.w.Step();
+    GameObject* page = scene.FindPath("Canvas/SettingsPanel/ControlsPage");
+    ASSERT_TRUE(page->ActiveInHierarchy());
+    const auto tap = [&](Key key) {
+        world.w.Press(key);
+        world.w.Step();
+        world.w.Release(key);
+        world.w.Step();
+    };
+    tap(Key::Escape);
+    EXPECT_FALSE(page->ActiveSelf());
+    EXPECT_FALSE(scene.FindPath("Canvas/QuitPanel")->ActiveSelf());
+    tap(Key::PadBack);  // the menu's own way back: the quit panel
+    EXPECT_TRUE(scene.FindPath("Canvas/QuitPanel")->ActiveSelf());
+}
+
 TEST(ControlsOnMobile, TheSettingsPanelOffersNoKeysToBind) {
     ServicesWorld world{"controls-mobile", true};
     world.w.engine.LoadSceneNow("BankEntry_Mobile");
