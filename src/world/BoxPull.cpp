@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "world/PushPullController.hpp"
 
@@ -12,13 +13,12 @@ namespace vb {
 VB_COMPONENT(BoxPull);
 
 namespace {
-// The push-and-pull key of PC; the one place it is read.
-constexpr Key kPushPullKey = Key::Space;
+// The push-and-pull key of PC (the player's binding); the one place it is read.
 bool PushPullKeyDown() {
-    return Input::GetKeyDown(kPushPullKey);
+    return Input::GetButtonDown(Controls::PushPull);
 }
 bool PushPullKeyUp() {
-    return Input::GetKeyUp(kPushPullKey);
+    return Input::GetButtonUp(Controls::PushPull);
 }
 
 void SetActive(const Ref<GameObject>& o, bool active) {

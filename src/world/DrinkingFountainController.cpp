@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 
 namespace vb {
@@ -37,7 +38,7 @@ void DrinkingFountainController::OnTriggerExit(Collider2D& other) {
 }
 
 void DrinkingFountainController::OnAfterFrame() {
-    if (isPC && enteredTrigger && Input::GetKeyDown(Key::E)) Interaction();
+    if (isPC && enteredTrigger && Input::GetButtonDown(Controls::Interact)) Interaction();
 }
 
 void DrinkingFountainController::Interaction() {
