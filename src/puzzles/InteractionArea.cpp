@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 
 namespace vb {
@@ -26,7 +27,7 @@ void InteractionArea::OnTriggerExit(Collider2D& other) {
 // The key waits for a running game: behind the pause panel or during a
 // cutscene it would open a panel nobody can close.
 void InteractionArea::OnAfterFrame() {
-    if (Input::GetKeyDown(Key::E) && isPC && enteredTrigger && Time::TimeScale() > 0) KeyPressed();
+    if (Input::GetButtonDown(Controls::Interact) && isPC && enteredTrigger && Time::TimeScale() > 0) KeyPressed();
 }
 
 void InteractionArea::ShowControls(bool shown) {

@@ -4,6 +4,7 @@
 #include "platform/Input.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 #include "session/GameController.hpp"
@@ -32,7 +33,7 @@ void ArenasPlateController::PlayerOnPlate(bool onPlate) {
 }
 
 void ArenasPlateController::OnAfterFrame() {
-    if (!isPC || !enteredTrigger || !Input::GetKeyDown(Key::E)) return;
+    if (!isPC || !enteredTrigger || !Input::GetButtonDown(Controls::Interact)) return;
     if (_lv5->OpenArenasPanel())
         ClosePanel();
     else
