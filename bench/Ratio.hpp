@@ -48,6 +48,9 @@ struct Ratio {
 struct RunOptions {
     // Repetitions take turns, so that a busy machine weighs on both sides alike.
     bool interleave = false;
+    // Times measured outside Google Benchmark (another program's), in seconds, by the name a
+    // ratio uses for them.
+    std::map<std::string, double> external = {};
 };
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios,
@@ -61,7 +64,11 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Ratio& r : ratios) {
-        const double a = reporter.Time(r.ours), b = reporter.Time(r.baseline);
+        const auto time = [&](const std::string& name) {
+            const auto it = options.external.find(name);
+            return it != options.external.end() ? it->second : reporter.Time(name);
+        };
+        const double a = time(r.ours), b = time(r.baseline);
         const std::string label = r.label.empty() ? r.ours + " / " + r.baseline : r.label;
         if (a > 0 && b > 0) std::printf("ratio %s: %.3f\n", label.c_str(), a / b);
     }

@@ -1,6 +1,8 @@
-// The save file's speed: encoding and decoding a record, and Save() against the bare cost of
-// writing the same bytes safely (temporary file, fsync, rename) in the same folder. Prints the
-// ratio Save() / bare write; the target is at most 1.2.
+// The save file's speed: encoding and decoding a record against .NET's own BinaryFormatter on
+// the same record (mono, timed by bench/dotnet/SaveTimer.cs in the same run, before the
+// benchmarks), and Save() against the bare cost of writing the same bytes safely (temporary
+// file, fsync, rename) in the same folder. Prints the ratios: .NET / ours for the codec (the
+// target: at least 30), Save() / bare write (the target: at most 1.2).
 // The folder is VB_BENCH_DIR if set, else the system's temporary folder: put it on the disk the
 // saves live on, since fsync is what the ratio is about.
 #include <fcntl.h>
@@ -87,12 +89,64 @@ void BM_BareWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Builds the .NET timer with mcs and runs it on the sample's file. Returns its seconds per call
+// by name ("serialize", "deserialize"); none when mono or mcs is missing or the timer fails.
+std::map<std::string, double> DotNetTimes() {
+    const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+    const std::filesystem::path folder = Folder();
+    const std::filesystem::path sample = folder / "sample.bin";
+    {
+        const std::vector<std::uint8_t> bytes = vb::EncodeSaveData(Sample());
+        std::FILE* file = std::fopen(sample.c_str(), "wb");
+        if (file == nullptr) return {};
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    const std::string log = quoted(folder / "dotnet.log");
+    const std::string build =
+        "command -v mono >/dev/null && command -v mcs >/dev/null && mcs -nologo -target:library "
+        "-out:" +
+        quoted(folder / "Assembly-CSharp.dll") + " " +
+        quoted(std::filesystem::path(VB_TESTS_SOURCES) / "interop" / "SaveData.cs") + " >" + log +
+        " 2>&1 && mcs -nologo -r:" + quoted(folder / "Assembly-CSharp.dll") +
+        " -out:" + quoted(folder / "SaveTimer.exe") + " " +
+        quoted(std::filesystem::path(VB_BENCH_SOURCES) / "dotnet" / "SaveTimer.cs") + " >>" + log +
+        " 2>&1";
+    if (std::system(build.c_str()) != 0) {
+        std::fprintf(stderr, "no .NET figures: mono and mcs are needed (scripts/setup --tests)\n");
+        return {};
+    }
+    const std::string run = "cd " + quoted(folder) + " && mono SaveTimer.exe sample.bin 2>>" + log;
+    std::FILE* pipe = ::popen(run.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::map<std::string, double> times;
+    char name[32];
+    double seconds = 0;
+    while (std::fscanf(pipe, "%31s %lf", name, &seconds) == 2)
+        times[std::string("dotnet.") + name] = seconds;
+    if (::pclose(pipe) != 0) {
+        std::fprintf(stderr, "no .NET figures: the timer failed (see %s)\n", log.c_str());
+        return {};
+    }
+    for (const auto& [what, time] : times)
+        std::printf("%s: %.2f us a call\n", what.c_str(), time * 1e6);
+    return times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    vb::bench::RunOptions options;
+    options.external = DotNetTimes();
     const int status = vb::bench::RunWithRatios(
         argc, argv,
-        {{"BM_Save", "BM_BareWrite", "Save() / bare write of the same bytes (target: at most 1.2)"}});
+        {{"dotnet.serialize", "BM_EncodeSaveData",
+          ".NET BinaryFormatter.Serialize / EncodeSaveData (target: at least 30)"},
+         {"dotnet.deserialize", "BM_DecodeSaveData",
+          ".NET BinaryFormatter.Deserialize / DecodeSaveData (target: at least 30)"},
+         {"BM_Save", "BM_BareWrite",
+          "Save() / bare write of the same bytes (target: at most 1.2)"}},
+        options);
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);
     return status;

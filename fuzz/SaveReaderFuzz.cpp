@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the save reader. Besides the sanitizers' checks, it asks that the
 // reader only ever fail with NrbfError, and that whatever it reads writes out and reads back to
-// the same bytes.
+// the same bytes, and that a save's bytes are read and written alike with and without the tree.
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/storage/Nrbf.hpp"
@@ -19,10 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> once = vb::NrbfWrite(*root);
     if (vb::NrbfWrite(*vb::NrbfRead(once)) != once) __builtin_trap();
 
+    // Our own files take a shorter road than the tree: it must give the same record, or the same
+    // refusal.
+    std::optional<vb::SaveData> direct, tree;
     try {
-        const std::vector<std::uint8_t> save = vb::EncodeSaveData(vb::DecodeSaveData(bytes));
-        if (vb::EncodeSaveData(vb::DecodeSaveData(save)) != save) __builtin_trap();
+        direct = vb::DecodeSaveData(bytes);
     } catch (const vb::NrbfError&) {
+    }
+    try {
+        tree = vb::SaveDataFromNrbf(*root);
+    } catch (const vb::NrbfError&) {
+    }
+    if (direct != tree) __builtin_trap();
+    if (direct) {
+        const std::vector<std::uint8_t> save = vb::EncodeSaveData(*direct);
+        if (vb::NrbfWrite(vb::SaveDataToNrbf(*direct)) != save) __builtin_trap();
+        if (vb::EncodeSaveData(vb::DecodeSaveData(save)) != save) __builtin_trap();
     }
     return 0;
 }

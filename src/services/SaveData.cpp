@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/storage/Nrbf.hpp"
+#include "services/SaveDataStream.hpp"
 
 namespace vb {
 namespace {
@@ -246,17 +247,31 @@ std::span<const SaveData::Field> SaveData::Fields() {
     return kFields;
 }
 
-std::vector<std::uint8_t> EncodeSaveData(const SaveData& data) {
+NrbfObject SaveDataToNrbf(const SaveData& data) {
     NrbfObject root;
     root.typeName = SaveData::kClassName;
     root.library = Library();
     root.members.reserve(kFields.size());
     for (const SaveData::Field& field : kFields) root.members.push_back(Encode(data, field));
-    return NrbfWrite(root);
+    return root;
+}
+
+std::vector<std::uint8_t> EncodeSaveData(const SaveData& data) {
+    return save_stream::Write(data);
 }
 
 SaveData DecodeSaveData(std::span<const std::uint8_t> bytes, SaveReadReport* report) {
-    const std::shared_ptr<NrbfObject> root = NrbfRead(bytes);
+    // Our own files are read straight; the general reader takes every other stream.
+    if (SaveData data; save_stream::Read(bytes, data)) {
+        SaveReadReport ignored;
+        RepairValues(data, report != nullptr ? *report : ignored);
+        return data;
+    }
+    return SaveDataFromNrbf(*NrbfRead(bytes), report);
+}
+
+SaveData SaveDataFromNrbf(const NrbfObject& tree, SaveReadReport* report) {
+    const NrbfObject* const root = &tree;
     if (!NamesSaveData(root->typeName)) {
         Fail("the root object is a \"" + root->typeName + "\"", root->offset);
     }

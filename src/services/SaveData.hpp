@@ -92,8 +92,12 @@ class SaveData {
         "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 };
 
-// The save file's bytes for `data`.
+// The save file's bytes for `data`: those the general writer puts out for SaveDataToNrbf(data),
+// written without the tree.
 std::vector<std::uint8_t> EncodeSaveData(const SaveData& data);
+
+// The record as an object graph of the binary format.
+NrbfObject SaveDataToNrbf(const SaveData& data);
 
 // What reading a save had to mend: one line per field that was missing, unreadable or out of
 // what the game can use, and per member the game does not know.
@@ -106,5 +110,9 @@ struct SaveReadReport {
 // default, an unknown one is ignored, and a value that cannot be read or used takes its field's
 // default, each told in `report`. Throws NrbfError when the bytes are not a save at all.
 SaveData DecodeSaveData(std::span<const std::uint8_t> bytes, SaveReadReport* report = nullptr);
+
+// The same reading from a decoded graph; DecodeSaveData gives what this gives for the bytes'
+// graph, and only takes a shorter road for the files we write.
+SaveData SaveDataFromNrbf(const NrbfObject& root, SaveReadReport* report = nullptr);
 
 }  // namespace vb

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <span>
 
 #include "platform/storage/Nrbf.hpp"
 #include "services/SaveData.hpp"
@@ -235,6 +237,96 @@ TEST(SaveData, ValuesTheGameCannotUseTakeTheirFieldsDefault) {
         EXPECT_NE(report.notes[0].find(std::string("\"") + c.field + "\""), std::string::npos)
             << report.notes[0];
     }
+}
+
+// The file is written and read straight, without the object tree: both roads must agree on
+// every record, and on every stream, whole or damaged.
+std::vector<std::pair<std::string, SaveData>> Records() {
+    std::vector<std::pair<std::string, SaveData>> records = {
+        {"a new record", SaveData{}}, {"the sample", test::SampleSaveData()}};
+    SaveData many;
+    for (int i = 0; i < 40; ++i) many.UnlockedSkins.Set("Skin" + std::to_string(i), i % 3 != 0);
+    records.emplace_back("forty skins", many);
+    SaveData storedEmpty;
+    storedEmpty.UnlockedSkins = StringBoolDictionary::Restore(9, 3, {});
+    records.emplace_back("storage but no skins", storedEmpty);
+    SaveData longNames = test::SampleSaveData();
+    longNames.UnlockedSkins.Set(std::string(200, 'x'), true);     // two-byte length
+    longNames.UnlockedSkins.Set(std::string(20000, 'y'), false);  // three-byte length
+    longNames.UnlockedSkins.Set("", true);
+    records.emplace_back("long and empty names", longNames);
+    return records;
+}
+
+struct Decoded {
+    std::optional<SaveData> data;
+    std::vector<std::string> notes;
+    bool damaged = false;
+    std::string error;
+    bool operator==(const Decoded&) const = default;
+};
+
+template <class Read>
+Decoded DecodeWith(Read read) {
+    Decoded result;
+    SaveReadReport report;
+    try {
+        result.data = read(report);
+    } catch (const NrbfError& e) {
+        result.error = e.what();
+    }
+    result.notes = report.notes;
+    result.damaged = report.damaged;
+    return result;
+}
+
+Decoded Direct(std::span<const std::uint8_t> bytes) {
+    return DecodeWith([&](SaveReadReport& report) { return DecodeSaveData(bytes, &report); });
+}
+
+Decoded ThroughTheTree(std::span<const std::uint8_t> bytes) {
+    return DecodeWith(
+        [&](SaveReadReport& report) { return SaveDataFromNrbf(*NrbfRead(bytes), &report); });
+}
+
+TEST(SaveData, WritesAndReadsTheBytesTheGeneralWriterAndReaderDo) {
+    for (const auto& [name, record] : Records()) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = EncodeSaveData(record);
+        EXPECT_EQ(bytes, NrbfWrite(SaveDataToNrbf(record)));
+        const Decoded direct = Direct(bytes);
+        ASSERT_TRUE(direct.data.has_value()) << direct.error;
+        EXPECT_EQ(*direct.data, record);
+        EXPECT_EQ(direct, ThroughTheTree(bytes));
+    }
+}
+
+TEST(SaveData, ADamagedFileReadsAlikeOnBothRoads) {
+    const std::vector<std::uint8_t> good = EncodeSaveData(test::SampleSaveData());
+    int refused = 0, mended = 0;
+    const auto compare = [&](const std::vector<std::uint8_t>& bytes, const std::string& what) {
+        const Decoded direct = Direct(bytes);
+        ASSERT_EQ(direct, ThroughTheTree(bytes)) << what;
+        refused += direct.data ? 0 : 1;
+        mended += direct.damaged ? 1 : 0;
+    };
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (const std::uint8_t value :
+             {std::uint8_t{0}, std::uint8_t{2}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+            std::vector<std::uint8_t> bytes = good;
+            if (bytes[at] == value) continue;
+            bytes[at] = value;
+            compare(bytes, "byte " + std::to_string(at) + " set to " + std::to_string(value));
+        }
+        compare(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(at)),
+                "cut to " + std::to_string(at) + " bytes");
+    }
+    std::vector<std::uint8_t> longer = good;
+    longer.push_back(0);
+    compare(longer, "a byte past the end");
+    // The damage reached both the refusals and the mending, not only one of them.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(mended, 0);
 }
 
 TEST(SaveData, TheWalletSaturatesInsteadOfWrapping) {

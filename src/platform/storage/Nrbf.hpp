@@ -149,6 +149,10 @@ struct NrbfLimits {
 // writes the same graph (same ids, same record kinds, same order).
 std::vector<std::uint8_t> NrbfWrite(const NrbfObject& root);
 
+// True for the strings the reader accepts: well-formed UTF-8 without overlong forms, surrogates
+// or code points past U+10FFFF.
+bool IsNrbfUtf8(std::string_view text);
+
 // Reads one object graph whose root is a class record. Throws NrbfError.
 std::shared_ptr<NrbfObject> NrbfRead(std::span<const std::uint8_t> bytes);
 

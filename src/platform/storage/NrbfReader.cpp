@@ -21,8 +21,9 @@ std::string Num(std::int64_t n) {
     return std::to_string(n);
 }
 
-// True for well-formed UTF-8 without overlong forms, surrogates or code points past U+10FFFF.
-bool IsUtf8(std::string_view text) {
+}  // namespace
+
+bool IsNrbfUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -58,6 +59,8 @@ bool IsUtf8(std::string_view text) {
     }
     return true;
 }
+
+namespace {
 
 struct ClassMeta {
     std::string name;
@@ -206,7 +209,7 @@ class Reader {
                  at);
         }
         std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-        if (!IsUtf8(text)) Fail("a string is not valid UTF-8", at);
+        if (!IsNrbfUtf8(text)) Fail("a string is not valid UTF-8", at);
         pos_ += length;
         return text;
     }

@@ -133,6 +133,16 @@ StringBoolDictionary StringBoolDictionary::Restore(std::int32_t version, std::in
     return dictionary;
 }
 
+const std::string& StringBoolDictionary::NrbfClassName() {
+    return DictionaryName();
+}
+const std::string& StringBoolDictionary::NrbfComparerName() {
+    return ComparerName();
+}
+const std::string& StringBoolDictionary::NrbfPairName() {
+    return PairName();
+}
+
 NrbfTypeInfo StringBoolDictionary::NrbfType() {
     return NrbfTypeInfo::SystemClass(DictionaryName());
 }

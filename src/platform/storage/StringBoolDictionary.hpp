@@ -38,6 +38,10 @@ class StringBoolDictionary {
 
     // The declared type of a member that holds such a dictionary.
     static NrbfTypeInfo NrbfType();
+    // The class names .NET writes for the dictionary, its comparer and its key/value pairs.
+    static const std::string& NrbfClassName();
+    static const std::string& NrbfComparerName();
+    static const std::string& NrbfPairName();
     std::shared_ptr<NrbfObject> ToNrbf() const;
     // Throws NrbfError when the value is not a dictionary of this shape.
     static StringBoolDictionary FromNrbf(const NrbfValue& value, std::size_t offset);
