@@ -12,6 +12,7 @@ const char* CommandLine::Usage() {
     return "usage: vaultbreak [--platform pc|mobile] [--scene NAME] [--headless] [--frames N]\n"
            "                  [--seed N] [--input FILE] [--record FILE] [--dump FILE]\n"
            "                  [--screenshot FILE] [--save-dir DIR] [--monkey SEED]\n"
+           "                  [--timings FILE]\n"
            "  --platform     pc (keyboard and mouse, the default) or mobile (on-screen controls)\n"
            "  --scene        the scene to start in\n"
            "  --headless     no window and no sound (tests, replays)\n"
@@ -24,7 +25,9 @@ const char* CommandLine::Usage() {
            "  --screenshot   write a PNG of the last frame at the end\n"
            "  --save-dir     the folder of the save file\n"
            "  --monkey       random input from SEED, a few events a frame, through every\n"
-           "                 scene (quitting starts the first scene again), for soaking\n";
+           "                 scene (quitting starts the first scene again), for soaking\n"
+           "  --timings      write the moments the run started, loaded its scene and drew\n"
+           "                 its first frame (for the start-up benchmark)\n";
 }
 
 namespace {
@@ -60,6 +63,7 @@ void CommandLine::CheckOutputs() const {
     if (!record.empty()) CheckWritable("--record", record);
     if (!dump.empty()) CheckWritable("--dump", dump);
     if (!screenshot.empty()) CheckWritable("--screenshot", screenshot);
+    if (!timings.empty()) CheckWritable("--timings", timings);
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -97,6 +101,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.screenshot = value();
         } else if (flag == "--save-dir") {
             c.saveDir = value();
+        } else if (flag == "--timings") {
+            c.timings = value();
         } else if (flag == "--monkey") {
             c.monkey = Number(flag, value());
         } else {

@@ -19,13 +19,14 @@ struct CommandLine {
     std::string screenshot;
     std::string saveDir;
     std::optional<std::uint64_t> monkey;  // the seed of the random input
+    std::string timings;
     bool help = false;
 
     // Throws std::invalid_argument with a message for a wrong flag or value.
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
 
-    // Throws std::runtime_error when --record, --dump or --screenshot names a
+    // Throws std::runtime_error when --record, --dump, --screenshot or --timings names a
     // file that cannot be written, so a long run is not lost at its end.
     void CheckOutputs() const;
 };

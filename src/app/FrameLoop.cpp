@@ -62,7 +62,8 @@ class FrameTimes {
 }  // namespace
 
 std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl,
-                        const std::function<bool()>& afterQuit) {
+                        const std::function<bool()>& afterQuit,
+                        const std::function<void(std::uint64_t)>& afterFrame) {
     const auto quitting = [&] { return engine.QuitRequested() && !(afterQuit && afterQuit()); };
     const bool untilQuit = !cl.frames && !cl.headless;
     const std::uint64_t frames = cl.frames.value_or(kHeadlessFrames);
@@ -78,6 +79,7 @@ std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl,
         engine.Frame(dt);
         times.AfterFrame(engine);
         ++ran;
+        if (afterFrame) afterFrame(ran);
         if (quitting()) break;
     }
     // A run that stopped early, or ran no frame, pictures the world as it stands.

@@ -2,6 +2,9 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
@@ -25,7 +28,28 @@ namespace {
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kGameManagerTemplate = "GameManager";
 
-int Run(const vb::CommandLine& cl) {
+// Moments of the run on the steady clock, which on Linux is the system's monotonic clock: a
+// benchmark that starts the game reads them against its own clock.
+class Timings {
+  public:
+    void Mark(const char* what) {
+        marks_.emplace_back(what, std::chrono::steady_clock::now().time_since_epoch());
+    }
+    void Write(const std::string& path) const {
+        if (path.empty()) return;
+        std::ofstream out(path);
+        for (const auto& [what, at] : marks_) {
+            out << what << ' ' << std::chrono::duration_cast<std::chrono::nanoseconds>(at).count()
+                << '\n';
+        }
+        if (!out) throw std::runtime_error(path + ": cannot be written");
+    }
+
+  private:
+    std::vector<std::pair<const char*, std::chrono::steady_clock::duration>> marks_;
+};
+
+int Run(const vb::CommandLine& cl, Timings& timings) {
     cl.CheckOutputs();
     vb::EngineConfig config;
     config.isMobile = cl.mobile;
@@ -67,7 +91,9 @@ int Run(const vb::CommandLine& cl) {
     const std::string scene = cl.scene.empty() ? std::string(kSplashScene) : cl.scene;
     if (scene != kSplashScene && vb::Assets::Exists(std::string("templates/") + kGameManagerTemplate + ".json"))
         vb::Instantiate(vb::TemplateRef{kGameManagerTemplate});
+    timings.Mark("load-start");
     engine.LoadSceneNow(scene);
+    timings.Mark("load-end");
 
     // The monkey's run outlives a press of Quit: the game starts over.
     const auto startOver = [&] {
@@ -76,7 +102,10 @@ int Run(const vb::CommandLine& cl) {
         engine.LoadScene(scene);
         return true;
     };
-    vb::RunFrames(engine, *backend, cl, startOver);
+    vb::RunFrames(engine, *backend, cl, startOver, [&timings](std::uint64_t frame) {
+        if (frame == 1) timings.Mark("first-frame");
+    });
+    timings.Write(cl.timings);
 
     if (!cl.record.empty()) recorder.Save(cl.record);
     if (!cl.dump.empty()) {
@@ -92,6 +121,8 @@ int Run(const vb::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Timings timings;
+    timings.Mark("main");
     vb::CommandLine cl;
     try {
         cl = vb::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -104,7 +135,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return Run(cl);
+        return Run(cl, timings);
     } catch (const std::exception& e) {
         std::cerr << "vaultbreak: " << e.what() << '\n';
         return 1;

@@ -53,6 +53,7 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
         {{"--record", dir.string()}, "--record " + dir.string() + ": is a folder"},
         {{"--screenshot", (dir / "kept.json/x.png").string()},
          "--screenshot " + (dir / "kept.json/x.png").string() + ": cannot be written"},
+        {{"--timings", dir.string()}, "--timings " + dir.string() + ": is a folder"},
     };
     for (const Case& c : cases) {
         try {
@@ -77,6 +78,10 @@ TEST(FrameLoop, NoFramesMeansNoneAndTheHeadlessDefaultIsSixHundred) {
     cl.frames = 0;
     EXPECT_EQ(RunFrames(w.engine, w.backend, cl), 0u);
     EXPECT_EQ(w.engine.clock().frame, 0u);
+    cl.frames = 3;
+    std::vector<std::uint64_t> told;
+    RunFrames(w.engine, w.backend, cl, {}, [&](std::uint64_t frame) { told.push_back(frame); });
+    EXPECT_EQ(told, (std::vector<std::uint64_t>{1, 2, 3})) << "each frame is told once it ran";
     cl.frames.reset();
     EXPECT_EQ(RunFrames(w.engine, w.backend, cl), kHeadlessFrames);
     EXPECT_FALSE(w.backend.Drawing()) << "nothing is drawn without a screenshot";

@@ -1,0 +1,228 @@
+// The whole game as a player starts it: the real executable, run afresh for every repetition
+// (each with a save folder of its own), timed from just before it is started.
+//   StartToFirstFrame/SCENE  start to the first frame drawn in a window (SDL's dummy video
+//                            driver, so no display is needed): loading libraries, the engine,
+//                            the fonts and sounds, the scene, and one frame
+//   FloorLoad/SCENE          the scene's load alone, as the game measures it around its load
+//   PeakMemory/SCENE         120 frames in a window, as a player runs it; the time is the run's,
+//                            the counter peak_MiB the peak resident memory the system counted
+// Each prints minimum, median and maximum over five repetitions, and the ratios at the end set each
+// against the main menu's figure, and the busiest floor's memory against the 64 MiB it should stay
+// within. Run it pinned to one core (taskset -c N): the game is started on the same core.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Ratio.hpp"
+
+namespace {
+
+constexpr const char* kBaseline = "Menu";
+constexpr double kMemoryAimMiB = 64.0;
+const std::vector<std::string> kFloors = {"BankEntry_PC",  "ComputersRoom_PC", "DeathRow_PC",
+                                          "MoneyVault_PC", "GoldVault_PC",     "Arena_01_PC",
+                                          "Arena_02_PC",   "Arena_03_PC",      "Arena_04_PC",
+                                          "FinalVault_PC", "BankEntry_Mobile"};
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vb-processbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Outcome {
+    bool ok = false;
+    std::string problem;
+    std::int64_t started = 0;                   // ns on the steady clock, just before the start
+    std::int64_t ended = 0;                     // when the process was gone
+    std::map<std::string, std::int64_t> marks;  // what the game wrote with --timings
+    double peakMiB = 0;
+};
+
+// Starts the game with `arguments` and waits for it.
+Outcome RunGame(const std::vector<std::string>& arguments) {
+    static int runs = 0;
+    const std::filesystem::path saves = Folder() / ("saves-" + std::to_string(runs));
+    const std::filesystem::path timings = Folder() / ("timings-" + std::to_string(runs++));
+    std::vector<std::string> words = {VB_GAME_EXE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    words.insert(words.end(), {"--save-dir", saves.string(), "--timings", timings.string()});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    Outcome outcome;
+    outcome.started = Now();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        outcome.problem = "fork failed";
+        return outcome;
+    }
+    if (child == 0) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child) {
+        outcome.problem = "wait failed";
+        return outcome;
+    }
+    outcome.ended = Now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        outcome.problem = "the game failed (exit status " + std::to_string(WEXITSTATUS(status)) +
+                          "): run it by hand with the same flags";
+        return outcome;
+    }
+    outcome.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+    std::ifstream in(timings);
+    std::string what;
+    std::int64_t at = 0;
+    while (in >> what >> at) outcome.marks[what] = at;
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+    std::filesystem::remove(timings, ignored);
+    outcome.ok = true;
+    return outcome;
+}
+
+double Seconds(std::int64_t from, std::int64_t to) {
+    return static_cast<double>(to - from) * 1e-9;
+}
+
+// Memory figures by scene, every repetition's, for the lines after the benchmarks.
+std::map<std::string, std::vector<double>>& Peaks() {
+    static std::map<std::string, std::vector<double>> peaks;
+    return peaks;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state, const std::string& scene) {
+    for (auto _ : state) {
+        const Outcome run = RunGame({"--scene", scene, "--frames", "1"});
+        if (!run.ok || run.marks.count("first-frame") == 0) {
+            state.SkipWithError(run.ok ? "the game wrote no first frame" : run.problem.c_str());
+            return;
+        }
+        state.SetIterationTime(Seconds(run.started, run.marks.at("first-frame")));
+        state.counters["to_main_ms"] = Seconds(run.started, run.marks.at("main")) * 1e3;
+    }
+}
+
+void BM_FloorLoad(benchmark::State& state, const std::string& scene) {
+    for (auto _ : state) {
+        const Outcome run = RunGame({"--scene", scene, "--headless", "--frames", "0"});
+        if (!run.ok || run.marks.count("load-end") == 0) {
+            state.SkipWithError(run.ok ? "the game wrote no load" : run.problem.c_str());
+            return;
+        }
+        state.SetIterationTime(Seconds(run.marks.at("load-start"), run.marks.at("load-end")));
+    }
+}
+
+void BM_PeakMemory(benchmark::State& state, const std::string& scene) {
+    for (auto _ : state) {
+        const Outcome run = RunGame({"--scene", scene, "--frames", "120"});
+        if (!run.ok) {
+            state.SkipWithError(run.problem.c_str());
+            return;
+        }
+        state.SetIterationTime(Seconds(run.started, run.ended));
+        state.counters["peak_MiB"] = run.peakMiB;
+        Peaks()[scene].push_back(run.peakMiB);
+    }
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void Register() {
+    const auto add = [](const std::string& name, auto function, const std::string& scene) {
+        benchmark::RegisterBenchmark((name + "/" + scene).c_str(), function, scene)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics(
+                "min",
+                [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->ComputeStatistics(
+                "max",
+                [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("StartToFirstFrame", BM_StartToFirstFrame, kBaseline);
+    add("StartToFirstFrame", BM_StartToFirstFrame, "BankEntry_PC");
+    add("StartToFirstFrame", BM_StartToFirstFrame, "BankEntry_Mobile");
+    add("FloorLoad", BM_FloorLoad, kBaseline);
+    for (const std::string& floor : kFloors) add("FloorLoad", BM_FloorLoad, floor);
+    add("PeakMemory", BM_PeakMemory, kBaseline);
+    for (const std::string& floor : kFloors) add("PeakMemory", BM_PeakMemory, floor);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Register();
+    std::vector<vb::bench::Ratio> ratios = {
+        {"StartToFirstFrame/BankEntry_PC", std::string("StartToFirstFrame/") + kBaseline},
+        {"StartToFirstFrame/BankEntry_Mobile", std::string("StartToFirstFrame/") + kBaseline},
+    };
+    for (const std::string& floor : kFloors) {
+        ratios.push_back({"FloorLoad/" + floor, std::string("FloorLoad/") + kBaseline});
+    }
+    const int status = vb::bench::RunWithRatios(argc, argv, ratios);
+
+    // Memory is no time, so its lines come here: min / median / max of each scene, the busiest
+    // floor against the aim and against the menu.
+    std::string busiest;
+    for (const auto& [scene, peaks] : Peaks()) {
+        if (peaks.empty()) continue;
+        std::printf("peak memory %s: min %.1f MiB, median %.1f MiB, max %.1f MiB\n", scene.c_str(),
+                    *std::min_element(peaks.begin(), peaks.end()), Median(peaks),
+                    *std::max_element(peaks.begin(), peaks.end()));
+        if (scene != kBaseline && (busiest.empty() || Median(peaks) > Median(Peaks()[busiest]))) {
+            busiest = scene;
+        }
+    }
+    if (!busiest.empty()) {
+        const double peak = Median(Peaks()[busiest]);
+        std::printf("ratio peak memory of the busiest floor (%s) / %.0f MiB aim: %.3f\n",
+                    busiest.c_str(), kMemoryAimMiB, peak / kMemoryAimMiB);
+        if (const double menu = Median(Peaks()[kBaseline]); menu > 0) {
+            std::printf("ratio peak memory %s / %s: %.3f\n", busiest.c_str(), kBaseline,
+                        peak / menu);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+    return status;
+}
