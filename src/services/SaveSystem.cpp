@@ -216,10 +216,11 @@ bool SaveSystem::Save() {
     State& state = Current();
     if (state.readOnly) return false;  // told once already
     try {
-        if (!PrepareFolder(SAVE_FOLDER())) return false;
+        const std::filesystem::path folder = SAVE_FOLDER();
+        if (!PrepareFolder(folder)) return false;
         // Encoding comes first, so a failure there never touches the file.
         const std::vector<std::uint8_t> bytes = EncodeSaveData(data);
-        WriteFileAtomically(SavePath(), bytes);
+        WriteFileAtomically(folder / kFileName, bytes);
     } catch (const std::exception& e) {
         CannotWrite(e.what());
         return false;

@@ -170,16 +170,22 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std:
         problem = "cannot lock " + folder.string() + ": " + std::strerror(error);
         return Result::Failed;
     }
+    struct stat held {};
+    if (::fstat(fd, &held) != 0) {
+        problem = "cannot inspect " + folder.string() + ": " + std::strerror(errno);
+        ::close(fd);
+        return Result::Failed;
+    }
     fd_ = fd;
+    device_ = held.st_dev;
+    inode_ = held.st_ino;
     return Result::Locked;
 }
 
 bool FolderLock::Holds(const std::filesystem::path& folder) const {
     if (fd_ < 0) return false;
-    struct stat held {
-    }, now{};
-    return ::fstat(fd_, &held) == 0 && ::stat(folder.c_str(), &now) == 0 &&
-           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+    struct stat now {};
+    return ::stat(folder.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
 }
 
 void FolderLock::Release() {

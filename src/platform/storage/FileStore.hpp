@@ -49,6 +49,9 @@ class FolderLock {
 
   private:
     int fd_ = -1;
+    // The held folder's identity, taken once: a save asks Holds() every time.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 }  // namespace vb
