@@ -2,7 +2,8 @@
 // (each with a save folder of its own), timed from just before it is started.
 //   StartToFirstFrame/SCENE  start to the first frame drawn in a window (SDL's dummy video
 //                            driver, so no display is needed): loading libraries, the engine,
-//                            the fonts and sounds, the scene, and one frame
+//                            the fonts and sounds, the scene, and one frame; "Splash" is what
+//                            the game opens with, the bank entry the first floor
 //   FloorLoad/SCENE          the scene's load alone, as the game measures it around its load
 //   PeakMemory/SCENE         120 frames in a window, as a player runs it; the time is the run's,
 //                            the counter peak_MiB the peak resident memory the system counted
@@ -179,6 +180,7 @@ void Register() {
                 [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
             ->Unit(benchmark::kMillisecond);
     };
+    add("StartToFirstFrame", BM_StartToFirstFrame, "Splash");  // what the game opens with
     add("StartToFirstFrame", BM_StartToFirstFrame, kBaseline);
     add("StartToFirstFrame", BM_StartToFirstFrame, "BankEntry_PC");
     add("StartToFirstFrame", BM_StartToFirstFrame, "BankEntry_Mobile");
@@ -193,6 +195,7 @@ void Register() {
 int main(int argc, char** argv) {
     Register();
     std::vector<vb::bench::Ratio> ratios = {
+        {"StartToFirstFrame/Splash", std::string("StartToFirstFrame/") + kBaseline},
         {"StartToFirstFrame/BankEntry_PC", std::string("StartToFirstFrame/") + kBaseline},
         {"StartToFirstFrame/BankEntry_Mobile", std::string("StartToFirstFrame/") + kBaseline},
     };
