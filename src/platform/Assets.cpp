@@ -34,7 +34,8 @@ const std::filesystem::path& InstalledRoot() {
         std::error_code ec;
         const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (ec) return std::filesystem::path{};
-        const std::filesystem::path data = (exe.parent_path() / VB_INSTALLED_ASSET_DIR).lexically_normal();
+        const std::filesystem::path data =
+            (exe.parent_path() / VB_INSTALLED_ASSET_DIR).lexically_normal();
         return std::filesystem::is_directory(data, ec) ? data : std::filesystem::path{};
     }();
     return root;
@@ -48,12 +49,27 @@ std::filesystem::path Root() {
     return VB_ASSET_DIR;
 }
 
-void SetRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
+namespace {
+unsigned gGeneration = 0;
+}  // namespace
 
-void PushOverlay(std::filesystem::path folder) { Overlays().push_back(std::move(folder)); }
+unsigned Generation() {
+    return gGeneration;
+}
+
+void SetRoot(std::filesystem::path root) {
+    RootOverride() = std::move(root);
+    ++gGeneration;
+}
+
+void PushOverlay(std::filesystem::path folder) {
+    Overlays().push_back(std::move(folder));
+    ++gGeneration;
+}
 
 void PopOverlay() {
     if (!Overlays().empty()) Overlays().pop_back();
+    ++gGeneration;
 }
 
 std::filesystem::path Path(std::string_view relative) {
@@ -65,7 +81,9 @@ std::filesystem::path Path(std::string_view relative) {
     return Root() / relative;
 }
 
-bool Exists(std::string_view relative) { return std::filesystem::is_regular_file(Path(relative)); }
+bool Exists(std::string_view relative) {
+    return std::filesystem::is_regular_file(Path(relative));
+}
 
 std::string ReadText(std::string_view relative) {
     const std::filesystem::path path = Path(relative);

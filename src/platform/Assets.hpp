@@ -3,17 +3,16 @@
 // sprite looks, sound recipes. Found through $VAULTBREAK_ASSETS, else the
 // source tree's assets/ the build was made from.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace vb {
 
 // A data file that cannot be used; the message names the file and the place.
 class AssetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,6 +23,9 @@ void SetRoot(std::filesystem::path root);
 // own scenes over the game's assets this way).
 void PushOverlay(std::filesystem::path folder);
 void PopOverlay();
+// Changes whenever the root or the overlays change, so whatever was prepared
+// from the files can tell that it may be stale.
+unsigned Generation();
 // Where a file is: in the first overlay that has it, else under the root.
 std::filesystem::path Path(std::string_view relative);
 bool Exists(std::string_view relative);

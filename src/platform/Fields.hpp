@@ -29,12 +29,12 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
@@ -46,7 +46,7 @@ using Json = nlohmann::json;
 
 // What a field's traits may ask of the reader that feeds it.
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     // Refuses the value; the message is completed with file, object and field.
     [[noreturn]] virtual void Fail(const std::string& problem) = 0;
@@ -66,7 +66,7 @@ public:
 // Passes everything on to another reader, with its problems prefixed (a list
 // item, a record's field).
 class PrefixedReader final : public FieldReader {
-public:
+  public:
     PrefixedReader(FieldReader& outer, std::string prefix)
         : outer_(outer), prefix_(std::move(prefix)) {}
     [[noreturn]] void Fail(const std::string& problem) override {
@@ -85,7 +85,7 @@ public:
         });
     }
 
-private:
+  private:
     FieldReader& outer_;
     std::string prefix_;
 };
@@ -93,7 +93,7 @@ private:
 // A reader for data files, which hold no scene references: problems throw
 // AssetError with `where` in front.
 class AssetFieldReader final : public FieldReader {
-public:
+  public:
     explicit AssetFieldReader(std::string where) : where_(std::move(where)) {}
     [[noreturn]] void Fail(const std::string& problem) override;
     void DeferReference(const std::string&, std::function<std::string(GameObject*)>) override {
@@ -101,7 +101,7 @@ public:
     }
     bool TemplateExists(const std::string& name) override;
 
-private:
+  private:
     std::string where_;
 };
 
@@ -109,18 +109,26 @@ template <class T, class Enable = void>
 struct FieldTraits;
 
 class Fields {
-public:
+  public:
     explicit Fields(Component* self = nullptr) : self_(self) {}
     virtual ~Fields() = default;
 
     template <class T>
     Fields& operator()(const char* name, T& value) {
         if (WantsFields()) {
-            Field(name, FieldAccess{
-                            [&value](const Json& j, FieldReader& r) {
-                                FieldTraits<T>::Read(j, value, r);
-                            },
-                            [&value] { return FieldTraits<T>::Write(value); }});
+            Field(name, FieldAccess{[&value](const Json& j, FieldReader& r) {
+                                        FieldTraits<T>::Read(j, value, r);
+                                    },
+                                    [&value] { return FieldTraits<T>::Write(value); },
+                                    [&value](const Json& j, FieldReader& r) -> FieldSetter {
+                                        auto kept = std::make_shared<T>(value);
+                                        FieldTraits<T>::Read(j, *kept, r);
+                                        value = *kept;
+                                        return [kept](void* field) {
+                                            *static_cast<T*>(field) = *kept;
+                                        };
+                                    },
+                                    &value});
         }
         return *this;
     }
@@ -153,9 +161,16 @@ public:
         return *this;
     }
 
+    // Sets a value read once into the same field of another component of the
+    // same class (how a prepared template fills its copies).
+    using FieldSetter = std::function<void(void* field)>;
     struct FieldAccess {
         std::function<void(const Json&, FieldReader&)> read;
         std::function<Json()> write;
+        // Reads into a kept copy of the value (references resolve into the
+        // copy too), sets the field to it, and returns the setter of that copy.
+        std::function<FieldSetter(const Json&, FieldReader&)> prepare;
+        void* address;  // the field itself
     };
 
     // Refuses a value that the component cannot use (a negative size). Placed right after the
@@ -166,7 +181,7 @@ public:
         return *this;
     }
 
-protected:
+  protected:
     virtual bool WantsFields() const { return true; }
     virtual bool WantsOperations() const { return false; }
     virtual void Field(const char* /*name*/, const FieldAccess& /*access*/) {}
@@ -334,7 +349,7 @@ struct FieldTraits<std::map<std::string, T>> {
 
 // A plain record: a type with Describe(Fields&) that is not a component.
 template <class T>
-concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T& t, Fields& f) {
+concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T & t, Fields& f) {
     t.Describe(f);
 };
 

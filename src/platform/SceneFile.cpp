@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <typeindex>
@@ -15,12 +16,14 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;
 constexpr std::size_t kMaxTileMaps = 16;
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 const std::set<std::string>& ObjectKeys() {
-    static const std::set<std::string> keys = {"name",     "template", "tag",        "layer",
-                                               "active",   "position", "rotation",   "scale",
-                                               "components", "set",    "children",   "comment"};
+    static const std::set<std::string> keys = {"name",       "template", "tag",      "layer",
+                                               "active",     "position", "rotation", "scale",
+                                               "components", "set",      "children", "comment"};
     return keys;
 }
 
@@ -41,11 +44,52 @@ struct PendingCheck {
     std::string where;
 };
 
+// What building a template once records, so that its copies are made from
+// the objects it left behind without reading its files again.
+struct Preparation {
+    struct Value {
+        Component* owner;
+        std::string field;
+        Fields::FieldSetter set;
+    };
+    struct Reference {
+        GameObject* base;  // null: from the scene's roots
+        Component* owner;
+        std::size_t value;  // the value whose kept copy the reference fills
+        std::string path;
+        std::function<std::string(GameObject*)> assign;
+        std::string where;
+    };
+    struct Check {
+        Component* own;                      // the component's own checks (Describe's), else:
+        std::function<std::string()> check;  // a check of a kept value
+        std::string where;
+    };
+    std::vector<Component*> parts;  // in the order they were added
+    std::vector<Value> values;
+    std::vector<Reference> refs;
+    std::vector<Check> checks;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> files;
+};
+
+// The scene's own objects first, then those that survive scene changes:
+// by their path ("GameManager/HapticFeedbackManager"), or by the path
+// under a surviving root ("HapticFeedbackManager").
+GameObject* FindFromRoots(Engine& engine, Scene& scene, const std::string& path) {
+    if (GameObject* o = scene.FindPath(path)) return o;
+    Scene& survivors = engine.SurvivorScene();
+    if (&survivors == &scene || path.empty()) return nullptr;
+    if (GameObject* o = survivors.FindPath(path)) return o;
+    for (GameObject* root : survivors.RootObjects())
+        if (GameObject* o = root->Find(path); o && o != root) return o;
+    return nullptr;
+}
+
 class Builder;
 
 // Feeds one component's fields from a JSON object.
 class FieldLoader final : public Fields, public FieldReader {
-public:
+  public:
     FieldLoader(Component& c, const Json& json, std::string where, Builder& builder,
                 GameObject* refBase)
         : Fields(&c), json_(json), where_(std::move(where)), builder_(builder), refBase_(refBase) {}
@@ -63,12 +107,10 @@ public:
     }
     void DeferReference(const std::string& path,
                         std::function<std::string(GameObject*)> assign) override;
-    bool TemplateExists(const std::string& name) override {
-        return Assets::Exists("templates/" + name + ".json");
-    }
+    bool TemplateExists(const std::string& name) override;
     void DeferCheck(std::function<std::string()> check) override;
 
-protected:
+  protected:
     void Refuse(const char* name, const char* problem) override {
         throw SceneError(where_ + ": field " + Quote(name) + ": " + problem);
     }
@@ -78,17 +120,21 @@ protected:
         field_ = name;
         used_.insert(name);
         try {
-            access.read(*it, *this);
+            if (Preparation* prep = Preparing()) {
+                Fields::FieldSetter set = access.prepare(*it, *this);
+                prep->values.push_back({self_, name, std::move(set)});
+            } else {
+                access.read(*it, *this);
+            }
         } catch (const nlohmann::json::exception& e) {
             Fail(e.what());
         }
     }
-    void Validate(std::function<std::string()> check) override {
-        field_.clear();
-        DeferCheck(std::move(check));
-    }
+    void Validate(std::function<std::string()> check) override;
 
-private:
+  private:
+    Preparation* Preparing() const;
+
     const Json& json_;
     std::string where_;
     Builder& builder_;
@@ -98,11 +144,14 @@ private:
 };
 
 class Builder {
-public:
-    Builder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
+  public:
+    Builder(Engine& engine, Scene& scene, Preparation* preparing = nullptr)
+        : engine_(engine), scene_(scene), preparing_(preparing) {}
 
     std::vector<PendingRef> refs;
     std::vector<PendingCheck> checks;
+    std::vector<std::string> namedTemplates;  // by the fields read, for preparing them early
+    Preparation* Preparing() const { return preparing_; }
 
     GameObject& BuildObject(const Json& node, GameObject* parent, GameObject* refBase,
                             const std::string& file, int depth) {
@@ -114,12 +163,14 @@ public:
             // The object takes its own name at once, so messages about the template's
             // children give the paths they have in the scene.
             std::optional<std::string> name;
-            if (node.contains("name") && node["name"].is_string()) name = node["name"].get<std::string>();
+            if (node.contains("name") && node["name"].is_string())
+                name = node["name"].get<std::string>();
             o = &BuildTemplate(t.get<std::string>(), parent, file, depth + 1, name);
         } else {
             std::string name = "GameObject";
             if (node.contains("name")) {
-                if (!node["name"].is_string()) throw SceneError(file + ": \"name\" must be a string");
+                if (!node["name"].is_string())
+                    throw SceneError(file + ": \"name\" must be a string");
                 name = node["name"].get<std::string>();
             }
             o = &engine_.CreateDormant(scene_, name, parent);
@@ -139,6 +190,11 @@ public:
                              Assets::Path(relative).string() + ")");
         const Json& node = Assets::ReadJson(relative);
         const std::string file = Assets::Path(relative).string();
+        if (preparing_) {
+            std::error_code ec;
+            preparing_->files.emplace_back(Assets::Path(relative), std::filesystem::last_write_time(
+                                                                       Assets::Path(relative), ec));
+        }
         if (!node.is_object()) throw SceneError(file + ": a template is one JSON object");
         // The template's own references start from its root. A template may
         // build on another ("PlayerSkin1" over "PlayerBase") and edit it.
@@ -229,7 +285,7 @@ public:
         loader.Load(c);
     }
 
-private:
+  private:
     void AddComponent(GameObject& o, const Json& node, GameObject* refBase,
                       const std::string& where) {
         if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
@@ -238,6 +294,7 @@ private:
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
         if (!entry) throw SceneError(where + ": unknown component " + Quote(type));
         Component& c = o.AddComponent(entry->make());
+        if (preparing_) preparing_->parts.push_back(&c);
         const std::string here = where + ": component " + Quote(type);
         if (node.contains("enabled")) {
             if (!node["enabled"].is_boolean())
@@ -260,26 +317,16 @@ private:
                 throw SceneError(where + ": \"set\": " + Quote(target) + " must be an object");
             if (fields.contains("enabled")) c->SetEnabled(fields["enabled"].get<bool>());
             // Named by the object that holds it, which may be a template's child.
-            LoadFields(*c, fields, file + ": object " + Quote(holder->Path()) + ": component " +
-                                       Quote(type), refBase);
+            LoadFields(*c, fields,
+                       file + ": object " + Quote(holder->Path()) + ": component " + Quote(type),
+                       refBase);
             return;
         }
         throw SceneError(where + ": \"set\": no component " + Quote(type) + " on " +
                          Quote(holder->Path()));
     }
 
-    // The scene's own objects first, then those that survive scene changes:
-    // by their path ("GameManager/HapticFeedbackManager"), or by the path
-    // under a surviving root ("HapticFeedbackManager").
-    GameObject* FromRoots(const std::string& path) {
-        if (GameObject* o = scene_.FindPath(path)) return o;
-        Scene& survivors = engine_.SurvivorScene();
-        if (&survivors == &scene_ || path.empty()) return nullptr;
-        if (GameObject* o = survivors.FindPath(path)) return o;
-        for (GameObject* root : survivors.RootObjects())
-            if (GameObject* o = root->Find(path); o && o != root) return o;
-        return nullptr;
-    }
+    GameObject* FromRoots(const std::string& path) { return FindFromRoots(engine_, scene_, path); }
 
     static int LayerOf(const Json& j, const std::string& where) {
         if (j.is_number_integer()) return j.get<int>();
@@ -297,15 +344,45 @@ private:
 
     Engine& engine_;
     Scene& scene_;
+    Preparation* preparing_;
 };
+
+Preparation* FieldLoader::Preparing() const {
+    return builder_.Preparing();
+}
+
+bool FieldLoader::TemplateExists(const std::string& name) {
+    builder_.namedTemplates.push_back(name);
+    return Assets::Exists("templates/" + name + ".json");
+}
+
+void FieldLoader::Validate(std::function<std::string()> check) {
+    field_.clear();
+    // A prepared template runs the checks of each copy's own component.
+    if (Preparation* prep = Preparing()) {
+        prep->checks.push_back({self_, {}, where_});
+        return;
+    }
+    DeferCheck(std::move(check));
+}
 
 void FieldLoader::DeferReference(const std::string& path,
                                  std::function<std::string(GameObject*)> assign) {
+    if (Preparation* prep = Preparing()) {
+        prep->refs.push_back({refBase_, self_, prep->values.size(), path, std::move(assign),
+                              where_ + ": field " + Quote(field_)});
+        return;
+    }
     builder_.refs.push_back({refBase_, refBase_ == nullptr, self_->Life(), path, std::move(assign),
                              where_ + ": field " + Quote(field_)});
 }
 
 void FieldLoader::DeferCheck(std::function<std::string()> check) {
+    if (Preparation* prep = Preparing()) {
+        prep->checks.push_back({nullptr, std::move(check),
+                                field_.empty() ? where_ : where_ + ": field " + Quote(field_)});
+        return;
+    }
     builder_.checks.push_back({self_->Life(), std::move(check),
                                field_.empty() ? where_ : where_ + ": field " + Quote(field_)});
 }
@@ -340,8 +417,8 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
         for (std::size_t i = 0; i < maps.size(); ++i) {
             TileMap map = ParseTileMap(maps[i], file + ": tilemaps[" + std::to_string(i) + "]");
             if (!names.insert(map.name).second)
-                throw SceneError(file + ": tilemaps[" + std::to_string(i) + "]: a second map named " +
-                                 Quote(map.name));
+                throw SceneError(file + ": tilemaps[" + std::to_string(i) +
+                                 "]: a second map named " + Quote(map.name));
             scene.PutTiles(std::move(map));
         }
         if (scene.TileMaps().size() > kMaxTileMaps)
@@ -363,6 +440,264 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
     if (j.contains("objects")) {
         if (!j["objects"].is_array()) throw SceneError(file + ": \"objects\" must be a list");
         for (const Json& node : j["objects"]) b.BuildObject(node, nullptr, nullptr, file, 0);
+    }
+}
+
+// A template built once: its objects, components and field values as they
+// came out of the files, copied into every instance without JSON or file
+// access. References and checks, which depend on where the copy lands, run
+// for each copy.
+struct PreparedTemplate {
+    struct Object {
+        std::string name;
+        int parent;  // -1: the root
+        std::string tag;
+        int layer;
+        bool active;
+        Vec2 position, scale;
+        float rotation;
+    };
+    struct Part {
+        int object;
+        ComponentRegistry::Factory make;
+        bool enabled;
+        std::vector<std::size_t> values;
+    };
+    struct Value {
+        std::string field;
+        Fields::FieldSetter set;
+        bool setAfterReferences;  // the field's last value, and it holds references
+    };
+    struct Reference {
+        int part, base, target;  // target -1: looked up for each copy
+        std::size_t value;
+        std::string path;
+        std::function<std::string(GameObject*)> assign;
+        std::string where;
+    };
+    struct Check {
+        int own;  // a part's own checks, or -1 for `check`
+        std::function<std::string()> check;
+        std::string where;
+    };
+    std::vector<Object> objects;
+    std::vector<Part> parts;
+    std::vector<Value> values;
+    std::vector<Reference> refs;
+    std::vector<Check> checks;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> files;
+
+    // A template file changed since (hot reload while editing, at scene loads only).
+    bool Stale() const {
+        for (const auto& [path, stamp] : files) {
+            std::error_code ec;
+            if (std::filesystem::last_write_time(path, ec) != stamp || ec) return true;
+        }
+        return false;
+    }
+};
+
+// The addresses of a component's fields, by name.
+class FieldAddresses final : public Fields {
+  public:
+    void* Of(const std::string& name) const {
+        for (const auto& [n, address] : found_)
+            if (name == n) return address;
+        return nullptr;
+    }
+
+  protected:
+    void Field(const char* name, const FieldAccess& access) override {
+        found_.emplace_back(name, access.address);
+    }
+
+  private:
+    std::vector<std::pair<const char*, void*>> found_;
+};
+
+// A component's own checks, the way Describe lists them.
+class OwnChecks final : public Fields {
+  public:
+    std::vector<std::function<std::string()>> checks;
+
+  protected:
+    bool WantsFields() const override { return false; }
+    void Validate(std::function<std::string()> check) override {
+        checks.push_back(std::move(check));
+    }
+};
+
+std::unique_ptr<PreparedTemplate> Prepare(Engine& engine, const std::string& name,
+                                          std::vector<std::string>& named) {
+    Scene scratch(name, -1);
+    Preparation prep;
+    Builder b(engine, scratch, &prep);
+    GameObject& root = b.BuildTemplate(name, nullptr, "Instantiate", 0);
+    named = std::move(b.namedTemplates);
+
+    auto t = std::make_unique<PreparedTemplate>();
+    std::map<const GameObject*, int> objectIndex;
+    for (const auto& o : scratch.Objects()) {
+        const int parent = o->Parent() ? objectIndex.at(o->Parent()) : -1;
+        objectIndex[o.get()] = static_cast<int>(t->objects.size());
+        const Transform& tr = o->transform();
+        t->objects.push_back({o->Name(), parent, o->Tag(), o->Layer(), o->ActiveSelf(),
+                              tr.LocalPosition(), tr.LocalScale(), tr.LocalRotation()});
+    }
+    if (objectIndex.at(&root) != 0) throw std::logic_error("a template's root is made first");
+    std::map<const Component*, int> partIndex;
+    for (Component* c : prep.parts) {
+        partIndex[c] = static_cast<int>(t->parts.size());
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(std::string(c->TypeName()));
+        t->parts.push_back({objectIndex.at(&c->gameObject()), entry->make, c->Enabled(), {}});
+    }
+    std::map<std::pair<int, std::string>, std::size_t> lastValue;
+    for (std::size_t i = 0; i < prep.values.size(); ++i) {
+        const int part = partIndex.at(prep.values[i].owner);
+        t->parts[part].values.push_back(i);
+        t->values.push_back({prep.values[i].field, std::move(prep.values[i].set), false});
+        lastValue[{part, prep.values[i].field}] = i;
+    }
+    for (Preparation::Reference& r : prep.refs) {
+        const int part = partIndex.at(r.owner);
+        const bool fromTemplate = r.base && !(!r.path.empty() && r.path.front() == '/');
+        GameObject* target = fromTemplate ? r.base->Find(r.path) : nullptr;
+        t->refs.push_back({part, r.base ? objectIndex.at(r.base) : -1,
+                           target ? objectIndex.at(target) : -1, r.value, std::move(r.path),
+                           std::move(r.assign), std::move(r.where)});
+        if (lastValue.at({part, t->values[r.value].field}) == r.value)
+            t->values[r.value].setAfterReferences = true;
+    }
+    for (Preparation::Check& c : prep.checks)
+        t->checks.push_back(
+            {c.own ? partIndex.at(c.own) : -1, std::move(c.check), std::move(c.where)});
+    t->files = std::move(prep.files);
+    return t;
+}
+
+// Every engine's prepared templates, kept for the engine's life.
+class PreparedTemplates final : public System {
+  public:
+    using System::System;
+
+    const PreparedTemplate& Get(const std::string& name) {
+        Refresh();
+        if (const auto it = prepared_.find(name); it != prepared_.end()) return *it->second;
+        std::vector<std::string> named;
+        auto made = Prepare(engine_, name, named);
+        const PreparedTemplate& t = *(prepared_[name] = std::move(made));
+        WarmUp(std::move(named));
+        return t;
+    }
+
+    // Prepares the templates that a scene or a template names, so their first
+    // copy during play reads no file either. A broken one is left for its
+    // Instantiate to report.
+    void WarmUp(std::vector<std::string> queue) {
+        std::set<std::string> failed;
+        while (!queue.empty()) {
+            const std::string name = std::move(queue.back());
+            queue.pop_back();
+            if (prepared_.count(name) || failed.count(name)) continue;
+            try {
+                std::vector<std::string> named;
+                prepared_[name] = Prepare(engine_, name, named);
+                queue.insert(queue.end(), named.begin(), named.end());
+            } catch (const std::exception&) {
+                failed.insert(name);
+            }
+        }
+    }
+
+    // At a scene load: templates whose files changed are prepared again.
+    void DropStale() {
+        Refresh();
+        std::erase_if(prepared_, [](const auto& entry) { return entry.second->Stale(); });
+    }
+
+  private:
+    // Another data folder or overlay may hold other files under the same names.
+    void Refresh() {
+        if (generation_ == Assets::Generation()) return;
+        generation_ = Assets::Generation();
+        prepared_.clear();
+    }
+
+    std::map<std::string, std::unique_ptr<PreparedTemplate>> prepared_;
+    unsigned generation_ = Assets::Generation();
+};
+VB_SYSTEM(PreparedTemplates, 10000);
+
+void SetValue(const PreparedTemplate::Value& value, const FieldAddresses& fields) {
+    void* field = fields.Of(value.field);
+    // Describe lists the same fields for every component of a class.
+    if (!field) throw std::logic_error("a prepared field \"" + value.field + "\" went missing");
+    value.set(field);
+}
+
+GameObject& BuildPrepared(Engine& engine, Scene& scene, const PreparedTemplate& t,
+                          GameObject* parent, std::vector<GameObject*>& made,
+                          std::vector<Component*>& parts) {
+    for (const PreparedTemplate::Object& o : t.objects) {
+        GameObject& g = engine.CreateDormant(scene, o.name, o.parent < 0 ? parent : made[o.parent]);
+        made.push_back(&g);
+        g.SetTag(o.tag);
+        g.SetLayer(o.layer);
+        g.SetActive(o.active);
+        g.transform().SetLocalPosition(o.position);
+        g.transform().SetLocalRotation(o.rotation);
+        g.transform().SetLocalScale(o.scale);
+    }
+    for (const PreparedTemplate::Part& p : t.parts) {
+        Component& c = made[p.object]->AddComponent(p.make());
+        parts.push_back(&c);
+        c.SetEnabled(p.enabled);
+        if (p.values.empty()) continue;
+        FieldAddresses fields;
+        c.Describe(fields);
+        for (const std::size_t v : p.values) SetValue(t.values[v], fields);
+    }
+    return *made.front();
+}
+
+void ResolvePrepared(Engine& engine, Scene& scene, const PreparedTemplate& t,
+                     const std::vector<GameObject*>& made, const std::vector<Component*>& parts) {
+    for (const PreparedTemplate::Reference& r : t.refs) {
+        GameObject* target = nullptr;
+        if (r.target >= 0) {
+            target = made[r.target];
+        } else if (!r.path.empty() && r.path.front() == '/') {
+            target = FindFromRoots(engine, scene, r.path.substr(1));
+        } else if (r.base < 0) {
+            target = FindFromRoots(engine, scene, r.path);
+        }
+        if (!target) throw SceneError(r.where + ": no object at " + Quote(r.path));
+        if (const std::string problem = r.assign(target); !problem.empty())
+            throw SceneError(r.where + ": " + problem);
+    }
+    // The kept values now hold this copy's references.
+    for (const PreparedTemplate::Part& p : t.parts) {
+        bool any = false;
+        for (const std::size_t v : p.values) any = any || t.values[v].setAfterReferences;
+        if (!any) continue;
+        FieldAddresses fields;
+        Component& c = *parts[&p - t.parts.data()];
+        c.Describe(fields);
+        for (const std::size_t v : p.values)
+            if (t.values[v].setAfterReferences) SetValue(t.values[v], fields);
+    }
+    for (const PreparedTemplate::Check& c : t.checks) {
+        std::vector<std::function<std::string()>> run;
+        if (c.own >= 0) {
+            OwnChecks own;
+            parts[c.own]->Describe(own);
+            run = std::move(own.checks);
+        } else {
+            run.push_back(c.check);
+        }
+        for (const auto& check : run)
+            if (const std::string problem = check(); !problem.empty())
+                throw SceneError(c.where + ": " + problem);
     }
 }
 
@@ -418,12 +753,15 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
             throw SceneError(where + ": \"legend\" must map characters to tile kinds");
         const Json legend = j.value("legend", Json::object());
         static const std::map<std::string, TileKind::Role> roles = {
-            {"empty", TileKind::Role::Empty}, {"floor", TileKind::Role::Floor},
-            {"wall", TileKind::Role::Wall},   {"cover", TileKind::Role::Cover},
+            {"empty", TileKind::Role::Empty},
+            {"floor", TileKind::Role::Floor},
+            {"wall", TileKind::Role::Wall},
+            {"cover", TileKind::Role::Cover},
             {"marking", TileKind::Role::Marking}};
         for (const auto& [symbol, kind] : legend.items()) {
             if (symbol.size() != 1)
-                throw SceneError(where + ": legend keys are single characters, not " + Quote(symbol));
+                throw SceneError(where + ": legend keys are single characters, not " +
+                                 Quote(symbol));
             const std::string at = where + ": legend " + Quote(symbol);
             if (!kind.is_object()) throw SceneError(at + " must be an object");
             for (const auto& [key, _] : kind.items())
@@ -486,21 +824,28 @@ std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildI
     BuildInto(engine, *scene, b, name, 0);
     b.ResolveRefs();
     RefuseDoubles(*scene, name);
+    auto& templates = engine.GetSystem<PreparedTemplates>();
+    templates.DropStale();
+    templates.WarmUp(std::move(b.namedTemplates));
     return scene;
 }
 
 GameObject& Instantiate(Engine& engine, const TemplateRef& templ,
                         std::optional<std::pair<Vec2, float>> placement, GameObject* parent) {
+    const PreparedTemplate& prepared = engine.GetSystem<PreparedTemplates>().Get(templ.name);
     Scene& scene = parent ? parent->scene() : engine.ActiveScene();
-    Builder b(engine, scene);
+    std::vector<GameObject*> made;
+    std::vector<Component*> parts;
+    made.reserve(prepared.objects.size());
+    parts.reserve(prepared.parts.size());
     GameObject* root = nullptr;
     try {
-        root = &b.BuildTemplate(templ.name, parent, "Instantiate", 0);
+        root = &BuildPrepared(engine, scene, prepared, parent, made, parts);
         if (placement) {
             root->transform().SetPosition(placement->first);
             root->transform().SetRotation(placement->second);
         }
-        b.ResolveRefs();
+        ResolvePrepared(engine, scene, prepared, made, parts);
     } catch (...) {
         if (root) engine.DestroyNow(*root);
         throw;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+
 #include "TestWorld.hpp"
 #include "platform/Dump.hpp"
 #include "platform/Linker.hpp"
@@ -9,7 +12,7 @@ namespace vb::test {
 namespace {
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     ScopedAssetRoot root{std::filesystem::path(VB_TEST_DATA) / "core"};
     TestWorld w;
 };
@@ -152,6 +155,38 @@ TEST_F(Scenes, TemplatesBuildTheirTreeWithReferencesFromTheirRoot) {
     EXPECT_THROW(Instantiate(TemplateRef{"Missing"}, {0, 0}), SceneError);
 }
 
+// During play a copy reads no file: a template edited, or gone, after its
+// first copy still gives the copies it gave; the next scene load takes the edit.
+TEST_F(Scenes, TemplatesArePreparedOnceAndTakeTheirEditsAtTheNextSceneLoad) {
+    const std::filesystem::path folder = TestFolder("templates");
+    std::filesystem::create_directories(folder / "templates");
+    const std::filesystem::path file = folder / "templates" / "Box.json";
+    const auto write = [&](const std::string& label, int ageSeconds) {
+        std::ofstream(file) << R"({"name": "Box", "components": [{"type": "Probe", "label": ")"
+                            << label << R"("}, {"type": "Linker", "target": "Lid"}],
+                               "children": [{"name": "Lid"}]})";
+        std::filesystem::last_write_time(
+            file, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+    };
+    ScopedAssetOverlay overlay(folder);
+    w.engine.LoadSceneNow("Second");
+    write("first", 100);
+    GameObject& one = Instantiate(TemplateRef{"Box"}, {0, 0});
+    write("edited", 50);
+    GameObject& two = Instantiate(TemplateRef{"Box"}, {1, 0});
+    std::filesystem::remove(file);
+    GameObject& three = Instantiate(TemplateRef{"Box"}, {2, 0});
+    for (GameObject* copy : {&one, &two, &three}) {
+        EXPECT_EQ(copy->GetComponent<Probe>()->label, "first");
+        // Each copy's references reach its own objects.
+        EXPECT_EQ(copy->GetComponent<Linker>()->target.Get(), copy->Find("Lid"));
+    }
+    write("edited", 10);
+    w.engine.LoadSceneNow("Second");
+    EXPECT_EQ(Instantiate(TemplateRef{"Box"}, {0, 0}).GetComponent<Probe>()->label, "edited");
+    EXPECT_EQ(w.engine.ErrorCount(), 0);
+}
+
 struct BadScene {
     const char* file;
     std::vector<std::string> mentions;
@@ -160,7 +195,8 @@ struct BadScene {
 TEST_F(Scenes, BrokenFilesAreRefusedWithAMessageNamingThePlace) {
     const std::vector<BadScene> cases = {
         {"bad_json", {"bad_json.json:3:", "not valid JSON"}},
-        {"unknown_component", {"unknown_component.json", "\"Hero\"", "unknown component \"NoSuchThing\""}},
+        {"unknown_component",
+         {"unknown_component.json", "\"Hero\"", "unknown component \"NoSuchThing\""}},
         {"unknown_field", {"\"Hero\"", "component \"Probe\"", "unknown field \"lable\""}},
         {"wrong_type", {"\"Hero\"", "field \"frames\"", "expected a whole number"}},
         {"dangling_reference", {"field \"target\"", "no object at \"Nowhere/Else\""}},
