@@ -12,7 +12,7 @@ const char* CommandLine::Usage() {
     return "usage: vaultbreak [--platform pc|mobile] [--scene NAME] [--headless] [--frames N]\n"
            "                  [--seed N] [--input FILE] [--record FILE] [--dump FILE]\n"
            "                  [--screenshot FILE] [--save-dir DIR] [--monkey SEED]\n"
-           "                  [--timings FILE]\n"
+           "                  [--timings FILE] [--invulnerable]\n"
            "  --platform     pc (keyboard and mouse, the default) or mobile (on-screen controls)\n"
            "  --scene        the scene to start in\n"
            "  --headless     no window and no sound (tests, replays)\n"
@@ -27,7 +27,8 @@ const char* CommandLine::Usage() {
            "  --monkey       random input from SEED, a few events a frame, through every\n"
            "                 scene (quitting starts the first scene again), for soaking\n"
            "  --timings      write the moments the run started, loaded its scene and drew\n"
-           "                 its first frame (for the start-up benchmark)\n";
+           "                 its first frame (for the start-up benchmark)\n"
+           "  --invulnerable debug: nothing hurts the player; every other rule holds\n";
 }
 
 namespace {
@@ -103,6 +104,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.saveDir = value();
         } else if (flag == "--timings") {
             c.timings = value();
+        } else if (flag == "--invulnerable") {
+            c.invulnerable = true;
         } else if (flag == "--monkey") {
             c.monkey = Number(flag, value());
         } else {

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string saveDir;
     std::optional<std::uint64_t> monkey;  // the seed of the random input
     std::string timings;
+    bool invulnerable = false;  // debug: nothing hurts the player
     bool help = false;
 
     // Throws std::invalid_argument with a message for a wrong flag or value.

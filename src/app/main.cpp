@@ -18,6 +18,7 @@
 #include "platform/SceneFile.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/haptics/Haptics.hpp"
+#include "player/PlayerController.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace {
@@ -73,6 +74,7 @@ int Run(const vb::CommandLine& cl, Timings& timings) {
         engine.GetSystem<vb::AudioSystem>().SetPaused(!focused);
     });
     if (!cl.saveDir.empty()) vb::SaveSystem::SetSaveFolder(cl.saveDir);
+    vb::PlayerController::debugInvulnerable = cl.invulnerable;
 
     std::optional<vb::InputScript> script;
     if (!cl.input.empty()) {

@@ -173,6 +173,7 @@ void PlayerController::Death() {
 }
 
 void PlayerController::ApplyDamage(int damage) {
+    if (debugInvulnerable) return;
     // No harm during a dash, its cooldown, the damage window, or once invulnerable.
     if (!tookDamage && canDash && isVulnerable) {
         StartSequence(DamageWindow());

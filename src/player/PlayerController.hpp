@@ -55,6 +55,10 @@ public:
     bool isPC = true;
     bool isMobile = false;
 
+    // A debug switch (--invulnerable): damage leaves the player untouched, so a
+    // replay of the whole game can stand in front of any gun. Nothing else changes.
+    static inline bool debugInvulnerable = false;
+
     int PlayerLife() const { return playerLife; }
     void SetPlayerLife(int life) { playerLife = life; }
     float PlayerSpeed() const { return playerSpeed; }

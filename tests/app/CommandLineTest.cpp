@@ -35,9 +35,12 @@ TEST(CommandLine, AFlagWhereAValueBelongsIsAnError) {
     EXPECT_EQ(ParseError({"--dump", ""}), "--dump needs a value");
     EXPECT_EQ(ParseError({"--monkey", "x"}), "--monkey takes a whole number, not \"x\"");
     EXPECT_EQ(CommandLine::Parse({"--monkey", "5"}).monkey, 5u);
+    EXPECT_TRUE(CommandLine::Parse({"--invulnerable"}).invulnerable);
+    EXPECT_EQ(ParseError({"--invulnerable", "yes"}), "unknown flag \"yes\"");
     const CommandLine none = CommandLine::Parse({"--headless", "--frames", "0", "--scene", "Demo"});
     EXPECT_EQ(none.frames, 0u);
     EXPECT_EQ(none.scene, "Demo");
+    EXPECT_FALSE(none.invulnerable);
 }
 
 TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {

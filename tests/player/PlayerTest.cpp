@@ -179,6 +179,25 @@ TEST_F(PlayerOnPc, AnInvulnerablePlayerLosesNoLife) {
     EXPECT_EQ(rig.player->playerLife, 6);
 }
 
+// The debug switch of replays: hits leave no mark at all, and the player is
+// hurt as before once it is off again.
+TEST_F(PlayerOnPc, TheInvulnerableDebugSwitchTurnsAwayEveryHitAndOnlyThat) {
+    struct Off {
+        ~Off() { PlayerController::debugInvulnerable = false; }
+    } off;
+    PlayerController& p = *rig.player;
+    PlayerController::debugInvulnerable = true;
+    p.ApplyDamage(6);
+    w.Step(2);
+    EXPECT_EQ(p.playerLife, 6);
+    EXPECT_FALSE(p.isDeath);
+    EXPECT_FALSE(rig.animator->GetBool("hitDamage"));
+    EXPECT_NE(rig.hurt->clip.name, "fx/2");
+    PlayerController::debugInvulnerable = false;
+    p.ApplyDamage(1);
+    EXPECT_EQ(p.playerLife, 5);
+}
+
 TEST_F(PlayerOnPc, TheGunFlipsPastNinetyAndGoesBehindWhenPointingUp) {
     struct Aim {
         float degrees;
