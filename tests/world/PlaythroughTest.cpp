@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "TestWorld.hpp"
+#include "platform/InputScript.hpp"
+#include "player/PlayerController.hpp"
+#include "services/SaveSystem.hpp"
+
+namespace vb::test {
+namespace {
+
+// The seed the playthroughs were written with: the cops' wandering and every
+// other draw repeat with it, so the scripts' walks meet the same floors.
+constexpr std::uint64_t kSeed = 24;
+
+// What the save says when a scene comes: the progress code and every progress
+// flag that differs from a new game's ("getKey", or "!arena1DoorOpened" for a
+// grid door that closed).
+struct Arrival {
+    std::string scene;
+    int code;
+    std::vector<std::string> flags;
+    std::uint64_t frame = 0;  // when it came, for whoever re-records a floor
+};
+
+std::string Describe(const std::vector<Arrival>& route) {
+    std::string out;
+    for (const Arrival& a : route) {
+        out += "\n  frame " + std::to_string(a.frame) + ": " + a.scene + ", code " +
+               std::to_string(a.code);
+        for (const std::string& f : a.flags) out += " " + f;
+    }
+    return out;
+}
+
+std::vector<std::string> ChangedFlags(const SaveData& save) {
+    static const SaveData fresh;
+    // Settings and the advert request are the player's, not the floors'.
+    const std::vector<std::string_view> notProgress = {
+        "postEnabled", "togglePost", "vibrationEnabled", "toggleVibration", "showInterstitialAd"};
+    std::vector<std::string> changed;
+    for (const SaveData::Field& field : SaveData::Fields()) {
+        const auto* flag = std::get_if<bool SaveData::*>(&field.member);
+        if (!flag ||
+            std::find(notProgress.begin(), notProgress.end(), field.name) != notProgress.end())
+            continue;
+        if (save.**flag != fresh.**flag)
+            changed.push_back((save.**flag ? "" : "!") + std::string(field.name));
+    }
+    return changed;
+}
+
+// Each scene the game passes through, in order, with what the save must hold
+// when it comes: what the floors before it left. A level's name is without its
+// build's suffix. The game on this branch ends where the table ends.
+const std::vector<Arrival> kRoute = {
+    {"Splash", 1, {}},    {"Menu", 1, {}},          {"CutsceneInitial", 1, {}},
+    {"BankEntry", 1, {}}, {"ComputersRoom", 2, {}},
+};
+
+// The save when the script has played out: what the last floor left.
+const Arrival kEnd = {"ComputersRoom", 2, {}};
+
+bool IsLevel(const std::string& scene) {
+    return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
+           scene != "CutsceneFinal";
+}
+
+class Playthrough : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
+    const bool mobile = GetParam();
+    const std::string suffix = mobile ? "_Mobile" : "_PC";
+    SaveSystem::SetSaveFolder(TestFolder(mobile ? "playthrough-mobile" : "playthrough-pc"));
+    struct Restore {
+        ~Restore() {
+            PlayerController::debugInvulnerable = false;
+            SaveSystem::SetSaveFolder({});
+        }
+    } restore;
+    PlayerController::debugInvulnerable = true;
+
+    const InputScript script = InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" +
+                                                 (mobile ? "mobile.txt" : "pc.txt"));
+    TestWorld w(kSeed, mobile);
+    w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
+    // As the executable starts: the splash makes the game's services itself.
+    w.engine.LoadSceneNow("Splash");
+
+    std::vector<Arrival> seen;
+    const auto look = [&] {
+        const SaveData& save = SaveSystem::LocalData();
+        seen.push_back(
+            {Scenes::ActiveName(), save.dereDeviScene, ChangedFlags(save), w.engine.clock().frame});
+    };
+    look();
+    // The script's last event, and a few seconds for its last door.
+    const std::uint64_t frames = script.LastFrame() + 300;
+    for (std::uint64_t f = 0; f < frames; ++f) {
+        w.Step();
+        if (Scenes::ActiveName() != seen.back().scene) look();
+    }
+
+    SCOPED_TRACE("the run went through:" + Describe(seen));
+    for (std::size_t i = 0; i < kRoute.size(); ++i) {
+        const Arrival& want = kRoute[i];
+        const std::string scene = IsLevel(want.scene) ? want.scene + suffix : want.scene;
+        ASSERT_LT(i, seen.size()) << "the run stopped in " << seen.back().scene << " before "
+                                  << scene;
+        SCOPED_TRACE("arriving in " + scene);
+        ASSERT_EQ(seen[i].scene, scene);
+        EXPECT_EQ(seen[i].code, want.code);
+        EXPECT_EQ(seen[i].flags, want.flags);
+    }
+    EXPECT_EQ(seen.size(), kRoute.size()) << "the run went on to " << seen.back().scene;
+    const SaveData& save = SaveSystem::LocalData();
+    EXPECT_EQ(Scenes::ActiveName(), IsLevel(kEnd.scene) ? kEnd.scene + suffix : kEnd.scene);
+    EXPECT_EQ(save.dereDeviScene, kEnd.code);
+    EXPECT_EQ(ChangedFlags(save), kEnd.flags) << "at the end of the script";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mobile" : "PC"; });
+
+}  // namespace
+}  // namespace vb::test
