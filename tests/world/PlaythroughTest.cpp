@@ -63,7 +63,8 @@ const std::vector<Arrival> kRoute = {
 };
 
 // The save when the script has played out: what the last floor left.
-const Arrival kEnd = {"ComputersRoom", 2, {}};
+const Arrival kEnd = {
+    "ComputersRoom", 2, {"completePuzzle", "cutComputersPuzzlePassed", "cutCameraSecurityPassed"}};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
@@ -98,8 +99,8 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
             {Scenes::ActiveName(), save.dereDeviScene, ChangedFlags(save), w.engine.clock().frame});
     };
     look();
-    // The script's last event, and a few seconds for its last door.
-    const std::uint64_t frames = script.LastFrame() + 300;
+    // The script's last event, and time for its last door or cutscene.
+    const std::uint64_t frames = script.LastFrame() + 900;
     for (std::uint64_t f = 0; f < frames; ++f) {
         w.Step();
         if (Scenes::ActiveName() != seen.back().scene) look();
