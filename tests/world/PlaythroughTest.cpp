@@ -58,13 +58,39 @@ std::vector<std::string> ChangedFlags(const SaveData& save) {
 // when it comes: what the floors before it left. A level's name is without its
 // build's suffix. The game on this branch ends where the table ends.
 const std::vector<Arrival> kRoute = {
-    {"Splash", 1, {}},    {"Menu", 1, {}},          {"CutsceneInitial", 1, {}},
-    {"BankEntry", 1, {}}, {"ComputersRoom", 2, {}},
+    {"Splash", 1, {}},
+    {"Menu", 1, {}},
+    {"CutsceneInitial", 1, {}},
+    {"BankEntry", 1, {}},
+    {"ComputersRoom", 2, {}},
+    // The pipes solved, the key behind the picture taken, back for the padlock.
+    {"BankEntry",
+     1,
+     {"getKey", "completePuzzle", "cutComputersPuzzlePassed", "cutCameraSecurityPassed"}},
+    {"DeathRow",
+     3,
+     {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+      "cutCameraSecurityPassed"}},
 };
 
-// The save when the script has played out: what the last floor left.
-const Arrival kEnd = {
-    "ComputersRoom", 2, {"completePuzzle", "cutComputersPuzzlePassed", "cutCameraSecurityPassed"}};
+// How far each build's script goes along the route, and the save when it has
+// played out: what the last floor left.
+struct Build {
+    const char* script;
+    std::size_t arrivals;
+    Arrival end;
+};
+const Build kPC{"pc.txt",
+                7,
+                {"DeathRow",
+                 3,
+                 {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+                  "cutCameraSecurityPassed"}}};
+const Build kMobile{"mobile.txt",
+                    5,
+                    {"ComputersRoom",
+                     2,
+                     {"completePuzzle", "cutComputersPuzzlePassed", "cutCameraSecurityPassed"}}};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
@@ -85,8 +111,9 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     } restore;
     PlayerController::debugInvulnerable = true;
 
-    const InputScript script = InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" +
-                                                 (mobile ? "mobile.txt" : "pc.txt"));
+    const Build& build = mobile ? kMobile : kPC;
+    const InputScript script =
+        InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" + build.script);
     TestWorld w(kSeed, mobile);
     w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
     // As the executable starts: the splash makes the game's services itself.
@@ -106,8 +133,9 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
         if (Scenes::ActiveName() != seen.back().scene) look();
     }
 
+    ASSERT_LE(build.arrivals, kRoute.size());
     SCOPED_TRACE("the run went through:" + Describe(seen));
-    for (std::size_t i = 0; i < kRoute.size(); ++i) {
+    for (std::size_t i = 0; i < build.arrivals; ++i) {
         const Arrival& want = kRoute[i];
         const std::string scene = IsLevel(want.scene) ? want.scene + suffix : want.scene;
         ASSERT_LT(i, seen.size()) << "the run stopped in " << seen.back().scene << " before "
@@ -117,11 +145,12 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
         EXPECT_EQ(seen[i].code, want.code);
         EXPECT_EQ(seen[i].flags, want.flags);
     }
-    EXPECT_EQ(seen.size(), kRoute.size()) << "the run went on to " << seen.back().scene;
+    EXPECT_EQ(seen.size(), build.arrivals) << "the run went on to " << seen.back().scene;
     const SaveData& save = SaveSystem::LocalData();
-    EXPECT_EQ(Scenes::ActiveName(), IsLevel(kEnd.scene) ? kEnd.scene + suffix : kEnd.scene);
-    EXPECT_EQ(save.dereDeviScene, kEnd.code);
-    EXPECT_EQ(ChangedFlags(save), kEnd.flags) << "at the end of the script";
+    EXPECT_EQ(Scenes::ActiveName(),
+              IsLevel(build.end.scene) ? build.end.scene + suffix : build.end.scene);
+    EXPECT_EQ(save.dereDeviScene, build.end.code);
+    EXPECT_EQ(ChangedFlags(save), build.end.flags) << "at the end of the script";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::Values(false, true),
