@@ -86,11 +86,7 @@ const Build kPC{"pc.txt",
                  3,
                  {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
                   "cutCameraSecurityPassed"}}};
-const Build kMobile{"mobile.txt",
-                    5,
-                    {"ComputersRoom",
-                     2,
-                     {"completePuzzle", "cutComputersPuzzlePassed", "cutCameraSecurityPassed"}}};
+const Build kMobile{"mobile.txt", kPC.arrivals, kPC.end};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
