@@ -71,6 +71,11 @@ const std::vector<Arrival> kRoute = {
      3,
      {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
       "cutCameraSecurityPassed"}},
+    // The money vault's script marks the laser floor passed as it wakes.
+    {"MoneyVault",
+     4,
+     {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+      "cutCameraSecurityPassed"}},
 };
 
 // How far each build's script goes along the route, and the save when it has
@@ -81,12 +86,17 @@ struct Build {
     Arrival end;
 };
 const Build kPC{"pc.txt",
-                7,
-                {"DeathRow",
-                 3,
-                 {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
-                  "cutCameraSecurityPassed"}}};
-const Build kMobile{"mobile.txt", kPC.arrivals, kPC.end};
+                8,
+                {"MoneyVault",
+                 4,
+                 {"passedLv3", "getKey", "openLockedDoor", "completePuzzle",
+                  "cutComputersPuzzlePassed", "cutCameraSecurityPassed", "cutBombermanPassed"}}};
+const Build kMobile{"mobile.txt",
+                    7,
+                    {"DeathRow",
+                     3,
+                     {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+                      "cutCameraSecurityPassed"}}};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
