@@ -91,12 +91,7 @@ const Build kPC{"pc.txt",
                  4,
                  {"passedLv3", "getKey", "openLockedDoor", "completePuzzle",
                   "cutComputersPuzzlePassed", "cutCameraSecurityPassed", "cutBombermanPassed"}}};
-const Build kMobile{"mobile.txt",
-                    7,
-                    {"DeathRow",
-                     3,
-                     {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
-                      "cutCameraSecurityPassed"}}};
+const Build kMobile{"mobile.txt", kPC.arrivals, kPC.end};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
