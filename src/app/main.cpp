@@ -63,6 +63,8 @@ int Run(const vb::CommandLine& cl, Timings& timings) {
     options.headless = cl.headless;
     options.mobile = cl.mobile;
     options.wantScreenshot = !cl.screenshot.empty();
+    // A replay in a window sees the frames its script was written for.
+    options.steadyFrames = !cl.input.empty() || !cl.record.empty();
     std::unique_ptr<vb::Backend> backend = vb::MakeBackend(options);
     engine.SetBackend(backend.get());
     if (!cl.headless) {

@@ -371,6 +371,16 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::ApplySceneLoad(const std::string& name) {
+    // Each load draws afresh from the run's seed, the scene and how often it
+    // came before, so what happened on one floor leaves the next floor's draws
+    // alone: a replay's floor can be re-recorded without the floors after it.
+    std::uint64_t mixed = 14695981039346656037ull;  // FNV-1a over the name
+    for (const char ch : name) mixed = (mixed ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    mixed ^= config_.seed + 0x9e3779b97f4a7c15ull * (sceneVisits_[name]++ + 1);
+    // splitmix64's finish, so nearby seeds start far apart
+    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
+    random_.seed(mixed ^ (mixed >> 31));
     // Build first: a broken scene file leaves the running scene alone.
     std::unique_ptr<Scene> next = SceneFile::Build(*this, name, BuildIndexOf(name));
     for (GameObject* root : active_->RootObjects()) DestroyNow(*root);

@@ -209,6 +209,7 @@ private:
     Clock clock_;
     InputState input_;
     std::mt19937_64 random_;
+    std::map<std::string, std::uint64_t, std::less<>> sceneVisits_;  // loads of each scene so far
     Backend* backend_ = nullptr;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> survivors_;

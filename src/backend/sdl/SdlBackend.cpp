@@ -102,7 +102,9 @@ float Stick(Sint16 raw) {
 }  // namespace
 
 SdlBackend::SdlBackend(const BackendOptions& options)
-    : wantScreenshot_(options.wantScreenshot), mouseIsFinger_(options.mobile) {
+    : wantScreenshot_(options.wantScreenshot),
+      mouseIsFinger_(options.mobile),
+      steadyFrames_(options.steadyFrames) {
     // Touches drive the on-screen joysticks themselves; no mouse made of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -339,13 +341,15 @@ double SdlBackend::NextFrameTime() {
     }
     std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - lastTick_) / freq;
-    if (!vsync_ && dt < kFrameCap) {
+    // A steady run holds every frame to the cap even with vsync, whose refresh
+    // may be faster than the sixtieth it counts.
+    if ((!vsync_ || steadyFrames_) && dt < kFrameCap) {
         SDL_Delay(static_cast<Uint32>((kFrameCap - dt) * 1000.0));
         now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - lastTick_) / freq;
     }
     lastTick_ = now;
-    return std::clamp(dt, 0.0, 0.25);
+    return steadyFrames_ ? kFrameCap : std::clamp(dt, 0.0, 0.25);
 }
 
 void SdlBackend::EnsureTarget() {

@@ -93,6 +93,7 @@ class SdlBackend : public Backend {
     std::map<std::int64_t, int> fingers_;
     int nextFinger_ = 0;
     bool mouseIsFinger_ = false;  // the mobile build: the left button is a finger
+    bool steadyFrames_ = false;   // every frame counts 1/60 s (replays, recordings)
     std::optional<int> mouseFinger_;
     std::uint64_t lastTick_ = 0;
 };
