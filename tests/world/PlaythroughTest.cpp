@@ -76,6 +76,14 @@ const std::vector<Arrival> kRoute = {
      4,
      {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
       "cutCameraSecurityPassed"}},
+    // The card bomber dead and his card taken, the wires mended, both safes burst:
+    // the sliding door opened on the way down.
+    {"GoldVault",
+     5,
+     {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+      "cutCameraSecurityPassed", "smallSafe3Opened", "largeSafe1Opened", "repairedPowerPanel",
+      "getBlueCard", "openAutomaticDoor", "cutBombermanPassed", "cardBombermanDied",
+      "droppedBlueCard", "cutWirePuzzlePassed"}},
 };
 
 // How far each build's script goes along the route, and the save when it has
@@ -85,13 +93,15 @@ struct Build {
     std::size_t arrivals;
     Arrival end;
 };
-const Build kPC{"pc.txt",
-                8,
-                {"MoneyVault",
-                 4,
-                 {"passedLv3", "getKey", "openLockedDoor", "completePuzzle",
-                  "cutComputersPuzzlePassed", "cutCameraSecurityPassed", "cutBombermanPassed"}}};
-const Build kMobile{"mobile.txt", kPC.arrivals, kPC.end};
+// The PC script stops in the gold vault as it found it.
+const Build kPC{"pc.txt", 9, kRoute[8]};
+const Build kMobile{
+    "mobile.txt",
+    8,
+    {"MoneyVault",
+     4,
+     {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+      "cutCameraSecurityPassed", "cutBombermanPassed"}}};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
