@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -87,14 +88,41 @@ const std::vector<Arrival> kRoute = {
 };
 
 // How far each build's script goes along the route, and the save when it has
-// played out: what the last floor left.
+// played out: what the last floor left. `own` is what one build's script does on
+// the way that the other's does not yet (a safe burst on an early floor): a flag
+// the save holds from that arrival on, beside the route's.
+struct OwnFlag {
+    std::size_t from;
+    std::string flag;
+};
 struct Build {
     const char* script;
     std::size_t arrivals;
     Arrival end;
+    std::vector<OwnFlag> own = {};
 };
-// The PC script stops in the gold vault as it found it.
-const Build kPC{"pc.txt", 9, kRoute[8]};
+
+// A route row's flags and the build's own from that arrival on, in the order
+// ChangedFlags lists them: the save's.
+std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& build,
+                                 std::size_t arrival) {
+    for (const OwnFlag& o : build.own)
+        if (arrival >= o.from) flags.push_back(o.flag);
+    const auto rank = [](const std::string& flag) {
+        const std::string_view name = std::string_view(flag).substr(flag.starts_with('!') ? 1 : 0);
+        const std::span<const SaveData::Field> fields = SaveData::Fields();
+        return std::find_if(fields.begin(), fields.end(),
+                            [&](const SaveData::Field& f) { return f.name == name; }) -
+               fields.begin();
+    };
+    std::stable_sort(flags.begin(), flags.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+    return flags;
+}
+
+// The PC script stops in the gold vault as it found it; it also bursts the
+// computers room's small safe on the way back to the bank entry.
+const Build kPC{"pc.txt", 9, kRoute[8], {{5, "smallSafe1Opened"}}};
 const Build kMobile{
     "mobile.txt",
     8,
@@ -154,14 +182,15 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
         SCOPED_TRACE("arriving in " + scene);
         ASSERT_EQ(seen[i].scene, scene);
         EXPECT_EQ(seen[i].code, want.code);
-        EXPECT_EQ(seen[i].flags, want.flags);
+        EXPECT_EQ(seen[i].flags, WithOwn(want.flags, build, i));
     }
     EXPECT_EQ(seen.size(), build.arrivals) << "the run went on to " << seen.back().scene;
     const SaveData& save = SaveSystem::LocalData();
     EXPECT_EQ(Scenes::ActiveName(),
               IsLevel(build.end.scene) ? build.end.scene + suffix : build.end.scene);
     EXPECT_EQ(save.dereDeviScene, build.end.code);
-    EXPECT_EQ(ChangedFlags(save), build.end.flags) << "at the end of the script";
+    EXPECT_EQ(ChangedFlags(save), WithOwn(build.end.flags, build, build.arrivals))
+        << "at the end of the script";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::Values(false, true),
