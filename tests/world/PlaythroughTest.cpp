@@ -120,16 +120,10 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
     return flags;
 }
 
-// The PC script stops in the gold vault as it found it; it also bursts the
-// computers room's small safe on the way back to the bank entry.
+// Both scripts stop in the gold vault as they found it; the PC one also bursts
+// the computers room's small safe on the way back to the bank entry.
 const Build kPC{"pc.txt", 9, kRoute[8], {{5, "smallSafe1Opened"}}};
-const Build kMobile{
-    "mobile.txt",
-    8,
-    {"MoneyVault",
-     4,
-     {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
-      "cutCameraSecurityPassed", "cutBombermanPassed"}}};
+const Build kMobile{"mobile.txt", 9, kRoute[8]};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
