@@ -55,6 +55,29 @@ std::vector<std::string> ChangedFlags(const SaveData& save) {
     return changed;
 }
 
+// What the floors down to the money vault leave, then what the gold vault and
+// its arenas add, in the save's order (theirs all come after).
+std::vector<std::string> BelowTheMoneyVault(const std::vector<std::string>& more) {
+    static const char* const kLeft[] = {"passedLv3",
+                                        "getKey",
+                                        "openLockedDoor",
+                                        "completePuzzle",
+                                        "cutComputersPuzzlePassed",
+                                        "cutCameraSecurityPassed",
+                                        "smallSafe3Opened",
+                                        "largeSafe1Opened",
+                                        "repairedPowerPanel",
+                                        "getBlueCard",
+                                        "openAutomaticDoor",
+                                        "cutBombermanPassed",
+                                        "cardBombermanDied",
+                                        "droppedBlueCard",
+                                        "cutWirePuzzlePassed"};
+    std::vector<std::string> flags(std::begin(kLeft), std::end(kLeft));
+    flags.insert(flags.end(), more.begin(), more.end());
+    return flags;
+}
+
 // Each scene the game passes through, in order, with what the save must hold
 // when it comes: what the floors before it left. A level's name is without its
 // build's suffix. The game on this branch ends where the table ends.
@@ -79,12 +102,38 @@ const std::vector<Arrival> kRoute = {
       "cutCameraSecurityPassed"}},
     // The card bomber dead and his card taken, the wires mended, both safes burst:
     // the sliding door opened on the way down.
-    {"GoldVault",
-     5,
-     {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
-      "cutCameraSecurityPassed", "smallSafe3Opened", "largeSafe1Opened", "repairedPowerPanel",
-      "getBlueCard", "openAutomaticDoor", "cutBombermanPassed", "cardBombermanDied",
-      "droppedBlueCard", "cutWirePuzzlePassed"}},
+    {"GoldVault", 5, BelowTheMoneyVault({})},
+    // Each arena: its door flag lowered by the gold vault's door on the way in,
+    // then cleared and its grid-door cutscene seen on the way out.
+    {"Arena_01", 6, BelowTheMoneyVault({"!arena1DoorOpened"})},
+    {"GoldVault", 5, BelowTheMoneyVault({"arena1Completed", "cutArena1GridDoor1Passed"})},
+    {"Arena_02", 7,
+     BelowTheMoneyVault({"arena1Completed", "!arena2DoorOpened", "cutArena1GridDoor1Passed"})},
+    {"GoldVault", 5,
+     BelowTheMoneyVault({"arena1Completed", "arena2Completed", "cutArena1GridDoor1Passed",
+                         "cutArena2GridDoor1Passed"})},
+    {"Arena_03", 8,
+     BelowTheMoneyVault({"arena1Completed", "arena2Completed", "!arena3DoorOpened",
+                         "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed"})},
+    {"GoldVault", 5,
+     BelowTheMoneyVault({"arena1Completed", "arena2Completed", "arena3Completed",
+                         "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
+                         "cutArena3GridDoor1Passed"})},
+    {"Arena_04", 9,
+     BelowTheMoneyVault({"arena1Completed", "arena2Completed", "arena3Completed",
+                         "!arena4DoorOpened", "cutArena1GridDoor1Passed",
+                         "cutArena2GridDoor1Passed", "cutArena3GridDoor1Passed"})},
+    // The gold vault marks all four arenas cleared as it wakes after the fourth.
+    {"GoldVault", 5,
+     BelowTheMoneyVault({"arenasCompleted", "arena1Completed", "arena2Completed", "arena3Completed",
+                         "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
+                         "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed"})},
+    // The arenas panel's final-vault button and its cutscene opened the round door.
+    {"FinalVault", 10,
+     BelowTheMoneyVault({"arenasCompleted", "arena1Completed", "arena2Completed", "arena3Completed",
+                         "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
+                         "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed",
+                         "cutFinalVaultPassed", "finalVaultButtonActivated"})},
 };
 
 // How far each build's script goes along the route, and the save when it has
@@ -120,9 +169,19 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
     return flags;
 }
 
-// Both scripts stop in the gold vault as they found it; the PC one also bursts
-// the computers room's small safe on the way back to the bank entry.
-const Build kPC{"pc.txt", 9, kRoute[8], {{5, "smallSafe1Opened"}}};
+// The mobile script stops in the gold vault as it found it. The PC one also
+// bursts the computers room's small safe on the way back to the bank entry, and
+// goes on through the four arenas to the final vault, where the boss's cutscene
+// plays out as it wakes.
+const Build kPC{
+    "pc.txt",
+    18,
+    {"FinalVault", 10,
+     BelowTheMoneyVault({"arenasCompleted", "arena1Completed", "arena2Completed", "arena3Completed",
+                         "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
+                         "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed",
+                         "cutFinalVaultPassed", "finalVaultButtonActivated", "cutBoss01Passed"})},
+    {{5, "smallSafe1Opened"}}};
 const Build kMobile{"mobile.txt", 9, kRoute[8]};
 
 bool IsLevel(const std::string& scene) {
