@@ -218,8 +218,9 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
             {Scenes::ActiveName(), save.dereDeviScene, ChangedFlags(save), w.engine.clock().frame});
     };
     look();
-    // The script's last event, and time for its last door or cutscene.
-    const std::uint64_t frames = script.LastFrame() + 900;
+    // The script's last event, and time for its last door or cutscene, or for
+    // the closing video (24.5 s) and the menu after it.
+    const std::uint64_t frames = script.LastFrame() + 1800;
     for (std::uint64_t f = 0; f < frames; ++f) {
         w.Step();
         if (Scenes::ActiveName() != seen.back().scene) look();
