@@ -169,10 +169,10 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
     return flags;
 }
 
-// The mobile script stops in the gold vault as it found it. The PC one also
-// bursts the computers room's small safe on the way back to the bank entry, and
-// goes on through the four arenas to the final vault, where the boss's cutscene
-// plays out as it wakes.
+// The PC script bursts the computers room's small safe on the way back to the
+// bank entry, and goes on through the four arenas to the final vault, where the
+// boss's cutscene plays out as it wakes. The mobile one goes on through the
+// first arena and back to the gold vault.
 const Build kPC{
     "pc.txt",
     18,
@@ -182,7 +182,7 @@ const Build kPC{
                          "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed",
                          "cutFinalVaultPassed", "finalVaultButtonActivated", "cutBoss01Passed"})},
     {{5, "smallSafe1Opened"}}};
-const Build kMobile{"mobile.txt", 9, kRoute[8]};
+const Build kMobile{"mobile.txt", 11, kRoute[10]};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
