@@ -78,6 +78,15 @@ std::vector<std::string> BelowTheMoneyVault(const std::vector<std::string>& more
     return flags;
 }
 
+// What the save holds once the boss is dead: every floor done.
+std::vector<std::string> AfterTheBoss() {
+    return BelowTheMoneyVault(
+        {"arenasCompleted", "arena1Completed", "arena2Completed", "arena3Completed",
+         "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
+         "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed", "cutFinalVaultPassed",
+         "finalVaultButtonActivated", "cutBoss01Passed", "boss01Dead", "alarmTriggered"});
+}
+
 // Each scene the game passes through, in order, with what the save must hold
 // when it comes: what the floors before it left. A level's name is without its
 // build's suffix. The game on this branch ends where the table ends.
@@ -134,6 +143,10 @@ const std::vector<Arrival> kRoute = {
                          "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
                          "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed",
                          "cutFinalVaultPassed", "finalVaultButtonActivated"})},
+    // The boss's entrance seen, the boss dead and the alarm raised: the final
+    // vault's door leads out to the closing video, which hands back to the menu.
+    {"CutsceneFinal", 10, AfterTheBoss()},
+    {"Menu", 10, AfterTheBoss()},
 };
 
 // How far each build's script goes along the route, and the save when it has
@@ -170,18 +183,10 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
 }
 
 // The PC script bursts the computers room's small safe on the way back to the
-// bank entry, and goes on through the four arenas to the final vault, where the
-// boss's cutscene plays out as it wakes. The mobile one goes on through the
-// first arena and back to the gold vault.
-const Build kPC{
-    "pc.txt",
-    18,
-    {"FinalVault", 10,
-     BelowTheMoneyVault({"arenasCompleted", "arena1Completed", "arena2Completed", "arena3Completed",
-                         "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
-                         "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed",
-                         "cutFinalVaultPassed", "finalVaultButtonActivated", "cutBoss01Passed"})},
-    {{5, "smallSafe1Opened"}}};
+// bank entry, and plays the whole game: through the four arenas to the final
+// vault, the boss, the closing video and back to the menu. The mobile one goes
+// on through the first arena and back to the gold vault.
+const Build kPC{"pc.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}}};
 const Build kMobile{"mobile.txt", 11, kRoute[10]};
 
 bool IsLevel(const std::string& scene) {
