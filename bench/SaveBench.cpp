@@ -1,10 +1,10 @@
 // The save file's speed: encoding and decoding a record against .NET's own BinaryFormatter on
 // the same record (mono, timed by bench/dotnet/SaveTimer.cs in the same run, before the
 // benchmarks), and Save() against the bare cost of writing the same bytes safely (temporary
-// file, fsync, rename) in the same folder. Prints the ratios: .NET / ours for the codec (the
-// target: at least 30), Save() / bare write (the target: at most 1.2).
-// The folder is VB_BENCH_DIR if set, else the system's temporary folder: put it on the disk the
-// saves live on, since fsync is what the ratio is about.
+// file, fsync, rename) in the same folder, the two taking turns (medians of 16 repetitions each).
+// Prints the ratios: .NET / ours for the codec (the target: at least 30), Save() / bare write (the
+// target: at most 1.2). The folder is VB_BENCH_DIR if set, else the system's temporary folder: put
+// it on the disk the saves live on, since fsync is what the ratio is about.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -69,7 +69,12 @@ void BM_Save(benchmark::State& state) {
     vb::SaveSystem::LocalData() = Sample();
     for (auto _ : state) vb::SaveSystem::Save();
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Both sides take turns in short repetitions timed by the clock on the wall: fsync's cost drifts
+// with whatever else the disk is doing, and a turn each keeps the drift on both sides alike.
+void SteadyAgainstTheDisk(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.25)->Repetitions(16);
+}
+BENCHMARK(BM_Save)->Apply(SteadyAgainstTheDisk);
 
 // The baseline: the same bytes, the same safe replacement, nothing else.
 void BM_BareWrite(benchmark::State& state) {
@@ -87,7 +92,7 @@ void BM_BareWrite(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_BareWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareWrite)->Apply(SteadyAgainstTheDisk);
 
 // Builds the .NET timer with mcs and runs it on the sample's file. Returns its seconds per call
 // by name ("serialize", "deserialize"); none when mono or mcs is missing or the timer fails.
@@ -137,6 +142,7 @@ std::map<std::string, double> DotNetTimes() {
 
 int main(int argc, char** argv) {
     vb::bench::RunOptions options;
+    options.interleave = true;
     options.external = DotNetTimes();
     const int status = vb::bench::RunWithRatios(
         argc, argv,

@@ -66,12 +66,25 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem
 
 }  // namespace
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
-    // The process id keeps two games apart, the counter two writes of one game.
+namespace {
+
+// Numbers temporary files within a process; two writers never get the same one.
+unsigned NextWriterNumber() {
     static std::atomic<unsigned> counter{0};
+    return counter++;
+}
+
+std::filesystem::path TemporaryPath(const std::filesystem::path& path, unsigned number) {
+    // The process id keeps two games apart, the number two writers of one game.
     std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(number) + ".tmp";
     return temporary;
+}
+
+}  // namespace
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+    return TemporaryPath(path, NextWriterNumber());
 }
 
 bool IsTemporaryFor(const std::filesystem::path& path, const std::filesystem::path& candidate) {
@@ -107,10 +120,22 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temporary = TemporaryPathFor(path);
-    // O_EXCL: a name left by another writer is never taken over.
-    Descriptor fd(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+    // Each thread writes under a number of its own and keeps it while its renames take the
+    // file away: a new name for every save costs the file system a new directory entry each
+    // time. A name found taken (left behind by a write that failed) is given up for a new one.
+    static thread_local unsigned mine = NextWriterNumber();
+    constexpr int kTries = 8;
+    std::filesystem::path temporary;
+    int opened = -1;
+    for (int attempt = 0; opened < 0 && attempt < kTries; ++attempt) {
+        temporary = TemporaryPath(path, mine);
+        // O_EXCL: a name left by another writer is never taken over.
+        opened =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (opened < 0 && errno != EEXIST) break;
+        if (opened < 0) mine = NextWriterNumber();
+    }
+    Descriptor fd(opened);
     if (fd.get() < 0) ThrowErrno(errno, "cannot create", temporary);
     try {
         WriteAll(fd.get(), bytes, temporary);

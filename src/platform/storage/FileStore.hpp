@@ -15,7 +15,8 @@ namespace vb {
 // Throws std::system_error (and leaves the old file alone) when any step fails.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// A temporary file name for `path` that no other writer uses: "<name>.<pid>-<n>.tmp".
+// A temporary file name for `path` that no other writer uses: "<name>.<pid>-<n>.tmp". A writing
+// thread of WriteFileAtomically keeps its own n from one write to the next.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
 // True for the names WriteFileAtomically's temporary files for `path` take, this process's or

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -69,6 +70,33 @@ TEST(FileStore, EachWriterHasItsOwnTemporaryFileAndOnlyThoseCountAsStale) {
     EXPECT_EQ(RemoveStaleTemporaries(path), 3);
     for (const auto& c : cases)
         EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.stale) << c.name;
+}
+
+// A writer keeps its temporary name from one write to the next; a file found under it (left by
+// a write that could not clean up) is neither overwritten nor in the way.
+TEST(FileStore, ATemporaryFileLeftUnderTheWritersNameNeitherStopsNorIsTakenOver) {
+    const TempFolder folder;
+    const auto path = folder / "save.bin";
+    WriteFileAtomically(path, kOld);
+    // Every number handed out so far, the writer's own among them.
+    const std::string next = TemporaryPathFor(path).filename().string();
+    const unsigned handedOut = static_cast<unsigned>(
+        std::stoul(next.substr(next.rfind('-') + 1, next.size() - next.rfind('-') - 5)));
+    std::vector<std::string> left = {"save.bin"};
+    for (unsigned n = 0; n < handedOut; ++n) {
+        const std::string name =
+            "save.bin." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+        WriteBytes(folder / name, kOld);
+        left.push_back(name);
+    }
+    std::sort(left.begin(), left.end());
+    WriteFileAtomically(path, kNew);
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(Names(folder.path()), left);
+    for (const std::string& name : left) {
+        if (name == "save.bin") continue;
+        EXPECT_EQ(ReadBytes(folder / name), kOld) << name;
+    }
 }
 
 // What is not a file is refused before it is opened: a pipe would block, a device would never end.
