@@ -5,7 +5,7 @@
 // the start of an empty scene (a camera and nothing else) by the same game.
 //
 // Each repetition runs the game in a window (SDL's dummy driver where there is
-// no display) with VAULTBREAK_TIMING=1, and reads the times it prints.
+// no display) with --timings, and reads the moments it writes.
 //
 //   StartupBench [--first SCENE] [--skip-to SCENE] [--skip-at X,Y] [--runs N]
 //                [benchmark flags]
@@ -28,7 +28,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,7 +104,9 @@ Run RunGame(const std::string& scene, int frames, bool click, bool emptyAssets) 
                                      "--frames",
                                      std::to_string(frames),
                                      "--save-dir",
-                                     (Scratch() / "save").string()};
+                                     (Scratch() / "save").string(),
+                                     "--timings",
+                                     (Scratch() / "timings.txt").string()};
     if (click) {
         const fs::path script = Scratch() / "skip.txt";
         const std::string at = gOptions.skipAt;
@@ -124,7 +125,7 @@ Run RunGame(const std::string& scene, int frames, bool click, bool emptyAssets) 
         }
         args.insert(args.end(), {"--input", script.string()});
     }
-    std::vector<std::string> env = {"VAULTBREAK_TIMING=1"};
+    std::vector<std::string> env;
     if (emptyAssets) env.push_back("VAULTBREAK_ASSETS=" + AssetsWithEmptyScene().string());
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!display && !std::getenv("SDL_VIDEODRIVER")) env.push_back("SDL_VIDEODRIVER=dummy");
@@ -163,16 +164,14 @@ Run RunGame(const std::string& scene, int frames, bool click, bool emptyAssets) 
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the game failed on \"" + scene + "\":\n" + text);
 
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::string drawn = "timing: first frame of \"", input = "timing: input in frame ";
-        if (line.starts_with(drawn)) {
-            const auto close = line.find('"', drawn.size());
-            const std::string name = line.substr(drawn.size(), close - drawn.size());
-            const long long at = std::stoll(line.substr(line.rfind(' ') + 1));
-            run.firstDrawn.emplace(name, at);  // the first time only
-        } else if (line.starts_with(input)) {
-            run.inputs.push_back(std::stoll(line.substr(line.rfind(' ') + 1)));
+    std::ifstream marks(Scratch() / "timings.txt");
+    std::string what;
+    long long at = 0;
+    while (marks >> what >> at) {
+        if (what.starts_with("drawn:")) {
+            run.firstDrawn.emplace(what.substr(6), at);
+        } else if (what.starts_with("input:")) {
+            run.inputs.push_back(at);
         }
     }
     return run;

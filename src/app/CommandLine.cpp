@@ -26,8 +26,8 @@ const char* CommandLine::Usage() {
            "  --save-dir     the folder of the save file\n"
            "  --monkey       random input from SEED, a few events a frame, through every\n"
            "                 scene (quitting starts the first scene again), for soaking\n"
-           "  --timings      write the moments the run started, loaded its scene and drew\n"
-           "                 its first frame (for the start-up benchmark)\n"
+           "  --timings      write the moments the run started, loaded its scene, drew the\n"
+           "                 first frame of each scene and took a press (for the benchmarks)\n"
            "  --invulnerable debug: nothing hurts the player; every other rule holds\n";
 }
 

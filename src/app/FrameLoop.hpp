@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/CommandLine.hpp"
+#include "app/Timings.hpp"
 #include "platform/Engine.hpp"
 
 namespace vb {
@@ -15,9 +16,11 @@ constexpr std::uint64_t kHeadlessFrames = 600;
 
 // Returns how many frames ran. When the game asks to quit, `afterQuit` (if
 // given) may take the request back and go on: true keeps the frames running.
-// `afterFrame` (if given) is told the number of each frame once it is drawn.
+// `afterFrame` (if given) is told the number of each frame once it is drawn, and `timings` (if
+// given) marks the frames' moments.
 std::uint64_t RunFrames(Engine& engine, Backend& backend, const CommandLine& cl,
                         const std::function<bool()>& afterQuit = {},
-                        const std::function<void(std::uint64_t)>& afterFrame = {});
+                        const std::function<void(std::uint64_t)>& afterFrame = {},
+                        Timings* timings = nullptr);
 
 }  // namespace vb

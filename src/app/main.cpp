@@ -29,28 +29,7 @@ namespace {
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kGameManagerTemplate = "GameManager";
 
-// Moments of the run on the steady clock, which on Linux is the system's monotonic clock: a
-// benchmark that starts the game reads them against its own clock.
-class Timings {
-  public:
-    void Mark(const char* what) {
-        marks_.emplace_back(what, std::chrono::steady_clock::now().time_since_epoch());
-    }
-    void Write(const std::string& path) const {
-        if (path.empty()) return;
-        std::ofstream out(path);
-        for (const auto& [what, at] : marks_) {
-            out << what << ' ' << std::chrono::duration_cast<std::chrono::nanoseconds>(at).count()
-                << '\n';
-        }
-        if (!out) throw std::runtime_error(path + ": cannot be written");
-    }
-
-  private:
-    std::vector<std::pair<const char*, std::chrono::steady_clock::duration>> marks_;
-};
-
-int Run(const vb::CommandLine& cl, Timings& timings) {
+int Run(const vb::CommandLine& cl, vb::Timings& timings) {
     cl.CheckOutputs();
     vb::EngineConfig config;
     config.isMobile = cl.mobile;
@@ -91,6 +70,8 @@ int Run(const vb::CommandLine& cl, Timings& timings) {
     vb::InputRecorder recorder;
     if (!cl.record.empty())
         engine.AddInputFeed([&recorder](vb::InputState& in, std::uint64_t f) { recorder.Capture(in, f); });
+    if (!cl.timings.empty())
+        engine.AddInputFeed([&timings](vb::InputState& in, std::uint64_t f) { timings.Input(in, f); });
 
     const std::string scene = cl.scene.empty() ? std::string(kSplashScene) : cl.scene;
     if (scene != kSplashScene && vb::Assets::Exists(std::string("templates/") + kGameManagerTemplate + ".json"))
@@ -106,9 +87,7 @@ int Run(const vb::CommandLine& cl, Timings& timings) {
         engine.LoadScene(scene);
         return true;
     };
-    vb::RunFrames(engine, *backend, cl, startOver, [&timings](std::uint64_t frame) {
-        if (frame == 1) timings.Mark("first-frame");
-    });
+    vb::RunFrames(engine, *backend, cl, startOver, {}, cl.timings.empty() ? nullptr : &timings);
     timings.Write(cl.timings);
 
     if (!cl.record.empty()) recorder.Save(cl.record);
@@ -125,7 +104,7 @@ int Run(const vb::CommandLine& cl, Timings& timings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Timings timings;
+    vb::Timings timings;
     timings.Mark("main");
     vb::CommandLine cl;
     try {

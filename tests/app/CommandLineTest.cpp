@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "TestWorld.hpp"
@@ -88,6 +89,41 @@ TEST(FrameLoop, NoFramesMeansNoneAndTheHeadlessDefaultIsSixHundred) {
     cl.frames.reset();
     EXPECT_EQ(RunFrames(w.engine, w.backend, cl), kHeadlessFrames);
     EXPECT_FALSE(w.backend.Drawing()) << "nothing is drawn without a screenshot";
+}
+
+// What the start-up benchmark reads: the first frame of each scene, and the press that left the
+// first one, told even though the load at that frame's end starts the next scene afresh.
+TEST(FrameLoop, TimingsMarkEachScenesFirstFrameAndThePressThatLeftTheScene) {
+    const ScopedAssetRoot root{std::filesystem::path(VB_TEST_DATA) / "core"};
+    TestWorld w;
+    w.engine.LoadSceneNow("First");
+    Timings timings;
+    w.engine.AddInputFeed([&](InputState& in, std::uint64_t frame) {
+        if (frame != 3) return;
+        in.SetKey(Key::Return, true);
+        w.engine.LoadScene("Second");
+    });
+    w.engine.AddInputFeed([&](InputState& in, std::uint64_t frame) { timings.Input(in, frame); });
+    CommandLine cl;
+    cl.headless = true;
+    cl.frames = 5;
+    RunFrames(w.engine, w.backend, cl, {}, {}, &timings);
+    const std::filesystem::path file = TestFolder("timings") / "timings.txt";
+    timings.Write(file.string());
+
+    std::vector<std::string> order;
+    std::map<std::string, long long> at;
+    std::ifstream in(file);
+    std::string what;
+    long long when = 0;
+    while (in >> what >> when) {
+        order.push_back(what);
+        at[what] = when;
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"first-frame", "drawn:First", "input:3", "drawn:Second"}));
+    EXPECT_LE(at["drawn:First"], at["input:3"]);
+    EXPECT_LT(at["input:3"], at["drawn:Second"]);
 }
 
 TEST(FrameLoop, AHeadlessScreenshotDrawsOnlyTheFrameItWrites) {
