@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -192,16 +193,23 @@ void SdlPainter::PostProcess(Color tint, float vignette) {
         // The tint and the rim over it, folded into one layer.
         std::vector<Uint8> pixels(static_cast<std::size_t>(w) * h * 4);
         const float ta = Mathf::Clamp01(tint.a);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
+        // The layer is the same in each quarter of the screen, mirrored (a pixel and its mirror
+        // lie exactly as far from the middle), so one quarter is worked out and copied to the
+        // other three: the first frame of a scene with post-processing waits a quarter as long.
+        const auto pixel = [&](int x, int y) {
+            return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+        };
+        for (int y = 0; y < (h + 1) / 2; ++y) {
+            for (int x = 0; x < (w + 1) / 2; ++x) {
                 const float va = VignetteAt({x + 0.5f, h - y - 0.5f}, size, vignette);
                 const float a = 1.0f - (1.0f - ta) * (1.0f - va);
                 const float k = a > 0 ? ta * (1.0f - va) / a : 0.0f;
-                Uint8* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
-                p[0] = Byte(tint.r * k + 0.02f * (1 - k));
-                p[1] = Byte(tint.g * k + 0.01f * (1 - k));
-                p[2] = Byte(tint.b * k);
-                p[3] = Byte(a);
+                const Uint8 rgba[4] = {Byte(tint.r * k + 0.02f * (1 - k)),
+                                       Byte(tint.g * k + 0.01f * (1 - k)), Byte(tint.b * k),
+                                       Byte(a)};
+                for (const std::size_t at : {pixel(x, y), pixel(w - 1 - x, y), pixel(x, h - 1 - y),
+                                             pixel(w - 1 - x, h - 1 - y)})
+                    std::memcpy(&pixels[at * 4], rgba, 4);
             }
         }
         SDL_UpdateTexture(post_.texture, nullptr, pixels.data(), w * 4);
