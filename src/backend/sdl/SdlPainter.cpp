@@ -199,14 +199,23 @@ void SdlPainter::PostProcess(Color tint, float vignette) {
         const auto pixel = [&](int x, int y) {
             return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
         };
+        const auto layer = [&](float va, Uint8* rgba) {
+            const float a = 1.0f - (1.0f - ta) * (1.0f - va);
+            const float k = a > 0 ? ta * (1.0f - va) / a : 0.0f;
+            rgba[0] = Byte(tint.r * k + 0.02f * (1 - k));
+            rgba[1] = Byte(tint.g * k + 0.01f * (1 - k));
+            rgba[2] = Byte(tint.b * k);
+            rgba[3] = Byte(a);
+        };
+        // Inside the rim the layer is the tint alone.
+        Uint8 inside[4];
+        layer(0.0f, inside);
         for (int y = 0; y < (h + 1) / 2; ++y) {
             for (int x = 0; x < (w + 1) / 2; ++x) {
                 const float va = VignetteAt({x + 0.5f, h - y - 0.5f}, size, vignette);
-                const float a = 1.0f - (1.0f - ta) * (1.0f - va);
-                const float k = a > 0 ? ta * (1.0f - va) / a : 0.0f;
-                const Uint8 rgba[4] = {Byte(tint.r * k + 0.02f * (1 - k)),
-                                       Byte(tint.g * k + 0.01f * (1 - k)), Byte(tint.b * k),
-                                       Byte(a)};
+                Uint8 rim[4];
+                if (va != 0.0f) layer(va, rim);
+                const Uint8* rgba = va != 0.0f ? rim : inside;
                 for (const std::size_t at : {pixel(x, y), pixel(w - 1 - x, y), pixel(x, h - 1 - y),
                                              pixel(w - 1 - x, h - 1 - y)})
                     std::memcpy(&pixels[at * 4], rgba, 4);
