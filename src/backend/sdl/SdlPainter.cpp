@@ -184,20 +184,29 @@ void SdlPainter::PostProcess(Color tint, float vignette) {
         post_.vignette != vignette) {
         if (post_.texture) SDL_DestroyTexture(post_.texture);
         post_ = {
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h), w,
-            h, tint, vignette};
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h),
+            w, h, tint, vignette};
+        // The layer is written straight into the texture's own memory: no copy of a whole
+        // screen's pixels to make first and hand over after.
+        void* locked = nullptr;
+        int pitch = 0;
+        if (post_.texture && SDL_LockTexture(post_.texture, nullptr, &locked, &pitch) != 0) {
+            SDL_DestroyTexture(post_.texture);
+            post_.texture = nullptr;
+        }
         if (!post_.texture) {
             Painter::PostProcess(tint, vignette);
             return;
         }
+        Uint8* const pixels = static_cast<Uint8*>(locked);
         // The tint and the rim over it, folded into one layer.
-        std::vector<Uint8> pixels(static_cast<std::size_t>(w) * h * 4);
         const float ta = Mathf::Clamp01(tint.a);
         // The layer is the same in each quarter of the screen, mirrored (a pixel and its mirror
         // lie exactly as far from the middle), so one quarter is worked out and copied to the
         // other three: the first frame of a scene with post-processing waits a quarter as long.
         const auto pixel = [&](int x, int y) {
-            return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+            return static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) +
+                   static_cast<std::size_t>(x) * 4;
         };
         const auto layer = [&](float va, Uint8* rgba) {
             const float a = 1.0f - (1.0f - ta) * (1.0f - va);
@@ -218,10 +227,10 @@ void SdlPainter::PostProcess(Color tint, float vignette) {
                 const Uint8* rgba = va != 0.0f ? rim : inside;
                 for (const std::size_t at : {pixel(x, y), pixel(w - 1 - x, y), pixel(x, h - 1 - y),
                                              pixel(w - 1 - x, h - 1 - y)})
-                    std::memcpy(&pixels[at * 4], rgba, 4);
+                    std::memcpy(pixels + at, rgba, 4);
             }
         }
-        SDL_UpdateTexture(post_.texture, nullptr, pixels.data(), w * 4);
+        SDL_UnlockTexture(post_.texture);
         SDL_SetTextureBlendMode(post_.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderCopy(renderer_, post_.texture, nullptr, nullptr);
