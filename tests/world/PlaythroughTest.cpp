@@ -185,9 +185,16 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
 // The PC script bursts the computers room's small safe on the way back to the
 // bank entry, and plays the whole game: through the four arenas to the final
 // vault, the boss, the closing video and back to the menu. The mobile one goes
-// on through the first arena and back to the gold vault.
+// on through the four arenas into the final vault, whose boss's entrance plays.
 const Build kPC{"pc.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}}};
-const Build kMobile{"mobile.txt", 11, kRoute[10]};
+const Build kMobile{
+    "mobile.txt",
+    18,
+    {"FinalVault", 10,
+     BelowTheMoneyVault({"arenasCompleted", "arena1Completed", "arena2Completed", "arena3Completed",
+                         "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
+                         "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed",
+                         "cutFinalVaultPassed", "finalVaultButtonActivated", "cutBoss01Passed"})}};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
