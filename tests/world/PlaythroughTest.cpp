@@ -182,11 +182,12 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
     return flags;
 }
 
-// The PC script bursts the computers room's small safe on the way back to the
-// bank entry, and plays the whole game: through the four arenas to the final
+// The PC script bursts the small safes of the computers room and the death row
+// on the way, and plays the whole game: through the four arenas to the final
 // vault, the boss, the closing video and back to the menu. The mobile one goes
 // on through the four arenas into the final vault, whose boss's entrance plays.
-const Build kPC{"pc.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}}};
+const Build kPC{
+    "pc.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}, {7, "smallSafe2Opened"}}};
 const Build kMobile{
     "mobile.txt",
     18,
