@@ -5,6 +5,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/navigation/Navigation.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 
 namespace vb {
 

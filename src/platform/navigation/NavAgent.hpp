@@ -21,15 +21,19 @@
 // the mesh's agent radius, a shove from the player) the agent takes up the
 // next frame, so an agent slides round corners instead of sticking to them. A
 // dynamic body's own velocity is held at zero while the agent is on, so that
-// a shove does not become a drift. Moving the object from code is picked up
+// a shove does not become a drift. Two bodies that agents walk this way
+// (obstacleAvoidance on) do not collide in the physics world: the crowd
+// already keeps them apart. Moving the object from code is picked up
 // the next frame too (a small move slides the agent along the mesh, a jump
 // places it anew).
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
+#include "platform/Ref.hpp"
 
 namespace vb {
 
 class Navigation;
+class Rigidbody2D;
 
 class NavAgent : public Component {
 public:
@@ -87,6 +91,7 @@ private:
     Vec2 overrideVelocity_{};
     Vec2 lastPosition_{};
     bool drivingBody_ = false;
+    Ref<Rigidbody2D> walkedBody_;  // told so while the agent is in the crowd
 };
 
 }  // namespace vb

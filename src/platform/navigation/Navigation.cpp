@@ -166,6 +166,9 @@ void Navigation::Unregister(NavAgent& a) {
         if (auto* rb = a.GetComponent<Rigidbody2D>()) rb->SetVelocity({});
         a.drivingBody_ = false;
     }
+    // And it meets other agents' bodies again.
+    if (Rigidbody2D* rb = a.walkedBody_.Get()) rb->SetWalkedByCrowd(false);
+    a.walkedBody_ = nullptr;
 }
 
 void Navigation::AddToCrowd(NavAgent& a) {
@@ -228,8 +231,13 @@ void Navigation::PreUpdate(NavAgent& a) {
 
     // Follow the object where something else moved it: code, or the physics
     // step pushing its body out of a wall's corner or away from the player.
-    const Rigidbody2D* rb = a.GetComponent<Rigidbody2D>();
+    Rigidbody2D* rb = a.GetComponent<Rigidbody2D>();
     a.drivingBody_ = rb && rb->IsSimulated() && rb->BodyType() == RigidbodyType2D::Dynamic;
+    // Agents that keep clear of each other need no contacts between their bodies.
+    if (rb) {
+        rb->SetWalkedByCrowd(a.drivingBody_ && a.obstacleAvoidance);
+        a.walkedBody_ = rb;
+    }
     const Vec2 position = a.transform().Position();
     const float moved = Vec2::Distance(position, a.lastPosition_);
     if (moved > 1e-4f) {

@@ -86,7 +86,12 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         const Collider2D* a = ColliderOf(fa);
         const Collider2D* b = ColliderOf(fb);
-        return (w_.masks_[a->syncedLayer_] >> b->syncedLayer_) & 1u;
+        if (!((w_.masks_[a->syncedLayer_] >> b->syncedLayer_) & 1u)) return false;
+        // The crowd keeps its agents apart; the solver need not do it again.
+        const Rigidbody2D* ra = a->attachedBody_;
+        const Rigidbody2D* rb = b->attachedBody_;
+        return !(ra && rb && ra->walkedByCrowd_ && rb->walkedByCrowd_ && !fa->IsSensor() &&
+                 !fb->IsSensor());
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -789,6 +794,13 @@ void PhysicsWorld::ApplyMaterial(Collider2D& c) {
         f->SetFriction(c.friction_);
         f->SetRestitution(c.bounciness_);
     }
+}
+
+// Box2D drops the pairs that no longer pass the filter and looks again for
+// the ones that now do.
+void PhysicsWorld::Refilter(Rigidbody2D& rb) {
+    for (Collider2D* c : rb.colliders_)
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {

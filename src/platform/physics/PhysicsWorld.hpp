@@ -13,7 +13,8 @@
 //      out) are tested by the layer itself;
 //   5. contact and trigger callbacks are delivered (Collider2D.hpp).
 // Sleeping is off: a body at rest must still notice a trigger that appears
-// on top of it.
+// on top of it. Two solid colliders meet when their layers collide, unless
+// both bodies are walked by navigation agents (Rigidbody2D::IsWalkedByCrowd).
 //
 // When a scene with a tile map is built, its wall cells become static wall
 // objects (TileWallCollider2D) before the scene wakes.
@@ -112,6 +113,7 @@ private:
     void ApplyBodyType(Rigidbody2D& body);
     void ApplyMass(Rigidbody2D& body);
     void ApplyMaterial(Collider2D& collider);
+    void Refilter(Rigidbody2D& body);
 
     void ProcessPending();
     void CreateBody(Rigidbody2D& body);

@@ -132,6 +132,12 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
     if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
 }
 
+void Rigidbody2D::SetWalkedByCrowd(bool walked) {
+    if (walked == walkedByCrowd_) return;
+    walkedByCrowd_ = walked;
+    if (body_) world_->Refilter(*this);
+}
+
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (body_ && bodyType_ == RigidbodyType2D::Dynamic) {
         if (mode == ForceMode2D::Force) {

@@ -127,6 +127,14 @@ public:
     // pushes what it meets on the way (a kinematic body's way of moving).
     void MovePosition(Vec2 position);
 
+    // Set by the navigation system while one of its agents walks this body.
+    // Two bodies walked so never touch: the crowd keeps its agents apart
+    // already, and leaving those pairs out of the world is what keeps a jam
+    // of a thousand cops cheap. Their triggers still meet, and either still
+    // meets every other body.
+    bool IsWalkedByCrowd() const { return walkedByCrowd_; }
+    void SetWalkedByCrowd(bool walked);
+
     // Where the world has the body (the transform's position until it joins).
     Vec2 Position() const;
     float Rotation() const;
@@ -153,6 +161,7 @@ private:
     CollisionDetectionMode2D collisionDetectionMode_ = CollisionDetectionMode2D::Discrete;
     Vec2 velocity_{};
     float angularVelocity_ = 0.0f;
+    bool walkedByCrowd_ = false;
 
     // Kept by the world.
     PhysicsWorld* world_ = nullptr;

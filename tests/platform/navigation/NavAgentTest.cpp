@@ -1,6 +1,9 @@
 // Agents on the navigation mesh of a tile map.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "TestWorld.hpp"
 #include "platform/Layers.hpp"
 #include "platform/navigation/NavAgent.hpp"
@@ -230,6 +233,64 @@ TEST(NavAgent, TwoAgentsGoingThroughEachOtherKeepApart) {
     EXPECT_GT(closest, 0.4f);
     EXPECT_LT(Vec2::Distance(a.transform().Position(), {9.0f, -4.5f}), 0.2f);
     EXPECT_LT(Vec2::Distance(b.transform().Position(), {2.0f, -4.5f}), 0.2f);
+}
+
+// Counts the solid contacts its object makes, by the other object's name.
+class ContactCount : public Component {
+  public:
+    std::map<std::string, int> with;
+    void OnContact(const Collision2D& c) override { ++with[c.gameObject->Name()]; }
+};
+
+// The crowd keeps agents apart, so their bodies do not also collide; every
+// other body still meets them, and agents switched off meet again.
+TEST(NavAgent, BodiesThatAgentsWalkLeaveTheirMeetingToTheCrowd) {
+    NavFixture f;
+    TileWallsFor(f);
+    // Eight walkers whose bodies are taller than their agents are wide press
+    // round one spot, past a body that has no agent.
+    std::vector<NavAgent*> walkers;
+    for (int i = 0; i < 8; ++i) {
+        NavAgent& agent =
+            f.Agent({1.5f + 0.8f * static_cast<float>(i % 4), -1.5f - static_cast<float>(i / 4)});
+        GameObject& o = agent.gameObject();
+        o.SetName("Walker");
+        o.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+        o.AddComponent<BoxCollider2D>().SetSize({0.6f, 0.8f});
+        o.AddComponent<ContactCount>();
+        agent.radius = 0.35f;
+        agent.SetDestination(kRight);
+        walkers.push_back(&agent);
+    }
+    GameObject& crate = f.w.Make("Crate");
+    crate.transform().SetPosition({5.5f, -4.5f});
+    crate.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    crate.AddComponent<BoxCollider2D>().SetSize({0.6f, 0.6f});
+    auto contacts = [&](const char* with) {
+        int n = 0;
+        for (NavAgent* w : walkers) n += w->GetComponent<ContactCount>()->with[with];
+        return n;
+    };
+
+    f.w.Step(480);
+    float closest = 1e9f;
+    for (NavAgent* a : walkers) {
+        EXPECT_TRUE(a->GetComponent<Rigidbody2D>()->IsWalkedByCrowd());
+        EXPECT_GT(a->transform().Position().x, 4.0f);  // through the gap
+        for (NavAgent* b : walkers)
+            if (a != b)
+                closest = std::min(
+                    closest, Vec2::Distance(a->transform().Position(), b->transform().Position()));
+    }
+    EXPECT_GT(closest, 0.5f);  // kept apart all the same
+    EXPECT_EQ(contacts("Walker"), 0);
+    EXPECT_GE(contacts("Crate"), 1);
+
+    // Off their agents, the bodies standing closest touch at once.
+    for (NavAgent* w : walkers) w->SetEnabled(false);
+    EXPECT_FALSE(walkers[0]->GetComponent<Rigidbody2D>()->IsWalkedByCrowd());
+    f.w.Step(3);
+    EXPECT_GE(contacts("Walker"), 2);
 }
 
 TEST(NavMesh, TheMeshKeepsTheRadiusFromWallsAndFindsPathsRound) {
