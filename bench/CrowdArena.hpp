@@ -14,8 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TileMaps.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
@@ -33,11 +35,14 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 
 using Steady = std::chrono::steady_clock;
 
-// Time spent inside the physics world's step and the navigation system's frame.
+// Time spent inside the physics world's step and the navigation system's
+// frame, and inside Box2D's and Detour's own calls within them.
 struct Stopwatch {
     static inline Steady::time_point mark;
     static inline double physics = 0.0;
     static inline double agents = 0.0;
+    static inline double box2d = 0.0;
+    static inline double detour = 0.0;
     static double Since() { return std::chrono::duration<double>(Steady::now() - mark).count(); }
 };
 
@@ -95,6 +100,8 @@ class CrowdArena {
         engine.ActiveScene().SetTiles(map);
         engine.Wake(engine.GetSystem<PhysicsWorld>().BuildTileWalls(engine.ActiveScene()));
         engine.GetSystem<Navigation>().Build(map);
+        engine.GetSystem<PhysicsWorld>().box2dSeconds = &Stopwatch::box2d;
+        engine.GetSystem<Navigation>().detourSeconds = &Stopwatch::detour;
         Instantiate(TemplateRef{"LevelCameras"});
         Instantiate(TemplateRef{"LevelSounds"});
     }
@@ -110,17 +117,24 @@ class CrowdArena {
     }
 
     // Calls place(i, cell centre) for `count` walkable cells at least `nearest`
-    // and at most `spread` from the player, drawn with a fixed seed.
+    // and at most `spread` from the player, drawn with a fixed seed; with
+    // `distinct`, no cell twice.
     template <class Place>
-    void Scatter(int count, float nearest, float spread, Place place) {
+    void Scatter(int count, float nearest, float spread, Place place, bool distinct = false) {
         std::mt19937 random(11);
         std::uniform_real_distribution<float> draw(-spread, spread);
+        std::vector<bool> taken(static_cast<std::size_t>(kCrowdMapSize * kCrowdMapSize), false);
         for (int made = 0; made < count;) {
             const Vec2 at{draw(random), draw(random)};
             int col = 0, row = 0;
             map.CellAt(at, col, row);
             if (!map.IsWalkable(col, row) || at.Length() > spread || at.Length() < nearest)
                 continue;
+            if (distinct) {
+                const auto cell = static_cast<std::size_t>(row * kCrowdMapSize + col);
+                if (taken[cell]) continue;
+                taken[cell] = true;
+            }
             place(made++, map.CellCenter(col, row));
         }
     }
@@ -137,27 +151,71 @@ class CrowdArena {
 // What one timed run measured, per frame.
 struct CrowdTiming {
     double frameMs = 0, physicsMs = 0, agentsMs = 0, outsideShare = 0;
+    double box2dMs = 0, detourMs = 0, outsideLibrariesShare = 0;
+    double bareMs = 0, bareBox2dMs = 0, bareDetourMs = 0;  // 0 without a bare side
+};
+
+// Time a bare side's frames too: its frame, and the Box2D and Detour
+// seconds it counts itself.
+struct BareSide {
+    std::function<void()> frame;
+    const double* box2dSeconds = nullptr;
+    const double* detourSeconds = nullptr;
 };
 
 // Times the benchmark's frames of an arena that has run `warm` frames
-// already, and sets the counters every crowd benchmark reports.
+// already, and sets the counters every crowd benchmark reports. A bare side,
+// if given, runs its own frame after each of the arena's, on the same clock
+// but outside the benchmark's timing, so that a busy machine weighs on both.
 template <class Arena>
-CrowdTiming TimeCrowdFrames(benchmark::State& state, Arena& arena, int warm) {
-    for (int i = 0; i < warm; ++i) arena.Frame();
-    Stopwatch::physics = Stopwatch::agents = 0.0;
-    const auto start = Steady::now();
-    for (auto _ : state) arena.Frame();
-    const double total = std::chrono::duration<double>(Steady::now() - start).count();
+CrowdTiming TimeCrowdFrames(benchmark::State& state, Arena& arena, int warm,
+                            const BareSide& bare = {}) {
+    for (int i = 0; i < warm; ++i) {
+        arena.Frame();
+        if (bare.frame) bare.frame();
+    }
+    Stopwatch::physics = Stopwatch::agents = Stopwatch::box2d = Stopwatch::detour = 0.0;
+    const double bareBox2dBefore = bare.box2dSeconds ? *bare.box2dSeconds : 0.0;
+    const double bareDetourBefore = bare.detourSeconds ? *bare.detourSeconds : 0.0;
+    double total = 0.0, bareTotal = 0.0;
+    for (auto _ : state) {
+        const auto start = Steady::now();
+        arena.Frame();
+        total += std::chrono::duration<double>(Steady::now() - start).count();
+        if (bare.frame) {
+            state.PauseTiming();
+            const auto bareStart = Steady::now();
+            bare.frame();
+            bareTotal += std::chrono::duration<double>(Steady::now() - bareStart).count();
+            state.ResumeTiming();
+        }
+    }
     const double frames = static_cast<double>(state.iterations());
+    const double ms = 1000.0 / frames;
     CrowdTiming t;
-    t.frameMs = 1000.0 * total / frames;
-    t.physicsMs = 1000.0 * Stopwatch::physics / frames;
-    t.agentsMs = 1000.0 * Stopwatch::agents / frames;
+    t.frameMs = ms * total;
+    t.physicsMs = ms * Stopwatch::physics;
+    t.agentsMs = ms * Stopwatch::agents;
     t.outsideShare = (total - Stopwatch::physics - Stopwatch::agents) / total;
+    t.box2dMs = ms * Stopwatch::box2d;
+    t.detourMs = ms * Stopwatch::detour;
+    t.outsideLibrariesShare = (total - Stopwatch::box2d - Stopwatch::detour) / total;
     state.counters["frame_ms"] = t.frameMs;
     state.counters["physics_ms"] = t.physicsMs;
     state.counters["agents_ms"] = t.agentsMs;
     state.counters["outside_share"] = t.outsideShare;
+    state.counters["box2d_ms"] = t.box2dMs;
+    state.counters["detour_ms"] = t.detourMs;
+    state.counters["outside_libs_share"] = t.outsideLibrariesShare;
+    if (bare.frame) {
+        t.bareMs = ms * bareTotal;
+        t.bareBox2dMs = bare.box2dSeconds ? ms * (*bare.box2dSeconds - bareBox2dBefore) : 0.0;
+        t.bareDetourMs = bare.detourSeconds ? ms * (*bare.detourSeconds - bareDetourBefore) : 0.0;
+        state.counters["bare_ms"] = t.bareMs;
+        state.counters["ratio_to_bare"] = t.frameMs / t.bareMs;
+        state.counters["libs_ratio_to_bare"] =
+            (t.box2dMs + t.detourMs) / (t.bareBox2dMs + t.bareDetourMs);
+    }
     return t;
 }
 
@@ -165,9 +223,17 @@ CrowdTiming TimeCrowdFrames(benchmark::State& state, Arena& arena, int warm) {
 inline void PrintCrowdTiming(const char* what, const CrowdTiming& t) {
     std::printf(
         "%s: %.2f ms a frame, ratio to the %.1f ms budget %.2f; physics step %.2f ms, agents "
-        "%.2f ms, share outside them %.1f%% (%.2f ms)",
+        "%.2f ms, share outside them %.1f%% (%.2f ms); Box2D %.2f ms, Detour %.2f ms, share "
+        "outside Box2D and Detour %.1f%% (%.2f ms)",
         what, t.frameMs, kBudgetMs, t.frameMs / kBudgetMs, t.physicsMs, t.agentsMs,
-        100.0 * t.outsideShare, t.frameMs - t.physicsMs - t.agentsMs);
+        100.0 * t.outsideShare, t.frameMs - t.physicsMs - t.agentsMs, t.box2dMs, t.detourMs,
+        100.0 * t.outsideLibrariesShare, t.frameMs - t.box2dMs - t.detourMs);
+    if (t.bareMs > 0.0)
+        std::printf(
+            "; bare Box2D and Detour on the same crowd %.2f ms (Box2D %.2f, Detour %.2f), ratio "
+            "to them %.2f, of the libraries' calls alone %.2f",
+            t.bareMs, t.bareBox2dMs, t.bareDetourMs, t.frameMs / t.bareMs,
+            (t.box2dMs + t.detourMs) / (t.bareBox2dMs + t.bareDetourMs));
 }
 
 }  // namespace vb::bench

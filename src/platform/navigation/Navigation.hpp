@@ -34,6 +34,9 @@ public:
     bool Build(const TileMap& map, const NavMeshBuildSettings& settings = {});
     void Clear();
     const NavMeshData* Mesh() const { return mesh_.get(); }
+    // While set, the seconds spent inside Detour's crowd update are added
+    // here (the crowd benchmarks tell the library's share of a frame from ours).
+    double* detourSeconds = nullptr;
 
     // How agents are set up in the crowd; shared with the benchmark's bare
     // Detour baseline so that both do the same work.

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/Layers.hpp"
@@ -208,7 +209,14 @@ void PhysicsWorld::PhysicsStep(float step) {
     ProcessPending();
     PreStep(step);
     stepping_ = true;
-    world_->Step(step, velocityIterations, positionIterations);
+    if (box2dSeconds) {
+        const auto start = std::chrono::steady_clock::now();
+        world_->Step(step, velocityIterations, positionIterations);
+        *box2dSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        world_->Step(step, velocityIterations, positionIterations);
+    }
     stepping_ = false;
     ++stepCount_;
     PostStep();

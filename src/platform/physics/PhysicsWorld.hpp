@@ -59,6 +59,9 @@ public:
     bool autoSyncTransforms = true;
     int velocityIterations = 8;
     int positionIterations = 3;
+    // While set, the seconds spent inside Box2D's own step are added here
+    // (the crowd benchmarks tell the library's share of a frame from ours).
+    double* box2dSeconds = nullptr;
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 

@@ -1,0 +1,194 @@
+#pragma once
+// The bare libraries' own cost for a crowd arena: a Box2D world and a Detour
+// crowd with the arena's walls, bodies, shapes and agents, stepped the way
+// the engine steps them and with no engine around them.
+//
+// Each frame, as the engine does: the physics steps the frame's time holds
+// (fixed 1/50 s, 8 velocity and 3 position iterations), each body placed
+// first where its agent stands; then every agent takes up where the step
+// left its body, halts within its stopping distance of the player, and the
+// crowd is updated. Walkers never collide with each other (a filter group),
+// as bodies walked by agents do in the engine; they do meet the walls and
+// the player.
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/GameObject.hpp"
+#include "platform/navigation/NavAgent.hpp"
+#include "platform/navigation/Navigation.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/TileWallCollider2D.hpp"
+
+namespace vb::bench {
+
+class BareCrowd {
+  public:
+    // The arena's walls and mesh, its player and every object with an agent,
+    // a body and a box, read where they stand now.
+    template <class Arena>
+    explicit BareCrowd(Arena& arena)
+        : mesh_(*arena.engine.template GetSystem<Navigation>().Mesh()) {
+        world_.SetAllowSleeping(false);
+        MakeWalls(arena.map);
+        GameObject& player = arena.player->gameObject();
+        target_ = player.transform().Position();
+        player_ = MakeBody(player, 0);
+        std::vector<NavAgent*> agents;
+        arena.engine.ForEachObject([&](GameObject& o) {
+            if (auto* agent = o.GetComponent<NavAgent>();
+                agent && o.GetComponent<BoxCollider2D>() && o.GetComponent<Rigidbody2D>())
+                agents.push_back(agent);
+        });
+        int capacity = 64;  // as the engine's crowd grows
+        while (capacity < static_cast<int>(agents.size())) capacity *= 2;
+        crowd_->init(capacity, Navigation::kCrowdRadius, &mesh_.Mesh());
+        Navigation::ConfigureCrowd(*crowd_);
+        for (NavAgent* agent : agents) AddWalker(*agent);
+    }
+
+    void Frame(float dt) {
+        using Clock = std::chrono::steady_clock;
+        accumulated_ += dt;
+        while (accumulated_ >= kStep - 1e-6f) {
+            accumulated_ -= kStep;
+            for (Walker& w : walkers_) {
+                const b2Vec2 at{w.agent->npos[0], w.agent->npos[2]};
+                if (!(at == w.body->GetPosition())) w.body->SetTransform(at, 0.0f);
+                w.body->SetLinearVelocity({0.0f, 0.0f});
+            }
+            player_->SetLinearVelocity({0.0f, 0.0f});
+            const auto start = Clock::now();
+            world_.Step(kStep, 8, 3);
+            box2dSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        for (Walker& w : walkers_) Follow(w);
+        const auto start = Clock::now();
+        crowd_->update(dt, nullptr);
+        detourSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    double box2dSeconds = 0.0;
+    double detourSeconds = 0.0;
+
+  private:
+    static constexpr float kStep = 0.02f;
+    struct Walker {
+        b2Body* body;
+        int index;
+        const dtCrowdAgent* agent;
+        dtCrowdAgentParams params;
+        float speed;
+        float stopping;
+    };
+    struct CrowdFree {
+        void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+    };
+
+    void MakeWalls(const TileMap& map) {
+        b2BodyDef def;
+        b2Body* walls = world_.CreateBody(&def);
+        for (const TileWallGroup& group : MergeWallCells(map))
+            for (const TileWallCollider2D::Box& box :
+                 TileWallCollider2D::BoxesOf(map, group.rects)) {
+                b2PolygonShape shape;
+                shape.SetAsBox(box.size.x * 0.5f, box.size.y * 0.5f, {box.center.x, box.center.y},
+                               0.0f);
+                b2FixtureDef fixture;
+                fixture.shape = &shape;
+                fixture.friction = 0.4f;
+                walls->CreateFixture(&fixture);
+            }
+    }
+
+    // A dynamic body with the object's box, mass and drag; `group` -1 keeps
+    // walkers off each other.
+    b2Body* MakeBody(GameObject& o, int group) {
+        const auto& rb = *o.GetComponent<Rigidbody2D>();
+        const auto& box = *o.GetComponent<BoxCollider2D>();
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        const Vec2 p = o.transform().Position();
+        def.position.Set(p.x, p.y);
+        def.fixedRotation = true;
+        def.linearDamping = rb.LinearDrag();
+        def.angularDamping = rb.AngularDrag();
+        b2Body* body = world_.CreateBody(&def);
+        b2PolygonShape shape;
+        shape.SetAsBox(box.Size().x * 0.5f, box.Size().y * 0.5f, {box.Offset().x, box.Offset().y},
+                       0.0f);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1.0f;
+        fixture.friction = box.Friction();
+        fixture.filter.groupIndex = static_cast<decltype(fixture.filter.groupIndex)>(group);
+        body->CreateFixture(&fixture);
+        b2MassData mass;
+        body->GetMassData(&mass);
+        mass.I *= rb.Mass() / mass.mass;
+        mass.mass = rb.Mass();
+        body->SetMassData(&mass);
+        return body;
+    }
+
+    void AddWalker(NavAgent& agent) {
+        Walker w{};
+        w.body = MakeBody(agent.gameObject(), -1);
+        // The chase speed every cop runs at once its first strike check is done.
+        w.speed = 5.5f;
+        w.stopping = agent.stoppingDistance;
+        Navigation::FillParams(w.params, agent.radius, w.speed, agent.acceleration,
+                               agent.obstacleAvoidance);
+        float pos[3], target[3], nearest[3];
+        NavMeshData::To3D(agent.transform().Position(), pos);
+        NavMeshData::To3D(target_, target);
+        w.index = crowd_->addAgent(pos, &w.params);
+        if (w.index < 0) return;
+        w.agent = crowd_->getAgent(w.index);
+        const float extents[3] = {3.0f, 1.0f, 3.0f};
+        dtPolyRef ref = 0;
+        mesh_.Query().findNearestPoly(target, extents, &mesh_.Filter(), &ref, nearest);
+        crowd_->requestMoveTarget(w.index, ref, nearest);
+        walkers_.push_back(w);
+    }
+
+    // Takes up where the physics step left the body, and halts near the player.
+    void Follow(Walker& w) {
+        dtCrowdAgent* ag = crowd_->getEditableAgent(w.index);
+        const b2Vec2 p = w.body->GetPosition();
+        if (std::fabs(p.x - ag->npos[0]) + std::fabs(p.y - ag->npos[2]) > 1e-4f) {
+            const float pos[3] = {p.x, NavMeshData::kHeight, p.y};
+            ag->corridor.movePosition(pos, &mesh_.Query(), &mesh_.Filter());
+            dtVcopy(ag->npos, ag->corridor.getPos());
+        }
+        const float dx = ag->npos[0] - target_.x, dy = ag->npos[2] - target_.y;
+        const bool arrived = dx * dx + dy * dy <= w.stopping * w.stopping;
+        const float speed = arrived ? 0.0f : w.speed;
+        if (w.params.maxSpeed != speed) {
+            w.params.maxSpeed = speed;
+            crowd_->updateAgentParameters(w.index, &w.params);
+        }
+        if (arrived) {
+            dtVset(ag->vel, 0, 0, 0);
+            dtVset(ag->nvel, 0, 0, 0);
+            dtVset(ag->dvel, 0, 0, 0);
+        }
+    }
+
+    const NavMeshData& mesh_;
+    b2World world_{b2Vec2(0.0f, 0.0f)};
+    std::unique_ptr<dtCrowd, CrowdFree> crowd_{dtAllocCrowd()};
+    b2Body* player_ = nullptr;
+    Vec2 target_{};
+    std::vector<Walker> walkers_;
+    float accumulated_ = 0.0f;
+};
+
+}  // namespace vb::bench
