@@ -182,20 +182,12 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
     return flags;
 }
 
-// The PC script bursts the small safes of the computers room and the death row
-// on the way, and plays the whole game: through the four arenas to the final
-// vault, the boss, the closing video and back to the menu. The mobile one goes
-// on through the four arenas into the final vault, whose boss's entrance plays.
+// Both scripts play the whole game: through the four arenas to the final vault,
+// the boss, the closing video and back to the menu. The PC one also bursts the
+// small safes of the computers room and the death row on the way.
 const Build kPC{
     "pc.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}, {7, "smallSafe2Opened"}}};
-const Build kMobile{
-    "mobile.txt",
-    18,
-    {"FinalVault", 10,
-     BelowTheMoneyVault({"arenasCompleted", "arena1Completed", "arena2Completed", "arena3Completed",
-                         "arena4Completed", "cutArena1GridDoor1Passed", "cutArena2GridDoor1Passed",
-                         "cutArena3GridDoor1Passed", "cutArena4GridDoor1Passed",
-                         "cutFinalVaultPassed", "finalVaultButtonActivated", "cutBoss01Passed"})}};
+const Build kMobile{"mobile.txt", kRoute.size(), kRoute.back()};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
