@@ -4,14 +4,39 @@
 #include "platform/Engine.hpp"
 #include "platform/SequenceScheduler.hpp"
 
+#include <unordered_map>
+
 namespace vb {
+namespace {
+std::unordered_map<std::type_index, std::uint8_t>& HookTable() {
+    static std::unordered_map<std::type_index, std::uint8_t> table;
+    return table;
+}
+}  // namespace
+
+bool Component::NoteFrameHooks(std::type_index type, std::uint8_t hooks) {
+    HookTable()[type] = hooks;
+    return true;
+}
+
+std::uint8_t Component::FrameHooksOf(const Component& component) {
+    const auto& table = HookTable();
+    const auto it = table.find(typeid(component));
+    return it == table.end() ? std::uint8_t{kAllFrameHooks} : it->second;
+}
 
 Component::~Component() {
     if (!owner_) return;
-    auto& list = owner_->engine().components_;
+    Engine& engine = owner_->engine();
+    auto& list = engine.components_;
     if (order_ < list.size() && list[order_] == this) {
         list[order_] = nullptr;
-        ++owner_->engine().removedComponents_;
+        ++engine.removedComponents_;
+    }
+    for (int hook = 0; hook < 3; ++hook) {
+        auto& listed = engine.hookLists_[hook];
+        if (hookPlaces_[hook] < listed.size() && listed[hookPlaces_[hook]] == this)
+            listed[hookPlaces_[hook]] = nullptr;
     }
 }
 

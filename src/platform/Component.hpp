@@ -22,6 +22,8 @@
 // them. Sequences end when the component is removed or destroyed or its
 // object is deactivated; scheduled calls end only when the component is
 // removed or destroyed (or cancelled), so they fire on inactive objects too.
+#include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -56,6 +58,16 @@ struct OperationKey {
     }
 };
 
+// The per-frame hooks a class overrides. The engine lists a component under
+// each hook its class overrides and calls only those, so a scene full of
+// components that only react to contacts or buttons costs nothing per frame.
+enum FrameHook : std::uint8_t {
+    kPhysicsStepHook = 1,
+    kFrameHook = 2,
+    kAfterFrameHook = 4,
+    kAllFrameHooks = 7,
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -75,6 +87,15 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // The frame hooks class T overrides, worked out by the compiler: a hook
+    // that still names Component's own empty one is not overridden (a hook
+    // redeclared private or protected cannot be named here, and counts).
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf();
+    // Records a class's hooks; classes never recorded get every hook called.
+    static bool NoteFrameHooks(std::type_index type, std::uint8_t hooks);
+    static std::uint8_t FrameHooksOf(const Component& component);
 
     // Lists the component's scene-set fields and bindable operations once,
     // for the scene loader, the dump and button bindings.
@@ -141,7 +162,21 @@ private:
     bool live_ = false;
     bool destroyPending_ = false;
     bool tornDown_ = false;  // OnDestroyed ran; never live again
+    std::uint8_t frameHooks_ = kAllFrameHooks;
+    std::uint32_t hookPlaces_[3] = {};  // where it stands in the engine's list of each hook
 };
+
+template <class T>
+constexpr std::uint8_t Component::FrameHooksOf() {
+    using Empty = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { { &T::OnPhysicsStep } -> std::same_as<Empty>; })
+        hooks |= kPhysicsStepHook;
+    if constexpr (!requires { { &T::OnFrame } -> std::same_as<Empty>; }) hooks |= kFrameHook;
+    if constexpr (!requires { { &T::OnAfterFrame } -> std::same_as<Empty>; })
+        hooks |= kAfterFrameHook;
+    return hooks;
+}
 
 }  // namespace vb
 

@@ -9,9 +9,9 @@
 #include <typeindex>
 #include <vector>
 
-namespace vb {
+#include "platform/Component.hpp"
 
-class Component;
+namespace vb {
 
 class ComponentRegistry {
 public:
@@ -25,6 +25,7 @@ public:
     static bool Add(std::string name, std::type_index type, Factory make);
     template <class T>
     static bool Add(std::string name) {
+        Component::NoteFrameHooks(typeid(T), Component::FrameHooksOf<T>());
         return Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
     }
     static const Entry* Find(std::string_view name);

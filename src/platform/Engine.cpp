@@ -96,11 +96,11 @@ void Engine::Frame(double unscaledSeconds) {
 
     RunPhysicsSteps();
     StartPending();
-    ForEachLive("OnFrame", [](Component& c) { c.OnFrame(); });
+    ForEachWithHook(1, "OnFrame", [](Component& c) { c.OnFrame(); });
     for (auto& s : systems_) Guarded("a system's frame", [&] { s->Frame(); });
     sequences_->ResumeDue();
     for (auto& s : systems_) Guarded("animation", [&] { s->Animate(); });
-    ForEachLive("OnAfterFrame", [](Component& c) { c.OnAfterFrame(); });
+    ForEachWithHook(2, "OnAfterFrame", [](Component& c) { c.OnAfterFrame(); });
     for (auto& s : systems_) Guarded("a system's after-frame", [&] { s->AfterFrame(); });
     if (backend_) backend_->Present(*this);
     EndOfFrame();
@@ -112,7 +112,7 @@ void Engine::RunPhysicsSteps() {
     while (clock_.physicsAccumulator + 1e-9 >= step) {
         clock_.physicsAccumulator -= step;
         clock_.inPhysicsStep = true;
-        ForEachLive("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+        ForEachWithHook(0, "OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
         for (auto& s : systems_)
             Guarded("the physics step", [&] { s->PhysicsStep(static_cast<float>(step)); });
         clock_.inPhysicsStep = false;
@@ -133,12 +133,24 @@ void Engine::StartPending() {
     toStart_.clear();
 }
 
+// Live, started components whose class overrides the hook, in creation
+// order. Those added meanwhile wait for the next frame; one switched on or
+// off by an earlier one is seen as it is when its turn comes.
 template <class F>
-void Engine::ForEachLive(const char* hook, F&& f) {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) Guarded(hook, [&] { f(*c); });
+void Engine::ForEachWithHook(int hook, const char* name, F&& f) {
+    const std::vector<Component*>& list = hookLists_[hook];
+    const std::size_t count = list.size();
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                Component* c = list[i];
+                if (c && c->live_ && c->started_) f(*c);
+            }
+        } catch (const std::exception& e) {
+            ReportError(name, e);
+            ++i;
+        }
     }
 }
 
@@ -188,7 +200,12 @@ void Engine::EndOfFrame() {
 
 void Engine::CompactComponents() {
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_ = i;
+    for (auto& list : hookLists_) list.clear();
+    for (TypeIndex& index : typeIndexes_) index.slots.clear();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->order_ = i;
+        IndexComponent(*components_[i]);
+    }
     removedComponents_ = 0;
 }
 
@@ -196,7 +213,39 @@ void Engine::CompactComponents() {
 
 void Engine::RegisterComponent(Component& c) {
     c.order_ = components_.size();
+    c.frameHooks_ = Component::FrameHooksOf(c);
     components_.push_back(&c);
+    IndexComponent(c);
+}
+
+void Engine::IndexComponent(Component& c) {
+    const auto slot = static_cast<std::uint32_t>(c.order_);
+    for (int hook = 0; hook < 3; ++hook)
+        if (c.frameHooks_ & (1u << hook)) {
+            c.hookPlaces_[hook] = static_cast<std::uint32_t>(hookLists_[hook].size());
+            hookLists_[hook].push_back(&c);
+        }
+    for (std::size_t i = 0; i < typeIndexes_.size(); ++i)
+        if (Belongs(c, i)) typeIndexes_[i].slots.push_back(slot);
+}
+
+bool Engine::Belongs(const Component& c, std::size_t list) {
+    std::vector<std::int8_t>& known = belongs_[typeid(c)];
+    if (known.size() <= list) known.resize(typeIndexes_.size(), -1);
+    if (known[list] < 0) known[list] = typeIndexes_[list].is(c) ? 1 : 0;
+    return known[list] == 1;
+}
+
+const std::vector<std::uint32_t>& Engine::Slots(std::type_index type, IsA is) {
+    if (const auto it = typeIndexOf_.find(type); it != typeIndexOf_.end())
+        return typeIndexes_[it->second].slots;
+    // The first time a type is asked about, every component so far is sorted once.
+    const std::size_t list = typeIndexes_.size();
+    typeIndexes_.push_back({is, {}});
+    typeIndexOf_.emplace(type, list);
+    for (const Component* c : components_)
+        if (c && Belongs(*c, list)) typeIndexes_[list].slots.push_back(static_cast<std::uint32_t>(c->order_));
+    return typeIndexes_[list].slots;
 }
 
 void Engine::SyncComponents(GameObject& object) {

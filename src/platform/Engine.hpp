@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GameObject.hpp"
@@ -152,9 +153,35 @@ public:
     template <class T>
     std::vector<T*> LiveComponents() {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && c->live_)
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const std::uint32_t slot : TypeSlots<T>())
+            if (Component* c = components_[slot]; c && c->live_) out.push_back(As<T>(c));
+        return out;
+    }
+    // Components of one type on objects active in the hierarchy, enabled or
+    // not: the survivors' first, then the active scene's, each in creation
+    // order. With firstOnly, stops at the first.
+    template <class T>
+    std::vector<T*> ComponentsOnActiveObjects(bool firstOnly = false) {
+        std::vector<T*> out;
+        const std::vector<std::uint32_t>& slots = TypeSlots<T>();
+        for (const Scene* scene : {survivors_.get(), active_.get()})
+            for (const std::uint32_t slot : slots) {
+                Component* c = components_[slot];
+                if (!c || c->owner_->scene_ != scene || !c->owner_->activeInHierarchy_) continue;
+                out.push_back(As<T>(c));
+                if (firstOnly) return out;
+            }
+        return out;
+    }
+    // Every component of one type in the survivors and the active scene,
+    // active or not, in creation order.
+    template <class T>
+    std::vector<T*> AllComponents() {
+        std::vector<T*> out;
+        for (const std::uint32_t slot : TypeSlots<T>())
+            if (Component* c = components_[slot];
+                c && (c->owner_->scene_ == survivors_.get() || c->owner_->scene_ == active_.get()))
+                out.push_back(As<T>(c));
         return out;
     }
 
@@ -189,8 +216,6 @@ private:
 
     void RunPhysicsSteps();
     void StartPending();
-    template <class F>
-    void ForEachLive(const char* hook, F&& f);
     void EndOfFrame();
     void TearDown(Component& component);
     void ApplySceneLoad(const std::string& name);
@@ -199,6 +224,32 @@ private:
     void SyncComponents(GameObject& object);
     void MoveToScene(GameObject& object, Scene& scene);
     void CompactComponents();
+    void IndexComponent(Component& c);
+    template <class F>
+    void ForEachWithHook(int hook, const char* name, F&& f);
+
+    // The per-type index behind the lookups: for each type asked about, the
+    // slots in components_ of the components that are one, in creation order.
+    // Kept up to date as components are added; a removed one reads as null.
+    using IsA = bool (*)(const Component&);
+    struct TypeIndex {
+        IsA is;
+        std::vector<std::uint32_t> slots;
+    };
+    const std::vector<std::uint32_t>& Slots(std::type_index type, IsA is);
+    bool Belongs(const Component& c, std::size_t list);
+    template <class T>
+    const std::vector<std::uint32_t>& TypeSlots() {
+        return Slots(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (requires { static_cast<T*>(c); }) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     static void AppendTree(GameObject& root, std::vector<GameObject*>& out);
     template <class T>
     void DestroyLater(T& target, float delay, std::vector<Ref<T>>& pending);
@@ -218,6 +269,14 @@ private:
     bool sceneListLoaded_ = false;
     std::vector<Component*> components_;  // creation order; null where removed
     std::size_t removedComponents_ = 0;
+    // The components whose class overrides OnPhysicsStep, OnFrame,
+    // OnAfterFrame, in creation order (null where removed): a frame walks
+    // only these.
+    std::vector<Component*> hookLists_[3];
+    std::vector<TypeIndex> typeIndexes_;
+    std::unordered_map<std::type_index, std::size_t> typeIndexOf_;
+    // For each class met, whether it belongs to each type index (-1: not asked yet).
+    std::unordered_map<std::type_index, std::vector<std::int8_t>> belongs_;
     std::vector<Ref<Component>> toStart_;  // became live, not started yet
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
@@ -264,23 +323,16 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 // An object by name among the active ones.
 GameObject* FindObjectNamed(std::string_view name);
 
-// Live components of a type: on active objects, enabled or not.
+// Components of a type on active objects, enabled or not: the survivors'
+// first, then the active scene's, each in creation order.
 template <class T>
 T* FindObjectOfType() {
-    T* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (!found && o.ActiveInHierarchy()) found = o.GetComponent<T>();
-    });
-    return found;
+    const std::vector<T*> found = Engine::Current().ComponentsOnActiveObjects<T>(true);
+    return found.empty() ? nullptr : found.front();
 }
 template <class T>
 std::vector<T*> FindObjectsOfType() {
-    std::vector<T*> out;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (o.ActiveInHierarchy())
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
-    });
-    return out;
+    return Engine::Current().ComponentsOnActiveObjects<T>();
 }
 
 inline void Destroy(GameObject& object, float delay = 0.0f) {

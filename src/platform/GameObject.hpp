@@ -105,9 +105,7 @@ public:
     T* GetComponentInParent() const;
 
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
-    }
+    T& AddComponent(Args&&... args);
     Component& AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -145,6 +143,13 @@ private:
 #include "platform/Component.hpp"
 
 namespace vb {
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static const bool noted = Component::NoteFrameHooks(typeid(T), Component::FrameHooksOf<T>());
+    (void)noted;
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

@@ -193,6 +193,73 @@ TEST(Lifecycle, FindByTagAndTypeSeeOnlyActiveObjects) {
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
 }
 
+// The engine calls only the frame hooks a class overrides; how the class
+// overrides them must not matter.
+class PrivateHooks : public Component {
+public:
+    int frames = 0, afters = 0, steps = 0;
+
+private:
+    void OnFrame() override { ++frames; }
+    void OnAfterFrame() override { ++afters; }
+    void OnPhysicsStep() override { ++steps; }
+};
+class InheritedHooks : public PrivateHooks {};
+class HandedOverHooks : public PrivateHooks {};  // only ever added as a plain Component
+class StartOnly : public Component {
+public:
+    int starts = 0;
+    void OnStart() override { ++starts; }
+};
+static_assert(Component::FrameHooksOf<StartOnly>() == 0);
+static_assert(Component::FrameHooksOf<InheritedHooks>() == kAllFrameHooks);
+
+TEST(Lifecycle, FrameHooksRunHoweverTheClassOverridesThem) {
+    TestWorld w;
+    auto& own = w.Make("Own").AddComponent<PrivateHooks>();
+    auto& inherited = w.Make("Inherited").AddComponent<InheritedHooks>();
+    auto& handed = static_cast<PrivateHooks&>(
+        w.Make("Handed").AddComponent(std::make_unique<HandedOverHooks>()));
+    auto& starter = w.Make("Start").AddComponent<StartOnly>();
+    w.Step(3);  // two physics steps by frame 3
+    for (const PrivateHooks* c : {&own, static_cast<PrivateHooks*>(&inherited), &handed}) {
+        EXPECT_EQ(c->frames, 3);
+        EXPECT_EQ(c->afters, 3);
+        EXPECT_EQ(c->steps, 2);
+    }
+    EXPECT_EQ(starter.starts, 1);
+}
+
+// The lookups by type read an index made at the first ask: it must follow
+// what happens to the components afterwards.
+TEST(Lifecycle, LookupsByTypeFollowAddsDestroysAndSwitches) {
+    HookLog log;  // outlives the world, whose tear-down still notes hooks
+    TestWorld w;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 600; ++i) {
+        objects.push_back(&w.Make("o"));
+        AddProbe(*objects.back(), log, "p");
+    }
+    EXPECT_EQ(FindObjectsOfType<Probe>().size(), 600u);
+    for (int i = 0; i < 500; ++i) Destroy(*objects[i]);
+    w.Step();  // so many gone that the engine tidies its lists
+    GameObject& late = w.Make("late");
+    Probe& lateProbe = AddProbe(late, log, "late");
+    const std::vector<Probe*> found = FindObjectsOfType<Probe>();
+    ASSERT_EQ(found.size(), 101u);
+    EXPECT_EQ(found.front(), objects[500]->GetComponent<Probe>());
+    EXPECT_EQ(found.back(), &lateProbe);
+    lateProbe.SetEnabled(false);  // still found, no longer live
+    EXPECT_EQ(FindObjectsOfType<Probe>().size(), 101u);
+    EXPECT_EQ(w.engine.LiveComponents<Probe>().size(), 100u);
+    objects[500]->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), objects[501]->GetComponent<Probe>());
+    SurviveSceneChange(late);  // the survivors come first
+    EXPECT_EQ(FindObjectOfType<Probe>(), &lateProbe);
+    w.Step();
+    EXPECT_EQ(objects[501]->GetComponent<Probe>()->frames, 2);
+}
+
 TEST(Lifecycle, AThrowingComponentIsReportedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void OnFrame() override { throw std::runtime_error("boom"); }

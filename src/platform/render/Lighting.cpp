@@ -35,16 +35,14 @@ Color LightField::At(Vec2 world) const {
 
 LightField GatherLights(Engine& engine) {
     LightField field;
-    engine.ForEachObject([&](GameObject& o) {
-        for (const GlobalLight2D* g : o.GetComponents<GlobalLight2D>()) {
-            field.inUse = true;
-            if (!g->Shines()) continue;
-            const float k = std::max(g->intensity, 0.0f);
-            field.ambient.r += g->color.r * k;
-            field.ambient.g += g->color.g * k;
-            field.ambient.b += g->color.b * k;
-        }
-    });
+    for (const GlobalLight2D* g : engine.AllComponents<GlobalLight2D>()) {
+        field.inUse = true;
+        if (!g->Shines()) continue;
+        const float k = std::max(g->intensity, 0.0f);
+        field.ambient.r += g->color.r * k;
+        field.ambient.g += g->color.g * k;
+        field.ambient.b += g->color.b * k;
+    }
     if (!field.inUse) return field;
     for (const PointLight2D* p : engine.LiveComponents<PointLight2D>())
         if (p->Shines())
