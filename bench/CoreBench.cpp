@@ -1,5 +1,5 @@
 // The frame loop's own cost: dispatching OnFrame to many components, and
-// resuming many waiting sequences.
+// sequences that wait (on a timer, or a frame at a time) among them.
 #include <memory>
 #include <vector>
 
@@ -17,7 +17,46 @@ public:
     void OnFrame() override { ++ticks; }
 };
 
-class Waiter : public Component {
+// Waits an hour of game time: its wait is never over while the benchmark runs.
+class Sleeper : public Component {
+public:
+    long long resumes = 0;
+    void OnStart() override { StartSequence(Sleep()); }
+
+private:
+    Sequence Sleep() {
+        co_await Wait::Seconds(3600.0f);
+        ++resumes;
+    }
+};
+
+// A ticker that also keeps a sequence waiting on a timer.
+class SleepingTicker : public Ticker {
+public:
+    void OnStart() override { StartSequence(Sleep()); }
+
+private:
+    Sequence Sleep() { co_await Wait::Seconds(3600.0f); }
+};
+
+// Wakes every second or so, at its own moment: a few of them are due each frame.
+class Pacer : public Component {
+public:
+    long long resumes = 0;
+    float period = 1.0f;
+    void OnStart() override { StartSequence(Loop()); }
+
+private:
+    Sequence Loop() {
+        while (true) {
+            co_await Wait::Seconds(period);
+            ++resumes;
+        }
+    }
+};
+
+// Resumes every frame.
+class Stepper : public Component {
 public:
     long long resumes = 0;
     void OnStart() override { StartSequence(Loop()); }
@@ -47,12 +86,15 @@ std::vector<T*> Populate(World& w, int count) {
     return out;
 }
 
-void BM_EngineFrame_10000Components(benchmark::State& state) {
+template <class T>
+void RunFrames(benchmark::State& state) {
     World w;
-    Populate<Ticker>(w, kComponents);
+    Populate<T>(w, kComponents);
     for (auto _ : state) w.engine.Frame(HeadlessBackend::kFrameTime);
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
+
+void BM_EngineFrame_10000Components(benchmark::State& state) { RunFrames<Ticker>(state); }
 BENCHMARK(BM_EngineFrame_10000Components);
 
 // The baseline: the same objects, a plain loop of virtual calls.
@@ -68,13 +110,34 @@ void BM_PlainVirtualLoop_10000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop_10000Components);
 
-void BM_EngineFrame_10000WaitingSequences(benchmark::State& state) {
+// The same 10,000 tickers, each with a sequence whose wait is not over.
+void BM_EngineFrame_10000Components_10000TimerWaits(benchmark::State& state) {
+    RunFrames<SleepingTicker>(state);
+}
+BENCHMARK(BM_EngineFrame_10000Components_10000TimerWaits);
+
+void BM_EngineFrame_10000WaitingSequences(benchmark::State& state) { RunFrames<Sleeper>(state); }
+BENCHMARK(BM_EngineFrame_10000WaitingSequences);
+
+// Timer waits that come due: each sequence wakes once in its period (1 to 3 s).
+void BM_EngineFrame_10000TimerLoops(benchmark::State& state) {
     World w;
-    Populate<Waiter>(w, kComponents);
+    std::vector<Pacer*> pacers;
+    for (int i = 0; i < kComponents; ++i) {
+        Pacer& p = w.engine.CreateObject("o").AddComponent<Pacer>();
+        p.period = 1.0f + static_cast<float>(i % 120) / 60.0f;
+        pacers.push_back(&p);
+    }
+    w.engine.Frame(HeadlessBackend::kFrameTime);
     for (auto _ : state) w.engine.Frame(HeadlessBackend::kFrameTime);
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_EngineFrame_10000WaitingSequences);
+BENCHMARK(BM_EngineFrame_10000TimerLoops);
+
+void BM_EngineFrame_10000SequencesEveryFrame(benchmark::State& state) {
+    RunFrames<Stepper>(state);
+}
+BENCHMARK(BM_EngineFrame_10000SequencesEveryFrame);
 
 }  // namespace
 
@@ -82,5 +145,9 @@ int main(int argc, char** argv) {
     return vb::bench::RunWithRatios(
         argc, argv,
         {{"BM_EngineFrame_10000Components", "BM_PlainVirtualLoop_10000Components"},
-         {"BM_EngineFrame_10000WaitingSequences", "BM_PlainVirtualLoop_10000Components"}});
+         {"BM_EngineFrame_10000WaitingSequences", "BM_PlainVirtualLoop_10000Components"},
+         {"BM_EngineFrame_10000Components_10000TimerWaits", "BM_EngineFrame_10000Components",
+          "10,000 timer waits added to the frame of 10,000 components (aim at most 1.1)"},
+         {"BM_EngineFrame_10000TimerLoops", "BM_PlainVirtualLoop_10000Components"},
+         {"BM_EngineFrame_10000SequencesEveryFrame", "BM_PlainVirtualLoop_10000Components"}});
 }

@@ -11,13 +11,24 @@ detail::SequenceRun* gCurrentRun = nullptr;
 // Waits are written in float seconds (0.1f is a hair over 0.1) and clocks add
 // up frame times: a wait that is due within this much counts as due.
 constexpr double kTimeSlack = 1e-5;
+
+bool IsPolled(detail::WaitKind kind) {
+    return kind != detail::WaitKind::GameTime && kind != detail::WaitKind::RealTime;
+}
+bool ById(const detail::SequenceRun* a, const detail::SequenceRun* b) { return a->id < b->id; }
 }  // namespace
 
 SequenceScheduler::~SequenceScheduler() {
-    for (auto& run : runs_) FreeFrames(*run);
+    ++busy_;  // a frame's destructor may stop another sequence: nothing is erased meanwhile
+    for (auto& [id, run] : runs_) FreeFrames(*run);
 }
 
 detail::SequenceRun* SequenceScheduler::Current() { return gCurrentRun; }
+
+detail::SequenceRun* SequenceScheduler::Find(std::uint64_t id) const {
+    const auto it = runs_.find(id);
+    return it == runs_.end() ? nullptr : it->second.get();
+}
 
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
     Sequence::Handle root = sequence.Release();
@@ -27,16 +38,18 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
         root.destroy();
         return {};
     }
-    auto run = std::make_unique<detail::SequenceRun>();
-    run->id = nextId_++;
-    run->owner = &owner;
-    run->ownerLife = owner.Life();
-    run->stack.push_back(root);
-    root.promise().run = run.get();
-    detail::SequenceRun& ref = *run;
-    runs_.push_back(std::move(run));
-    Resume(ref);
-    const SequenceHandle handle(ref.id);
+    auto made = std::make_unique<detail::SequenceRun>();
+    detail::SequenceRun& run = *made;
+    run.id = nextId_++;
+    run.owner = &owner;
+    run.ownerLife = owner.Life();
+    run.stack.push_back(root);
+    root.promise().run = &run;
+    runs_.emplace(run.id, std::move(made));
+    owned_[&owner].push_back(run.id);
+    Resume(run);
+    const SequenceHandle handle(run.id);
+    File(run);
     Sweep();
     return handle;
 }
@@ -53,6 +66,32 @@ void SequenceScheduler::Resume(detail::SequenceRun& run) {
     gCurrentRun = outer;
 }
 
+void SequenceScheduler::File(detail::SequenceRun& run) {
+    if (run.ended) {
+        End(run);
+        return;
+    }
+    const detail::WaitKind kind = run.wait.kind;
+    if (IsPolled(kind)) {
+        if (!run.polled) {
+            run.polled = true;
+            newPolled_.push_back(&run);
+        }
+        return;
+    }
+    TimerQueue& queue = kind == detail::WaitKind::GameTime ? gameTimers_ : realTimers_;
+    queue.push_back({run.wait.until, run.id, ++run.waitSerial});
+    std::push_heap(queue.begin(), queue.end(), std::greater<>{});
+}
+
+void SequenceScheduler::End(detail::SequenceRun& run) {
+    run.ended = true;
+    if (!run.toFree) {
+        run.toFree = true;
+        toFree_.push_back(&run);
+    }
+}
+
 bool SequenceScheduler::Due(const detail::SequenceRun& run) const {
     const detail::WaitState& w = run.wait;
     if (clock_.frame <= w.frame) return false;
@@ -66,35 +105,99 @@ bool SequenceScheduler::Due(const detail::SequenceRun& run) const {
     return true;
 }
 
-void SequenceScheduler::ResumeDue() {
-    ++busy_;
-    // Sequences started while walking are resumed from the next frame on.
-    const std::size_t count = runs_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        detail::SequenceRun& run = *runs_[i];
-        if (run.ended) continue;
-        if (!run.ownerLife->object || !run.owner->gameObject().ActiveInHierarchy()) {
-            run.ended = true;
-            continue;
-        }
-        try {
-            if (Due(run)) Resume(run);
-        } catch (const std::exception& e) {
-            Engine::Current().ReportError("a sequence's wait", e);
-            run.ended = true;
+bool SequenceScheduler::Current(const Timer& t) const {
+    const detail::SequenceRun* run = Find(t.id);
+    return run && !run->ended && run->waitSerial == t.serial && !IsPolled(run->wait.kind);
+}
+
+void SequenceScheduler::TakeDue(TimerQueue& queue, double now,
+                                std::vector<detail::SequenceRun*>& out) {
+    std::vector<Timer> notYet;  // due by the clock, but their wait began this frame
+    while (!queue.empty() && queue.front().until - kTimeSlack <= now) {
+        std::pop_heap(queue.begin(), queue.end(), std::greater<>{});
+        const Timer t = queue.back();
+        queue.pop_back();
+        if (!Current(t)) continue;
+        detail::SequenceRun* run = Find(t.id);
+        if (clock_.frame <= run->wait.frame) {
+            notYet.push_back(t);
+        } else {
+            out.push_back(run);
         }
     }
+    for (const Timer& t : notYet) {
+        queue.push_back(t);
+        std::push_heap(queue.begin(), queue.end(), std::greater<>{});
+    }
+}
+
+void SequenceScheduler::Visit(detail::SequenceRun& run, bool fromTimer) {
+    if (run.ended) return;
+    if (!run.ownerLife->object || !run.owner->gameObject().ActiveInHierarchy()) {
+        End(run);
+        return;
+    }
+    // A timer taken from its queue is due; a polled wait is asked now, after
+    // the sequences started before it have run.
+    if (!fromTimer && (!IsPolled(run.wait.kind) || !Due(run))) return;
+    Resume(run);
+    File(run);
+}
+
+void SequenceScheduler::ResumeDue() {
+    ++busy_;
+    // Sequences started while walking are resumed from the next frame on:
+    // their waits began in this frame.
+    due_.clear();
+    TakeDue(gameTimers_, clock_.gameTime, due_);
+    TakeDue(realTimers_, clock_.realTime, due_);
+    std::sort(due_.begin(), due_.end(), ById);
+    if (!newPolled_.empty()) {
+        std::sort(newPolled_.begin(), newPolled_.end(), ById);
+        const std::size_t middle = polled_.size();
+        polled_.insert(polled_.end(), newPolled_.begin(), newPolled_.end());
+        std::inplace_merge(polled_.begin(), polled_.begin() + static_cast<std::ptrdiff_t>(middle),
+                           polled_.end(), ById);
+        newPolled_.clear();
+    }
+    // Both lists in start order, walked as one.
+    std::size_t t = 0, kept = 0;
+    const std::size_t polledCount = polled_.size();
+    for (std::size_t p = 0; p < polledCount || t < due_.size();) {
+        const bool timerFirst =
+            t < due_.size() && (p == polledCount || due_[t]->id < polled_[p]->id);
+        detail::SequenceRun& run = timerFirst ? *due_[t++] : *polled_[p++];
+        try {
+            Visit(run, timerFirst);
+        } catch (const std::exception& e) {
+            Engine::Current().ReportError("a sequence's wait", e);
+            End(run);
+        }
+        if (timerFirst) continue;
+        // A polled run stays listed while it still waits on a condition or a frame.
+        if (!run.ended && IsPolled(run.wait.kind)) {
+            polled_[kept++] = &run;
+        } else {
+            run.polled = false;
+        }
+    }
+    polled_.erase(polled_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  polled_.begin() + static_cast<std::ptrdiff_t>(polledCount));
+
     // Scheduled calls, in the order they were made.
     const std::size_t callCount = calls_.size();
     for (std::size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || !calls_[i].ownerLife->object) {
+        if (calls_[i].cancelled) continue;
+        if (!calls_[i].ownerLife->object) {
             calls_[i].cancelled = true;
+            ++cancelledCalls_;
             continue;
         }
         if (clock_.gameTime + kTimeSlack < calls_[i].due) continue;
         std::function<void()> call = calls_[i].call;  // the vector may grow inside
         if (calls_[i].period < 0) {
             calls_[i].cancelled = true;
+            ++cancelledCalls_;
         } else {
             calls_[i].due += std::max(calls_[i].period, 1e-6);
         }
@@ -105,7 +208,17 @@ void SequenceScheduler::ResumeDue() {
         }
     }
     --busy_;
+    DropStaleTimers(gameTimers_);
+    DropStaleTimers(realTimers_);
     Sweep();
+}
+
+void SequenceScheduler::DropStaleTimers(TimerQueue& queue) {
+    // Waits of stopped sequences stay queued until due; on a stopped clock
+    // they would pile up, so they are cleared out now and then.
+    if (queue.size() <= 2 * runs_.size() + 1024) return;
+    std::erase_if(queue, [this](const Timer& t) { return !Current(t); });
+    std::make_heap(queue.begin(), queue.end(), std::greater<>{});
 }
 
 void SequenceScheduler::FreeFrames(detail::SequenceRun& run) {
@@ -118,34 +231,56 @@ void SequenceScheduler::FreeFrames(detail::SequenceRun& run) {
 
 void SequenceScheduler::Sweep() {
     if (busy_ > 0) return;
-    ++busy_;  // freeing frames runs destructors, which may stop other sequences
-    for (auto& run : runs_)
-        if (run->ended && !run->running) FreeFrames(*run);
-    --busy_;
-    std::erase_if(runs_, [](const auto& r) { return r->ended && !r->running; });
+    if (!toFree_.empty()) {
+        ++busy_;  // freeing frames runs destructors, which may stop other sequences
+        std::vector<detail::SequenceRun*> later;
+        // The list may grow while frames are freed; each run in it is freed once.
+        for (std::size_t i = 0; i < toFree_.size(); ++i) {
+            detail::SequenceRun* run = toFree_[i];
+            // Still on the stack, or still listed for polling: freed at a later sweep.
+            if (run->running || run->polled) {
+                later.push_back(run);
+                continue;
+            }
+            FreeFrames(*run);
+            if (const auto it = owned_.find(run->owner); it != owned_.end()) {
+                std::erase(it->second, run->id);
+                if (it->second.empty()) owned_.erase(it);
+            }
+            runs_.erase(run->id);
+        }
+        toFree_ = std::move(later);
+        --busy_;
+    }
+    SweepCalls();
+}
+
+void SequenceScheduler::SweepCalls() {
+    if (busy_ > 0 || cancelledCalls_ == 0) return;
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+    cancelledCalls_ = 0;
 }
 
 void SequenceScheduler::Stop(std::uint64_t id) {
-    for (auto& run : runs_)
-        if (run->id == id) run->ended = true;
+    if (detail::SequenceRun* run = Find(id)) End(*run);
     Sweep();
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {
-    for (auto& run : runs_)
-        if (run->owner == &owner) run->ended = true;
+    if (const auto it = owned_.find(&owner); it != owned_.end())
+        for (const std::uint64_t id : it->second)
+            if (detail::SequenceRun* run = Find(id)) End(*run);
     Sweep();
 }
 
 bool SequenceScheduler::Running(std::uint64_t id) const {
-    return std::any_of(runs_.begin(), runs_.end(),
-                       [id](const auto& r) { return r->id == id && !r->ended; });
+    const detail::SequenceRun* run = Find(id);
+    return run && !run->ended;
 }
 
 std::size_t SequenceScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(runs_.begin(), runs_.end(), [](const auto& r) { return !r->ended; }));
+    return static_cast<std::size_t>(std::count_if(
+        runs_.begin(), runs_.end(), [](const auto& entry) { return !entry.second->ended; }));
 }
 
 void SequenceScheduler::Schedule(Component& owner, OperationKey key, std::function<void()> call,
@@ -156,7 +291,10 @@ void SequenceScheduler::Schedule(Component& owner, OperationKey key, std::functi
 
 void SequenceScheduler::Cancel(const Component& owner, const OperationKey* key) {
     for (Call& c : calls_)
-        if (c.owner == &owner && (!key || c.key == *key)) c.cancelled = true;
+        if (!c.cancelled && c.owner == &owner && (!key || c.key == *key)) {
+            c.cancelled = true;
+            ++cancelledCalls_;
+        }
     Sweep();
 }
 
@@ -167,11 +305,8 @@ bool SequenceScheduler::Scheduled(const Component& owner, const OperationKey& ke
 }
 
 void SequenceScheduler::Forget(const Component& owner) {
-    for (auto& run : runs_)
-        if (run->owner == &owner) run->ended = true;
-    for (Call& c : calls_)
-        if (c.owner == &owner) c.cancelled = true;
-    Sweep();
+    StopAll(owner);
+    Cancel(owner, nullptr);
 }
 
 }  // namespace vb

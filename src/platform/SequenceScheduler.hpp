@@ -1,8 +1,15 @@
 #pragma once
 // Runs the timed sequences and scheduled calls of every component.
+//
+// A sequence waiting on game or real time sits in a queue ordered by the time
+// it is due (one queue per clock, so a stopped game clock keeps its waits
+// waiting) and is not looked at until then; only waits on a condition or on
+// the next frame are checked every frame. Whatever is due in a frame resumes
+// in the order the sequences were started.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -19,8 +26,11 @@ struct SequenceRun {
     std::shared_ptr<LifeToken> ownerLife;
     std::vector<std::coroutine_handle<>> stack;  // the started sequence first
     WaitState wait;
+    std::uint32_t waitSerial = 0;  // tells a queued wait from a later one
     bool running = false;
     bool ended = false;  // finished, failed or stopped; frames freed at the next sweep
+    bool polled = false;     // in the list of waits checked every frame
+    bool toFree = false;     // in the list of ended runs
 };
 }  // namespace detail
 
@@ -58,17 +68,43 @@ private:
         double period;  // < 0: once
         bool cancelled = false;
     };
+    // A wait on a clock; stale once its run has ended or waits on something newer.
+    struct Timer {
+        double until;
+        std::uint64_t id;
+        std::uint32_t serial;
+        // Earliest first, then the first started.
+        bool operator>(const Timer& o) const { return until != o.until ? until > o.until : id > o.id; }
+    };
+    using TimerQueue = std::vector<Timer>;  // a min-heap
 
     void Resume(detail::SequenceRun& run);
+    // Files a run after it ran: freed when ended, else queued by what it waits on.
+    void File(detail::SequenceRun& run);
+    void End(detail::SequenceRun& run);
     bool Due(const detail::SequenceRun& run) const;
+    detail::SequenceRun* Find(std::uint64_t id) const;
+    bool Current(const Timer& t) const;
+    void TakeDue(TimerQueue& queue, double now, std::vector<detail::SequenceRun*>& out);
+    void Visit(detail::SequenceRun& run, bool fromTimer);
+    void DropStaleTimers(TimerQueue& queue);
     void Sweep();
+    void SweepCalls();
     static void FreeFrames(detail::SequenceRun& run);
 
     const Clock& clock_;
-    std::vector<std::unique_ptr<detail::SequenceRun>> runs_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<detail::SequenceRun>> runs_;
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> owned_;
+    std::vector<detail::SequenceRun*> polled_;     // by start order
+    std::vector<detail::SequenceRun*> newPolled_;  // joined polled_ since the last walk
+    TimerQueue gameTimers_;
+    TimerQueue realTimers_;
+    std::vector<detail::SequenceRun*> due_;        // scratch of the walk
+    std::vector<detail::SequenceRun*> toFree_;
     std::vector<Call> calls_;
+    std::size_t cancelledCalls_ = 0;
     std::uint64_t nextId_ = 1;
-    int busy_ = 0;  // > 0 while runs_ is being walked
+    int busy_ = 0;  // > 0 while runs are being walked or freed
 };
 
 }  // namespace vb

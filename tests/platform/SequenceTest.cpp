@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestWorld.hpp"
 #include "platform/SequenceScheduler.hpp"
 
@@ -177,6 +180,94 @@ TEST(Sequence, WaitUntilChecksOncePerFrameAndStopCancels) {
     EXPECT_TRUE(passed);
     w.StepSeconds(0.2);
     EXPECT_FALSE(never);
+}
+
+// Timer waits sit in a queue and waits on a frame or a condition are polled:
+// whatever is due in one frame still resumes in the order it was started.
+TEST(Sequence, DueSequencesResumeInStartOrderWhateverTheyWaitOn) {
+    TestWorld w;
+    auto& r = w.Make("R").AddComponent<Runner>();
+    std::vector<std::string> order;
+    auto waits = [&](std::string name, int kind) -> Sequence {
+        for (int round = 0; round < 3; ++round) {
+            // Each round changes what it waits on, so runs move between the queues.
+            switch ((kind + round) % 4) {
+                case 0: co_await Wait::Seconds(0.05f); break;
+                case 1: co_await Wait::NextFrame(); break;
+                case 2: co_await Wait::RealSeconds(0.05f); break;
+                default: co_await Wait::Until([] { return true; }); break;
+            }
+            order.push_back(name);
+        }
+    };
+    for (int i = 0; i < 4; ++i) r.StartSequence(waits(std::string(1, char('a' + i)), i));
+    // Frame 1: the polled ones (b, d); frame 3: the 0.05 s timers (a, c);
+    // frame 4: all four, b and d on timers now, a and c polled.
+    w.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "d"}));
+    w.Step(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "a", "c"}));
+    w.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "a", "c", "a", "b", "c", "d"}));
+    w.StepSeconds(0.5);
+    ASSERT_EQ(order.size(), 12u);
+    EXPECT_EQ(w.engine.sequences().RunningCount(), 0u);
+}
+
+TEST(Sequence, StartedOrStoppedDuringAnotherResumeAndWaitsOfZero) {
+    TestWorld w;
+    auto& r = w.Make("R").AddComponent<Runner>();
+    int innerResumed = -1, victimResumed = 0;
+    SequenceHandle victim;
+    auto inner = [&]() -> Sequence {
+        co_await Wait::Seconds(0.0f);  // lasts until the next frame all the same
+        innerResumed = static_cast<int>(w.engine.clock().frame);
+    };
+    auto outer = [&]() -> Sequence {
+        co_await Wait::Seconds(0.0f);
+        r.StartSequence(inner());
+        r.StopSequence(victim);  // started after this one, due in this same frame
+    };
+    auto prey = [&]() -> Sequence {
+        co_await Wait::Seconds(0.0f);
+        ++victimResumed;
+    };
+    r.StartSequence(outer());
+    victim = r.StartSequence(prey());
+    const auto start = static_cast<int>(w.engine.clock().frame);
+    w.Step();
+    EXPECT_EQ(innerResumed, -1);
+    EXPECT_EQ(victimResumed, 0);
+    EXPECT_FALSE(victim.Running());
+    w.Step();
+    EXPECT_EQ(innerResumed, start + 2);
+    w.Step(3);
+    EXPECT_EQ(victimResumed, 0);
+}
+
+// A long pause with sequences stopped and started again meanwhile: only the
+// live waits resume once the clock runs, and each resumes once.
+TEST(Sequence, StoppedWaitsStayStoppedThroughAPause) {
+    TestWorld w;
+    auto& r = w.Make("R").AddComponent<Runner>();
+    int resumed = 0;
+    auto body = [&]() -> Sequence {
+        co_await Wait::Seconds(0.5f);
+        ++resumed;
+    };
+    Time::SetTimeScale(0.0f);
+    SequenceHandle h;
+    for (int i = 0; i < 3000; ++i) {
+        r.StopSequence(h);
+        h = r.StartSequence(body());
+        w.Step();
+    }
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(w.engine.sequences().RunningCount(), 1u);
+    Time::SetTimeScale(1.0f);
+    w.StepSeconds(0.6);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(w.engine.sequences().RunningCount(), 0u);
 }
 
 TEST(Invoke, OnceRepeatingAndCancel) {
