@@ -50,12 +50,14 @@ void Animator::SetController(std::string_view name) {
 
 void Animator::Restart() {
     values_.clear();
+    byIndex_.clear();
+    indexed_ = controller.controller.get();
     state_ = -1;
     lookApplied_ = false;
     const auto ctl = controller.controller;
     if (!ctl) return;
     for (const AnimatorParameter& p : ctl->parameters)
-        values_[p.name] = Value{p.type, p.defaultFloat, p.defaultBool};
+        byIndex_.push_back(&(values_[p.name] = Value{p.type, p.defaultFloat, p.defaultBool}));
     Enter(ctl->start);
 }
 
@@ -196,10 +198,22 @@ void Animator::Enter(int index) {
 
 // --- Advancing ---
 
+// A condition's parameter comes from the controller, so it is found by its place.
+Animator::Value* Animator::ValueOf(const AnimatorCondition& c) const {
+    if (indexed_ != controller.controller.get() || c.index < 0 ||
+        static_cast<std::size_t>(c.index) >= byIndex_.size())
+        return nullptr;
+    return byIndex_[static_cast<std::size_t>(c.index)];
+}
+
 bool Animator::Holds(const AnimatorCondition& c) const {
-    const auto it = values_.find(c.parameter);
-    if (it == values_.end()) return false;
-    const Value& v = it->second;
+    const Value* found = ValueOf(c);
+    if (!found) {
+        const auto it = values_.find(c.parameter);
+        if (it == values_.end()) return false;
+        found = &it->second;
+    }
+    const Value& v = *found;
     switch (c.test) {
         case AnimatorCondition::Test::Greater:
             return v.number > c.threshold;
@@ -222,7 +236,13 @@ bool Animator::Ready(const AnimatorTransition& t) const {
 
 void Animator::Fire(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (c.test == AnimatorCondition::Test::TriggerSet) values_[c.parameter].flag = false;
+        if (c.test == AnimatorCondition::Test::TriggerSet) {
+            if (Value* v = ValueOf(c)) {
+                v->flag = false;
+            } else {
+                values_[c.parameter].flag = false;
+            }
+        }
     Enter(t.to);
 }
 

@@ -146,6 +146,7 @@ class Animator : public Component {
     void Restart();
     void EnsureStarted();
     void Enter(int state);
+    Value* ValueOf(const AnimatorCondition& c) const;
     bool Holds(const AnimatorCondition& c) const;
     bool Ready(const AnimatorTransition& t) const;
     void Fire(const AnimatorTransition& t);
@@ -157,6 +158,10 @@ class Animator : public Component {
     std::vector<Listener> LiveListeners();
 
     std::map<std::string, Value, std::less<>> values_;
+    // The controller's parameters by their place in its list, so that the
+    // conditions tested every frame need no look-up by name.
+    std::vector<Value*> byIndex_;
+    const AnimatorController* indexed_ = nullptr;  // the controller byIndex_ follows
     int state_ = -1;
     float time_ = 0;
     bool fresh_ = false;         // entered and not advanced yet: moments at 0 are still due

@@ -224,6 +224,7 @@ class Parser {
         c.parameter = Text(j, "param", where);
         const AnimatorParameter* p = c_.Parameter(c.parameter);
         if (!p) where.Fail("no parameter named \"" + c.parameter + "\"");
+        c.index = static_cast<int>(p - c_.parameters.data());
         const bool greater = j.contains("greater"), less = j.contains("less"),
                    is = j.contains("is");
         switch (p->type) {

@@ -60,6 +60,7 @@ namespace vb {
 struct AnimatorCondition {
     enum class Test { Greater, Less, IsTrue, IsFalse, TriggerSet };
     std::string parameter;
+    int index = -1;  // the parameter's place in the controller's list
     Test test = Test::TriggerSet;
     float threshold = 0;
 };
