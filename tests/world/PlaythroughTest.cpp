@@ -183,11 +183,11 @@ std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& bu
 }
 
 // Both scripts play the whole game: through the four arenas to the final vault,
-// the boss, the closing video and back to the menu. The PC one also bursts the
-// small safes of the computers room and the death row on the way.
+// the boss, the closing video and back to the menu. Both burst the computers
+// room's small safe on the way; the PC one also the death row's.
 const Build kPC{
     "pc.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}, {7, "smallSafe2Opened"}}};
-const Build kMobile{"mobile.txt", kRoute.size(), kRoute.back()};
+const Build kMobile{"mobile.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}}};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
