@@ -64,6 +64,8 @@ std::vector<std::string> BelowTheMoneyVault(const std::vector<std::string>& more
                                         "completePuzzle",
                                         "cutComputersPuzzlePassed",
                                         "cutCameraSecurityPassed",
+                                        "smallSafe1Opened",
+                                        "smallSafe2Opened",
                                         "smallSafe3Opened",
                                         "largeSafe1Opened",
                                         "repairedPowerPanel",
@@ -96,19 +98,22 @@ const std::vector<Arrival> kRoute = {
     {"CutsceneInitial", 1, {}},
     {"BankEntry", 1, {}},
     {"ComputersRoom", 2, {}},
-    // The pipes solved, the key behind the picture taken, back for the padlock.
+    // The pipes solved, the key behind the picture taken and the security room's
+    // safe burst, back for the padlock.
     {"BankEntry",
      1,
-     {"getKey", "completePuzzle", "cutComputersPuzzlePassed", "cutCameraSecurityPassed"}},
+     {"getKey", "completePuzzle", "cutComputersPuzzlePassed", "cutCameraSecurityPassed",
+      "smallSafe1Opened"}},
     {"DeathRow",
      3,
      {"getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
-      "cutCameraSecurityPassed"}},
-    // The money vault's script marks the laser floor passed as it wakes.
+      "cutCameraSecurityPassed", "smallSafe1Opened"}},
+    // The death row's safe burst on the way; the money vault's script marks the
+    // laser floor passed as it wakes.
     {"MoneyVault",
      4,
      {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
-      "cutCameraSecurityPassed"}},
+      "cutCameraSecurityPassed", "smallSafe1Opened", "smallSafe2Opened"}},
     // The card bomber dead and his card taken, the wires mended, both safes burst:
     // the sliding door opened on the way down.
     {"GoldVault", 5, BelowTheMoneyVault({})},
@@ -150,44 +155,17 @@ const std::vector<Arrival> kRoute = {
 };
 
 // How far each build's script goes along the route, and the save when it has
-// played out: what the last floor left. `own` is what one build's script does on
-// the way that the other's does not yet (a safe burst on an early floor): a flag
-// the save holds from that arrival on, beside the route's.
-struct OwnFlag {
-    std::size_t from;
-    std::string flag;
-};
+// played out: what the last floor left.
 struct Build {
     const char* script;
     std::size_t arrivals;
     Arrival end;
-    std::vector<OwnFlag> own = {};
 };
 
-// A route row's flags and the build's own from that arrival on, in the order
-// ChangedFlags lists them: the save's.
-std::vector<std::string> WithOwn(std::vector<std::string> flags, const Build& build,
-                                 std::size_t arrival) {
-    for (const OwnFlag& o : build.own)
-        if (arrival >= o.from) flags.push_back(o.flag);
-    const auto rank = [](const std::string& flag) {
-        const std::string_view name = std::string_view(flag).substr(flag.starts_with('!') ? 1 : 0);
-        const std::span<const SaveData::Field> fields = SaveData::Fields();
-        return std::find_if(fields.begin(), fields.end(),
-                            [&](const SaveData::Field& f) { return f.name == name; }) -
-               fields.begin();
-    };
-    std::stable_sort(flags.begin(), flags.end(),
-                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
-    return flags;
-}
-
 // Both scripts play the whole game: through the four arenas to the final vault,
-// the boss, the closing video and back to the menu. Both burst the computers
-// room's small safe on the way; the PC one also the death row's.
-const Build kPC{
-    "pc.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}, {7, "smallSafe2Opened"}}};
-const Build kMobile{"mobile.txt", kRoute.size(), kRoute.back(), {{5, "smallSafe1Opened"}}};
+// the boss, the closing video and back to the menu.
+const Build kPC{"pc.txt", kRoute.size(), kRoute.back()};
+const Build kMobile{"mobile.txt", kRoute.size(), kRoute.back()};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
@@ -241,15 +219,14 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
         SCOPED_TRACE("arriving in " + scene);
         ASSERT_EQ(seen[i].scene, scene);
         EXPECT_EQ(seen[i].code, want.code);
-        EXPECT_EQ(seen[i].flags, WithOwn(want.flags, build, i));
+        EXPECT_EQ(seen[i].flags, want.flags);
     }
     EXPECT_EQ(seen.size(), build.arrivals) << "the run went on to " << seen.back().scene;
     const SaveData& save = SaveSystem::LocalData();
     EXPECT_EQ(Scenes::ActiveName(),
               IsLevel(build.end.scene) ? build.end.scene + suffix : build.end.scene);
     EXPECT_EQ(save.dereDeviScene, build.end.code);
-    EXPECT_EQ(ChangedFlags(save), WithOwn(build.end.flags, build, build.arrivals))
-        << "at the end of the script";
+    EXPECT_EQ(ChangedFlags(save), build.end.flags) << "at the end of the script";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::Values(false, true),
