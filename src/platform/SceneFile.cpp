@@ -721,11 +721,22 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
         map.cellSize = j.value("cellSize", 1.0f);
         if (!(map.cellSize > 0) || !std::isfinite(map.cellSize))
             throw SceneError(where + ": \"cellSize\" must be above 0");
+        // Far out, floats grow too coarse for the physics and the navigation
+        // mesh builder (which crashes on a map it cannot grid).
+        const std::string farOut = " the map must lie within " +
+                                   std::to_string(static_cast<int>(TileMap::kMaxReach)) +
+                                   " units of the world's middle";
+        if (map.cellSize > TileMap::kMaxCellSize)
+            throw SceneError(where + ": \"cellSize\" must be at most " +
+                             std::to_string(static_cast<int>(TileMap::kMaxCellSize)));
         if (j.contains("origin")) {
             const Json& o = j["origin"];
             if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number())
                 throw SceneError(where + ": \"origin\" must be [x, y]");
             map.origin = {o[0].get<float>(), o[1].get<float>()};
+            for (const float c : {map.origin.x, map.origin.y})
+                if (!(std::fabs(c) <= TileMap::kMaxReach))
+                    throw SceneError(where + ": \"origin\" is too far out:" + farOut);
         }
 
         const Json& rows = j["rows"];

@@ -38,6 +38,11 @@ TEST_F(TileMaps, BrokenMapsAreRefusedNamingTheRowAndColumn) {
     badKey["size"] = 3;
     Json zeroCell = Map({"#."});
     zeroCell["cellSize"] = 0;
+    Json hugeCell = Map({"#."});
+    hugeCell["cellSize"] = 1e30;
+    // The navigation mesh builder crashed on a map this far out.
+    Json farOut = Map({"####", "#..#", "####"});
+    farOut["origin"] = {-2.2e21, -2};
     const std::vector<BadMap> cases = {
         {Map({"####", "#..#", "#.x#"}), {"row 2, column 2", "'x'", "not in the legend"}},
         {Map({"##", std::string("#\x01")}), {"row 1, column 1", "\\x01"}},
@@ -52,6 +57,8 @@ TEST_F(TileMaps, BrokenMapsAreRefusedNamingTheRowAndColumn) {
         {badKindKey, {"legend \"#\"", "unknown key \"colour\""}},
         {badKey, {"unknown key \"size\""}},
         {zeroCell, {"\"cellSize\" must be above 0"}},
+        {hugeCell, {"\"cellSize\" must be at most 16"}},
+        {farOut, {"\"origin\" is too far out", "within 100000 units"}},
     };
     for (const BadMap& c : cases) {
         try {
