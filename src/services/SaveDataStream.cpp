@@ -27,37 +27,7 @@ constexpr std::string_view kVectorClass = "SerializableVector2";
 constexpr std::size_t kMaxPairs = 4096;
 constexpr std::size_t kMaxStreamBytes = 1u << 20;
 
-class Out {
-  public:
-    explicit Out(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    void U8(std::uint8_t v) { bytes_.push_back(v); }
-    void Record(RecordType type) { U8(static_cast<std::uint8_t>(type)); }
-    void I32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                                   static_cast<std::uint8_t>(u >> 16),
-                                   static_cast<std::uint8_t>(u >> 24)};
-        bytes_.insert(bytes_.end(), b, b + 4);
-    }
-    void F32(float v) { I32(std::bit_cast<std::int32_t>(v)); }
-    // Length-prefixed UTF-8, the length in 7-bit groups.
-    void String(std::string_view text) {
-        if (text.size() > 0x7FFFFFFF) throw std::invalid_argument("string too long for the format");
-        auto length = static_cast<std::uint32_t>(text.size());
-        while (length >= 0x80) {
-            U8(static_cast<std::uint8_t>(length | 0x80));
-            length >>= 7;
-        }
-        U8(static_cast<std::uint8_t>(length));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
-    }
-    void Bytes(std::span<const std::uint8_t> more) {
-        bytes_.insert(bytes_.end(), more.begin(), more.end());
-    }
-
-  private:
-    std::vector<std::uint8_t>& bytes_;
-};
+using Out = nrbf_detail::ByteOut;
 
 enum class Kind { Bool, Single, Int32, Language, Vector, Dictionary };
 

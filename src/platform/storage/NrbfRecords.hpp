@@ -1,6 +1,11 @@
 #pragma once
 // Record kinds and the fixed sizes of primitives, shared by the reader and the writer.
+#include <bit>
 #include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/storage/Nrbf.hpp"
 
@@ -53,6 +58,39 @@ constexpr int PrimitiveSize(NrbfPrimitiveType type) {
     }
     return 0;
 }
+
+// Appends the format's little-endian numbers and length-prefixed strings to a byte buffer.
+class ByteOut {
+  public:
+    explicit ByteOut(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    void U8(std::uint8_t v) { bytes_.push_back(v); }
+    void Record(RecordType type) { U8(static_cast<std::uint8_t>(type)); }
+    void I32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                   static_cast<std::uint8_t>(u >> 16),
+                                   static_cast<std::uint8_t>(u >> 24)};
+        bytes_.insert(bytes_.end(), b, b + 4);
+    }
+    void F32(float v) { I32(std::bit_cast<std::int32_t>(v)); }
+    // Length-prefixed UTF-8, the length in 7-bit groups.
+    void String(std::string_view text) {
+        if (text.size() > 0x7FFFFFFF) throw std::invalid_argument("string too long for the format");
+        auto length = static_cast<std::uint32_t>(text.size());
+        while (length >= 0x80) {
+            U8(static_cast<std::uint8_t>(length | 0x80));
+            length >>= 7;
+        }
+        U8(static_cast<std::uint8_t>(length));
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+    }
+    void Bytes(std::span<const std::uint8_t> more) {
+        bytes_.insert(bytes_.end(), more.begin(), more.end());
+    }
+
+  private:
+    std::vector<std::uint8_t>& bytes_;
+};
 
 constexpr bool IsPrimitiveType(std::uint8_t code) {
     return code >= 1 && code <= 16 && code != 4;

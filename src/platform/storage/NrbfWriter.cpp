@@ -346,28 +346,13 @@ class Writer {
         }
     }
 
-    void Record(RecordType type) { U8(static_cast<std::uint8_t>(type)); }
-    void U8(std::uint8_t v) { out_.push_back(v); }
-    void I32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        const std::uint8_t bytes[4] = {
-            static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-            static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-        out_.insert(out_.end(), bytes, bytes + 4);
-    }
-    // Length-prefixed UTF-8, the length in 7-bit groups.
-    void String(std::string_view text) {
-        if (text.size() > 0x7FFFFFFF) throw std::invalid_argument("string too long for the format");
-        auto length = static_cast<std::uint32_t>(text.size());
-        while (length >= 0x80) {
-            U8(static_cast<std::uint8_t>(length | 0x80));
-            length >>= 7;
-        }
-        U8(static_cast<std::uint8_t>(length));
-        out_.insert(out_.end(), text.begin(), text.end());
-    }
+    void Record(RecordType type) { put_.Record(type); }
+    void U8(std::uint8_t v) { put_.U8(v); }
+    void I32(std::int32_t v) { put_.I32(v); }
+    void String(std::string_view text) { put_.String(text); }
 
     std::vector<std::uint8_t> out_;
+    nrbf_detail::ByteOut put_{out_};
     std::int32_t nextId_ = 1;
     const void* previous_ = nullptr;
     std::int32_t previousId_ = 0;
