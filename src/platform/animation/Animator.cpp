@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Assets.hpp"
 #include "platform/ComponentRegistry.hpp"
@@ -49,16 +50,31 @@ void Animator::SetController(std::string_view name) {
 }
 
 void Animator::Restart() {
-    values_.clear();
-    byIndex_.clear();
-    indexed_ = controller.controller.get();
+    params_.clear();
+    extras_.clear();
+    indexed_ = controller.controller;
     state_ = -1;
     lookApplied_ = false;
     const auto ctl = controller.controller;
     if (!ctl) return;
+    params_.reserve(ctl->parameters.size());
     for (const AnimatorParameter& p : ctl->parameters)
-        byIndex_.push_back(&(values_[p.name] = Value{p.type, p.defaultFloat, p.defaultBool}));
+        params_.push_back(Value{p.type, p.defaultFloat, p.defaultBool});
     Enter(ctl->start);
+}
+
+const Animator::Value* Animator::Find(std::string_view name) const {
+    if (indexed_) {
+        const std::vector<AnimatorParameter>& names = indexed_->parameters;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i].name == name) return &params_[i];
+    }
+    const auto it = extras_.find(name);
+    return it == extras_.end() ? nullptr : &it->second;
+}
+
+Animator::Value* Animator::Find(std::string_view name) {
+    return const_cast<Value*>(std::as_const(*this).Find(name));
 }
 
 void Animator::Warn(std::string_view name, const std::string& problem) const {
@@ -76,17 +92,17 @@ void Animator::EnsureStarted() {
 
 Animator::Value* Animator::Writable(std::string_view name, AnimatorParameter::Type type) {
     EnsureStarted();
-    const auto it = values_.find(name);
-    if (it == values_.end()) {
+    Value* found = Find(name);
+    if (!found) {
         // Kept all the same, so game code reads back what it set.
         if (controller.controller) Warn(name, "no such parameter");
-        return &(values_[std::string(name)] = Value{type});
+        return &(extras_[std::string(name)] = Value{type});
     }
-    if (it->second.type != type) {
+    if (found->type != type) {
         Warn(name, "the parameter is of another kind");
         return nullptr;
     }
-    return &it->second;
+    return found;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -106,15 +122,14 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    if (const auto it = values_.find(name); it != values_.end())
-        return it->second.type == AnimatorParameter::Type::Float ? it->second.number : 0.0f;
+    if (const Value* v = Find(name))
+        return v->type == AnimatorParameter::Type::Float ? v->number : 0.0f;
     const AnimatorParameter* p = Controller() ? Controller()->Parameter(name) : nullptr;
     return p && p->type == AnimatorParameter::Type::Float ? p->defaultFloat : 0.0f;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    if (const auto it = values_.find(name); it != values_.end())
-        return it->second.type != AnimatorParameter::Type::Float && it->second.flag;
+    if (const Value* v = Find(name)) return v->type != AnimatorParameter::Type::Float && v->flag;
     const AnimatorParameter* p = Controller() ? Controller()->Parameter(name) : nullptr;
     return p && p->type == AnimatorParameter::Type::Bool && p->defaultBool;
 }
@@ -199,20 +214,20 @@ void Animator::Enter(int index) {
 // --- Advancing ---
 
 // A condition's parameter comes from the controller, so it is found by its place.
-Animator::Value* Animator::ValueOf(const AnimatorCondition& c) const {
-    if (indexed_ != controller.controller.get() || c.index < 0 ||
-        static_cast<std::size_t>(c.index) >= byIndex_.size())
-        return nullptr;
-    return byIndex_[static_cast<std::size_t>(c.index)];
+const Animator::Value* Animator::ValueOf(const AnimatorCondition& c) const {
+    if (indexed_ == controller.controller && c.index >= 0 &&
+        static_cast<std::size_t>(c.index) < params_.size())
+        return &params_[static_cast<std::size_t>(c.index)];
+    return Find(c.parameter);
+}
+
+Animator::Value* Animator::ValueOf(const AnimatorCondition& c) {
+    return const_cast<Value*>(std::as_const(*this).ValueOf(c));
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
     const Value* found = ValueOf(c);
-    if (!found) {
-        const auto it = values_.find(c.parameter);
-        if (it == values_.end()) return false;
-        found = &it->second;
-    }
+    if (!found) return false;
     const Value& v = *found;
     switch (c.test) {
         case AnimatorCondition::Test::Greater:
@@ -240,7 +255,7 @@ void Animator::Fire(const AnimatorTransition& t) {
             if (Value* v = ValueOf(c)) {
                 v->flag = false;
             } else {
-                values_[c.parameter].flag = false;
+                extras_[c.parameter].flag = false;
             }
         }
     Enter(t.to);

@@ -141,12 +141,15 @@ class Animator : public Component {
     };
 
     const AnimatorState* State() const;
+    Value* Find(std::string_view name);
+    const Value* Find(std::string_view name) const;
     Value* Writable(std::string_view name, AnimatorParameter::Type type);
     void Warn(std::string_view name, const std::string& problem) const;
     void Restart();
     void EnsureStarted();
     void Enter(int state);
-    Value* ValueOf(const AnimatorCondition& c) const;
+    const Value* ValueOf(const AnimatorCondition& c) const;
+    Value* ValueOf(const AnimatorCondition& c);
     bool Holds(const AnimatorCondition& c) const;
     bool Ready(const AnimatorTransition& t) const;
     void Fire(const AnimatorTransition& t);
@@ -157,11 +160,13 @@ class Animator : public Component {
     void ApplyMotion();
     std::vector<Listener> LiveListeners();
 
-    std::map<std::string, Value, std::less<>> values_;
-    // The controller's parameters by their place in its list, so that the
-    // conditions tested every frame need no look-up by name.
-    std::vector<Value*> byIndex_;
-    const AnimatorController* indexed_ = nullptr;  // the controller byIndex_ follows
+    // The values of the controller's parameters, side by side in the order of its list, so
+    // that the conditions tested every frame find theirs by place; `indexed_` is the
+    // controller they follow (a hook may swap the controller without a restart).
+    std::vector<Value> params_;
+    std::shared_ptr<const AnimatorController> indexed_;
+    // Names game code sets that the controller does not have.
+    std::map<std::string, Value, std::less<>> extras_;
     int state_ = -1;
     float time_ = 0;
     bool fresh_ = false;         // entered and not advanced yet: moments at 0 are still due
