@@ -50,6 +50,19 @@ int LayerOf(const GameObject& o) {
     return layer >= 0 && layer < 32 ? layer : 0;
 }
 
+// A fixture's filter holds what the contact filter needs, so that it reads nothing outside
+// the fixture: the collider's layer in categoryBits, and kWalkedGroup in groupIndex on the
+// solid shapes of a body that the crowd walks. The crowd keeps its agents apart, so the
+// solver need not do it again.
+constexpr std::int16_t kWalkedGroup = -1;
+
+b2Filter FilterOf(const Collider2D& c, int layer, const Rigidbody2D* body) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<std::uint16_t>(layer);
+    filter.groupIndex = body && body->IsWalkedByCrowd() && !c.IsTrigger() ? kWalkedGroup : 0;
+    return filter;
+}
+
 bool Live(const Component& c) { return c.IsActiveAndEnabled() && c.gameObject().ActiveInHierarchy(); }
 
 // Welds points closer than Box2D does and checks that a convex polygon
@@ -84,15 +97,13 @@ class PhysicsWorld::Listener final : public b2ContactListener, public b2ContactF
 public:
     explicit Listener(PhysicsWorld& world) : w_(world) {}
 
+    // Reads only the fixtures' filters (see FilterOf): Box2D asks for every new pair of
+    // overlapping boxes, thousands a step in a crowd.
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        const Collider2D* a = ColliderOf(fa);
-        const Collider2D* b = ColliderOf(fb);
-        if (!((w_.masks_[a->syncedLayer_] >> b->syncedLayer_) & 1u)) return false;
-        // The crowd keeps its agents apart; the solver need not do it again.
-        const Rigidbody2D* ra = a->attachedBody_;
-        const Rigidbody2D* rb = b->attachedBody_;
-        return !(ra && rb && ra->walkedByCrowd_ && rb->walkedByCrowd_ && !fa->IsSensor() &&
-                 !fb->IsSensor());
+        const b2Filter& a = fa->GetFilterData();
+        const b2Filter& b = fb->GetFilterData();
+        if (a.groupIndex == kWalkedGroup && b.groupIndex == kWalkedGroup) return false;
+        return (w_.masks_[a.categoryBits] >> b.categoryBits) & 1u;
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -251,7 +262,8 @@ void PhysicsWorld::PushCollider(Collider2D& c) {
     const GameObject& o = c.gameObject();
     if (LayerOf(o) != c.syncedLayer_) {
         c.syncedLayer_ = LayerOf(o);
-        for (b2Fixture* f : c.fixtures_) f->Refilter();
+        const b2Filter filter = FilterOf(c, c.syncedLayer_, c.attachedBody_);
+        for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);
     }
     if (c.ownBody_) {
         const Vec2 p = WorldPosition(o);
@@ -777,6 +789,7 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
     def.restitution = c.bounciness_;
     def.isSensor = c.isTrigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    def.filter = FilterOf(c, c.syncedLayer_, c.attachedBody_);
     FixtureSink sink(c, *body, bodyObject, c.fixtures_, def);
     c.BuildShapes(sink);
 }
@@ -807,8 +820,10 @@ void PhysicsWorld::ApplyMaterial(Collider2D& c) {
 // Box2D drops the pairs that no longer pass the filter and looks again for
 // the ones that now do.
 void PhysicsWorld::Refilter(Rigidbody2D& rb) {
-    for (Collider2D* c : rb.colliders_)
-        for (b2Fixture* f : c->fixtures_) f->Refilter();
+    for (Collider2D* c : rb.colliders_) {
+        const b2Filter filter = FilterOf(*c, c->syncedLayer_, &rb);
+        for (b2Fixture* f : c->fixtures_) f->SetFilterData(filter);
+    }
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
