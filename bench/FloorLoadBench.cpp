@@ -3,7 +3,8 @@
 // which every object starts and the player is placed. One case a floor (the
 // PC scene), against loading the main menu, the smallest scene of the game;
 // the ratios are printed at the end ("ratio GoldVault / Menu: 3.2"). The aim
-// is under 50 ms a floor.
+// is under 50 ms a floor. DeathRowAgain loads the death row over itself, as
+// after a death, against loading it from the menu.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,11 +44,19 @@ struct Game {
     Engine engine;
 };
 
-void LoadScene(benchmark::State& state, const std::string& scene) {
+// `again`: the floor loaded over itself, as the death row is after every death, and not
+// through a door from another scene (here the menu, loaded between the timed loads).
+void LoadScene(benchmark::State& state, const std::string& scene, bool again) {
     Game game;
     // The first load reads the files; every floor after that comes from memory, as in play.
     game.engine.LoadSceneNow(scene);
     for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            game.engine.LoadSceneNow(kBaseline);
+            game.engine.Frame(HeadlessBackend::kFrameTime);
+            state.ResumeTiming();
+        }
         game.engine.LoadSceneNow(scene);
         game.engine.Frame(HeadlessBackend::kFrameTime);
     }
@@ -67,9 +76,9 @@ std::vector<std::string> Floors() {
 
 int main(int argc, char** argv) {
     using namespace vb;
-    const auto add = [](const std::string& name, const std::string& scene) {
+    const auto add = [](const std::string& name, const std::string& scene, bool again = false) {
         benchmark::RegisterBenchmark(name.c_str(),
-                                     [scene](benchmark::State& s) { LoadScene(s, scene); })
+                                     [scene, again](benchmark::State& s) { LoadScene(s, scene, again); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Repetitions(5);
@@ -81,6 +90,10 @@ int main(int argc, char** argv) {
         add(name, floor);
         ratios.push_back({name, kBaseline});
     }
+    // A floor over itself keeps its navigation mesh.
+    const std::string deathRow = SceneCatalogue::WithPlatform("DeathRow", true);
+    add("DeathRowAgain", deathRow, true);
+    ratios.push_back({"DeathRowAgain", "DeathRow"});
     std::printf("aim: every floor under %.0f ms\n", kBudgetMs);
     return bench::RunWithRatios(argc, argv, ratios, {.interleave = true});
 }

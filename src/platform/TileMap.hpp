@@ -31,6 +31,8 @@ struct TileKind {
     std::string tag;    // tag of the objects made for these cells, and their look
     std::string layer;  // layer name of those objects
     std::string look;   // the sprite look its cells are drawn with, when not the tag's
+
+    bool operator==(const TileKind&) const = default;
 };
 
 struct TileMap {
@@ -51,6 +53,8 @@ struct TileMap {
     Vec2 origin{};
     std::vector<std::string> rows;    // all the same width
     std::map<char, TileKind> legend;  // characters not in it are empty
+
+    bool operator==(const TileMap&) const = default;
 
     int Width() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
     int Height() const { return static_cast<int>(rows.size()); }

@@ -27,6 +27,8 @@ struct NavMeshBuildSettings {
     // Voxels along one cell's side (4 to 16); 0 picks the count that makes
     // the radius come out closest to a whole number of voxels.
     int voxelsPerCell = 0;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 class NavMeshData {

@@ -96,7 +96,9 @@ void Navigation::SceneBuilt(Scene& scene) {
             break;
         }
     DropCrowd();
+    if (mesh_ && settings == meshSettings_ && scene.TileMaps() == meshMaps_) return;
     mesh_ = NavMeshData::Build(scene.TileMaps(), settings);
+    Remember(scene.TileMaps(), settings);
     if (!mesh_)
         Log::Warning("scene \"" + scene.Name() + "\": no navigation mesh");
 }
@@ -104,12 +106,23 @@ void Navigation::SceneBuilt(Scene& scene) {
 bool Navigation::Build(const TileMap& map, const NavMeshBuildSettings& settings) {
     DropCrowd();
     mesh_ = NavMeshData::Build(map, settings);
+    Remember({&map, 1}, settings);
     return mesh_ != nullptr;
+}
+
+void Navigation::Remember(std::span<const TileMap> maps, const NavMeshBuildSettings& settings) {
+    if (mesh_) {
+        meshMaps_.assign(maps.begin(), maps.end());
+        meshSettings_ = settings;
+    } else {
+        meshMaps_.clear();
+    }
 }
 
 void Navigation::Clear() {
     DropCrowd();
     mesh_.reset();
+    meshMaps_.clear();
 }
 
 void Navigation::DropCrowd() {

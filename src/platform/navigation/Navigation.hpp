@@ -9,6 +9,7 @@
 // avoidance and path following are Detour's crowd; NavAgent.hpp says what
 // an agent does.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Engine.hpp"
@@ -54,6 +55,7 @@ private:
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
     void DropCrowd();
+    void Remember(std::span<const TileMap> maps, const NavMeshBuildSettings& settings);
     bool EnsureCrowd();
     void AddToCrowd(NavAgent& agent);
     void Place(NavAgent& agent, Vec2 position);
@@ -63,6 +65,10 @@ private:
     float Remaining(const NavAgent& agent) const;
 
     std::unique_ptr<NavMeshData> mesh_;
+    // What mesh_ was built from. A scene loaded again with the same maps (the death row
+    // after every death) keeps the mesh instead of building it anew.
+    std::vector<TileMap> meshMaps_;
+    NavMeshBuildSettings meshSettings_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     int capacity_ = 0;
     float crowdRadius_ = 0.0f;

@@ -7,6 +7,7 @@
 #include "TestWorld.hpp"
 #include "platform/Layers.hpp"
 #include "platform/navigation/NavAgent.hpp"
+#include "platform/navigation/NavMeshSettings.hpp"
 #include "platform/navigation/Navigation.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -311,6 +312,48 @@ TEST(NavMesh, TheMeshKeepsTheRadiusFromWallsAndFindsPathsRound) {
     for (std::size_t i = 1; i < path.size(); ++i) length += Vec2::Distance(path[i - 1], path[i]);
     EXPECT_GT(length, 8.0f);
     for (const Vec2 p : path) EXPECT_FALSE(f.InWall(p));
+}
+
+TEST(NavMesh, AFloorLoadedAgainKeepsItsMeshAndAChangedOneGetsANewOne) {
+    TestWorld w;
+    Navigation& nav = w.engine.GetSystem<Navigation>();
+    Scene& scene = w.engine.ActiveScene();
+    const auto pathLength = [] {
+        const std::vector<Vec2> path = NavMesh::CalculatePath(kLeft, kRight);
+        float length = 0;
+        for (std::size_t i = 1; i < path.size(); ++i) length += Vec2::Distance(path[i - 1], path[i]);
+        return length;
+    };
+    scene.SetTiles(Room());
+    nav.SceneBuilt(scene);
+    const NavMeshData* first = nav.Mesh();
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(pathLength(), 8.0f);
+
+    scene.SetTiles(Room());
+    nav.SceneBuilt(scene);
+    EXPECT_EQ(nav.Mesh(), first);
+    // The crowd is new, and agents made now walk the kept mesh round the wall.
+    GameObject& o = w.Make("Agent");
+    o.transform().SetPosition(kLeft);
+    NavAgent& agent = o.AddComponent<NavAgent>();
+    ASSERT_TRUE(agent.SetDestination(kRight));
+    w.Step(300);
+    EXPECT_LT(Vec2::Distance(o.transform().Position(), kRight), 0.5f);
+
+    // A doorway through the wall: the mesh is built again and the way is straight.
+    std::vector<std::string> open = kRoom;
+    open[1][5] = '.';
+    scene.SetTiles(Room(open));
+    nav.SceneBuilt(scene);
+    ASSERT_NE(nav.Mesh(), nullptr);
+    EXPECT_NEAR(pathLength(), 6.0f, 0.01f);
+    // So do other build settings: a wider radius keeps the mesh further from the walls.
+    Vec2 on;
+    EXPECT_TRUE(NavMesh::SamplePosition({1.35f, -2.5f}, 0.01f, on));
+    w.Make("Settings").AddComponent<NavMeshSettings>().agentRadius = 0.45f;
+    nav.SceneBuilt(scene);
+    EXPECT_FALSE(NavMesh::SamplePosition({1.35f, -2.5f}, 0.01f, on));
 }
 
 TEST(NavMesh, WithoutAMeshAgentsStandStill) {
