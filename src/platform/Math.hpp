@@ -62,6 +62,7 @@ struct Vec2 {
     }
     // Rotated counter-clockwise by the given angle in degrees.
     Vec2 Rotated(float degrees) const {
+        if (degrees == 0.0f) return *this;  // most objects never turn
         const float r = degrees * kDeg2Rad;
         const float c = std::cos(r), s = std::sin(r);
         return {x * c - y * s, x * s + y * c};

@@ -370,19 +370,24 @@ void Animator::Call(const std::string& operation, const Json& argument, const ch
 void Animator::ApplyLook(bool force) {
     const AnimatorState* s = State();
     if (!s) return;
-    AnimatorLook look = s->look;
+    // The look follows from the state, how many of its frames (in time order) the clip has
+    // passed and the first variant that holds; when those are what they were, so is the look.
+    std::size_t frames = 0;
     if (!s->frames.empty()) {
         const float t = s->loop && s->length > 0 ? std::fmod(time_, s->length) : time_;
-        for (const AnimatorState::Frame& f : s->frames)
-            if (f.at <= t + 1e-6f) look = look.With(f.look);
+        while (frames < s->frames.size() && s->frames[frames].at <= t + 1e-6f) ++frames;
     }
-    for (const AnimatorState::Variant& v : s->variants) {
-        if (std::all_of(v.when.begin(), v.when.end(),
-                        [this](const AnimatorCondition& c) { return Holds(c); })) {
-            look = look.With(v.look);
-            break;
-        }
-    }
+    std::size_t variant = 0;
+    while (variant < s->variants.size() &&
+           !std::all_of(s->variants[variant].when.begin(), s->variants[variant].when.end(),
+                        [this](const AnimatorCondition& c) { return Holds(c); }))
+        ++variant;
+    const LookKey key{s, frames, variant};
+    if (!force && lookApplied_ && key == appliedKey_) return;
+    appliedKey_ = key;
+    AnimatorLook look = s->look;
+    for (std::size_t i = 0; i < frames; ++i) look = look.With(s->frames[i].look);
+    if (variant < s->variants.size()) look = look.With(s->variants[variant].look);
     if (!force && lookApplied_ && look == applied_) return;
     applied_ = look;
     lookApplied_ = true;

@@ -173,7 +173,14 @@ class Animator : public Component {
     std::uint64_t entries_ = 0;  // counts state changes, to notice hooks that switch state
     bool wasDeactivated_ = false;
     bool registered_ = false;  // in the AnimatorSystem's list
+    struct LookKey {
+        const AnimatorState* state = nullptr;
+        std::size_t frames = 0;  // of the state's frames, those passed
+        std::size_t variant = 0;  // the first that holds; the count when none does
+        bool operator==(const LookKey&) const = default;
+    };
     AnimatorLook applied_;
+    LookKey appliedKey_;
     bool lookApplied_ = false;
     std::vector<Listener> listeners_;
     std::vector<Ref<GameObject>> motionTargets_;  // the current state's, by its motion
