@@ -36,6 +36,7 @@ Vec2 Transform::Position() const {
 void Transform::SetPosition(Vec2 world) {
     const Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    ++edits_;
 }
 
 float Transform::Rotation() const {
@@ -46,6 +47,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = Parent();
     localRotation_ = parent ? worldDegrees - parent->Rotation() : worldDegrees;
+    ++edits_;
 }
 
 Vec2 Transform::LossyScale() const {
@@ -98,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const float rotation = transform_.Rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    Transform::NoteEdit();
     if (parent_) {
         parent_->children_.push_back(this);
         if (parent_->scene_ != scene_) engine_.MoveToScene(*this, *parent_->scene_);

@@ -6,6 +6,7 @@
 // transform. An object is active in the hierarchy when it and all its
 // parents are active; only such objects' components run and are found by the
 // Find functions.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,11 +29,20 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec2 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec2 p) {
+        localPosition_ = p;
+        ++edits_;
+    }
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        ++edits_;
+    }
     Vec2 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    void SetLocalScale(Vec2 s) {
+        localScale_ = s;
+        ++edits_;
+    }
 
     Vec2 Position() const;
     void SetPosition(Vec2 world);
@@ -52,7 +62,14 @@ public:
     Transform* Parent() const;
     GameObject& gameObject() const { return owner_; }
 
+    // Counts the changes to any object's place, turn, scale, layer or parent, so that the
+    // physics world can tell that nothing has moved since it last looked. The engine runs on
+    // one thread.
+    static std::uint64_t Edits() { return edits_; }
+    static void NoteEdit() { ++edits_; }
+
 private:
+    static inline std::uint64_t edits_ = 0;
     GameObject& owner_;
     Vec2 localPosition_{};
     float localRotation_ = 0.0f;
@@ -70,7 +87,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        Transform::NoteEdit();
+    }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }

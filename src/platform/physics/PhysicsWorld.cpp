@@ -282,12 +282,18 @@ void PhysicsWorld::PushCollider(Collider2D& c) {
     if (reshape) RebuildShapes(c);
 }
 
+// Queries come many to a frame (every cop looks for the player in reach); when no object
+// has moved, turned, scaled, changed layer or parent since the last push, there is nothing
+// to push.
 void PhysicsWorld::PushTransforms() {
+    if (pushed_ && pushedEdits_ == Transform::Edits()) return;
     for (Rigidbody2D* rb : bodies_) {
         PushBody(*rb);
         for (Collider2D* c : rb->colliders_) PushCollider(*c);
     }
     for (Collider2D* c : staticColliders_) PushCollider(*c);
+    pushed_ = true;
+    pushedEdits_ = Transform::Edits();
 }
 
 void PhysicsWorld::PreStep(float step) {

@@ -1,6 +1,10 @@
 // Ray casts and overlap tests.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "platform/Layers.hpp"
 #include "platform/physics/CapsuleCollider2D.hpp"
 #include "platform/physics/PhysicsKit.hpp"
 #include "platform/physics/PolygonCollider2D.hpp"
@@ -130,6 +134,42 @@ TEST(PhysicsQueries, QueriesSeeTheSceneAsCodeLeftIt) {
     EXPECT_EQ(Physics2D::OverlapPoint({10, 10}), &r.wallBox);
     Physics2D::SyncTransforms();
     EXPECT_EQ(Physics2D::OverlapPoint({20, 20}), &r.wallBox);
+}
+
+// Queries in a row push the scene to the physics world only when something changed since the
+// last one; each way of changing it is seen by the very next query.
+TEST(PhysicsQueries, EachChangeByCodeIsSeenByTheNextQuery) {
+    Range r;
+    GameObject& holder = r.k.Object("Holder", {0, 5});
+    GameObject& held = r.k.Object("Held", {0, 5});
+    held.SetParent(&holder);
+    BoxCollider2D& heldBox = r.k.Box(held);
+    const std::uint32_t wallOnly = 1u << Layers::NameToLayer("Wall");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 nowAt;
+        std::uint32_t mask;
+    };
+    const std::vector<Case> cases = {
+        {"the parent moved", [&] { holder.transform().SetPosition({0, 8}); }, {0, 8},
+         Physics2D::DefaultRaycastLayers()},
+        {"its own place", [&] { held.transform().SetLocalPosition({2, 0}); }, {2, 8},
+         Physics2D::DefaultRaycastLayers()},
+        {"the parent turned", [&] { holder.transform().SetLocalRotation(90); }, {0, 10},
+         Physics2D::DefaultRaycastLayers()},
+        {"scaled up", [&] { held.transform().SetLocalScale({6, 6}); }, {2, 10},
+         Physics2D::DefaultRaycastLayers()},
+        {"another layer", [&] { held.SetLayer(Layers::NameToLayer("Wall")); }, {0, 10}, wallOnly},
+        {"another parent, keeping its local place",
+         [&] { held.SetParent(&r.sensor, false); }, {1.5f, 2}, wallOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Physics2D::OverlapPoint({-20, -20}), nullptr);  // a query with nothing new
+        c.change();
+        EXPECT_EQ(Physics2D::OverlapPoint(c.nowAt, c.mask), &heldBox);
+    }
 }
 
 TEST(PhysicsQueries, ShapesFollowTheirFormAndTheObjectsScale) {
