@@ -9,7 +9,9 @@
 // left its body, halts within its stopping distance of the player, and the
 // crowd is updated. Walkers never collide with each other (a filter group),
 // as bodies walked by agents do in the engine; they do meet the walls and
-// the player.
+// the player. Before each frame, untimed, every walker takes the speed its
+// engine agent has now (a cop stands still while it strikes), so that both
+// crowds walk and stand alike.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -54,6 +56,11 @@ class BareCrowd {
         for (NavAgent* agent : agents) AddWalker(*agent);
     }
 
+    // Each walker's speed from its engine agent, as the game set it this frame.
+    void Mirror() {
+        for (Walker& w : walkers_) w.speed = w.source->isStopped ? 0.0f : w.source->speed;
+    }
+
     void Frame(float dt) {
         using Clock = std::chrono::steady_clock;
         accumulated_ += dt;
@@ -81,6 +88,7 @@ class BareCrowd {
   private:
     static constexpr float kStep = 0.02f;
     struct Walker {
+        const NavAgent* source;
         b2Body* body;
         int index;
         const dtCrowdAgent* agent;
@@ -140,9 +148,9 @@ class BareCrowd {
 
     void AddWalker(NavAgent& agent) {
         Walker w{};
+        w.source = &agent;
         w.body = MakeBody(agent.gameObject(), -1);
-        // The chase speed every cop runs at once its first strike check is done.
-        w.speed = 5.5f;
+        w.speed = agent.speed;
         w.stopping = agent.stoppingDistance;
         Navigation::FillParams(w.params, agent.radius, w.speed, agent.acceleration,
                                agent.obstacleAvoidance);

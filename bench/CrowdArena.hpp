@@ -159,6 +159,7 @@ struct CrowdTiming {
 // seconds it counts itself.
 struct BareSide {
     std::function<void()> frame;
+    std::function<void()> prepare;  // run untimed before each frame; may be empty
     const double* box2dSeconds = nullptr;
     const double* detourSeconds = nullptr;
 };
@@ -172,6 +173,7 @@ CrowdTiming TimeCrowdFrames(benchmark::State& state, Arena& arena, int warm,
                             const BareSide& bare = {}) {
     for (int i = 0; i < warm; ++i) {
         arena.Frame();
+        if (bare.prepare) bare.prepare();
         if (bare.frame) bare.frame();
     }
     Stopwatch::physics = Stopwatch::agents = Stopwatch::box2d = Stopwatch::detour = 0.0;
@@ -184,6 +186,7 @@ CrowdTiming TimeCrowdFrames(benchmark::State& state, Arena& arena, int warm,
         total += std::chrono::duration<double>(Steady::now() - start).count();
         if (bare.frame) {
             state.PauseTiming();
+            if (bare.prepare) bare.prepare();
             const auto bareStart = Steady::now();
             bare.frame();
             bareTotal += std::chrono::duration<double>(Steady::now() - bareStart).count();
