@@ -1,10 +1,9 @@
 #include "frontend/KeyBindingButton.hpp"
 
-#include <array>
-
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/InputBindings.hpp"
+#include "platform/localisation/KeyLabels.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -12,23 +11,8 @@ namespace vb {
 
 VB_COMPONENT(KeyBindingButton);
 
-namespace {
-// Keys whose names are words; the others (letters, digits, F-keys) read the
-// same in every language.
-constexpr std::array<Key, 19> kWordKeys = {
-    Key::None,       Key::Space,     Key::Escape,     Key::Return,      Key::Tab,
-    Key::Backspace,  Key::LeftShift, Key::RightShift, Key::LeftControl, Key::RightControl,
-    Key::LeftAlt,    Key::RightAlt,  Key::UpArrow,    Key::DownArrow,   Key::LeftArrow,
-    Key::RightArrow, Key::Mouse0,    Key::Mouse1,     Key::Mouse2};
-}  // namespace
-
 std::string KeyBindingButton::KeyLabel(Key key) {
-    for (Key k : kWordKeys)
-        if (k == key)
-            return Localization::Get().GetString("controls.key." + std::string(KeyName(key)));
-    const std::string_view name = KeyName(key);
-    if (name.starts_with("Alpha")) return std::string(name.substr(5));
-    return std::string(name);
+    return vb::KeyLabel(Localization::Get(), key);
 }
 
 void KeyBindingButton::OnCreate() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesWorld.hpp"
+#include "platform/InputBindings.hpp"
+#include "platform/localisation/KeyLabels.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "platform/ui/Text.hpp"
 #include "session/GameController.hpp"
@@ -34,6 +36,12 @@ class LevelLanguage : public ::testing::TestWithParam<bool> {
         Localization& l10n = world.w.engine.GetSystem<Localization>();
         return Assets::ReadJson("locales/" + l10n.AvailableLocales().at(index).code + ".json");
     }
+    // What a keyed label reads: its entry, with the keys it names filled in.
+    std::string Entry(const nlohmann::json& table, const std::string& key) {
+        Engine& engine = world.w.engine;
+        return FillKeyNames(table.value(key, "?"), engine.GetSystem<Localization>(),
+                            engine.GetSystem<InputBindings>());
+    }
     // Every keyed label, shown or not, reads its entry of the table.
     void ExpectAllIn(int index) {
         const nlohmann::json& table = Table(index);
@@ -42,7 +50,7 @@ class LevelLanguage : public ::testing::TestWithParam<bool> {
             if (t->localisationKey.empty()) continue;
             ++keyed;
             if (!t->IsActiveAndEnabled()) continue;  // fills itself when shown
-            EXPECT_EQ(t->text, table.value(t->localisationKey, "?"))
+            EXPECT_EQ(t->text, Entry(table, t->localisationKey))
                 << t->gameObject().Path() << " in locale " << index;
         }
         EXPECT_GT(keyed, 5);
@@ -61,7 +69,7 @@ TEST_P(LevelLanguage, WithARussianSaveThePausePanelReadsRussianAndAChangeRedraws
     int shown = 0;
     for (Text* t : controller.pausePanel->GetComponentsInChildren<Text>()) {
         ++shown;
-        EXPECT_EQ(t->text, Table(6).value(t->localisationKey, "?")) << t->gameObject().Path();
+        EXPECT_EQ(t->text, Entry(Table(6), t->localisationKey)) << t->gameObject().Path();
     }
     EXPECT_GE(shown, 5);
     EXPECT_EQ(controller.pausePanel->Find("Box/Title")->GetComponent<Text>()->text, "Пауза");
@@ -69,8 +77,16 @@ TEST_P(LevelLanguage, WithARussianSaveThePausePanelReadsRussianAndAChangeRedraws
     GameObject* hint = world.w.engine.ActiveScene().FindPath("Pickups/DashTutorialArea/DashHint");
     ASSERT_NE(hint, nullptr);
     hint->SetActive(true);
-    EXPECT_EQ(hint->Find("Label")->GetComponent<Text>()->text,
-              Table(6).at(GetParam() ? "hint.dash.mobile" : "hint.dash.pc"));
+    const Text& hintText = *hint->Find("Label")->GetComponent<Text>();
+    if (GetParam()) {
+        EXPECT_EQ(hintText.text, Table(6).at("hint.dash.mobile"));
+    } else {
+        // It names the dash's key, and follows a rebinding at the end of that frame.
+        EXPECT_EQ(hintText.text, "Двигайтесь и нажмите ПКМ для рывка");
+        world.w.engine.GetSystem<InputBindings>().Bind("Dash", 0, Key::Q);
+        world.w.Step(1);
+        EXPECT_EQ(hintText.text, "Двигайтесь и нажмите Q для рывка");
+    }
 
     for (const int language : {4, 1, 0}) {
         world.w.engine.GetSystem<Localization>().SelectLocale(language);

@@ -1,6 +1,7 @@
 #include "platform/localisation/Localization.hpp"
 
 #include "platform/Assets.hpp"
+#include "platform/InputBindings.hpp"
 #include "platform/Log.hpp"
 
 namespace vb {
@@ -38,10 +39,24 @@ bool Localization::SelectLocale(int index) {
     LoadLocales();
     if (index < 0 || index >= static_cast<int>(locales_.size())) return false;
     selected_ = index;
+    Notify(locales_[index]);
+    return true;
+}
+
+void Localization::Notify(const Locale& locale) {
     // A listener may remove itself: walk a copy.
     const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) listener(locales_[index]);
-    return true;
+    for (const auto& [id, listener] : listeners) listener(locale);
+}
+
+void Localization::EndOfFrame() {
+    ready_ = true;
+    const int changes = engine_.GetSystem<InputBindings>().Changes();
+    if (changes == bindingChanges_) return;
+    bindingChanges_ = changes;
+    const Locale* locale = SelectedLocale();
+    if (!locale && !locales_.empty()) locale = &locales_.front();
+    if (locale) Notify(*locale);
 }
 
 const nlohmann::json& Localization::Table(const Locale& locale) {

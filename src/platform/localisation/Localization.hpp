@@ -46,12 +46,13 @@ class Localization : public System {
     // Every key and text of a locale's table (tests, tools).
     const nlohmann::json& Table(const Locale& locale);
 
-    // Called after every change of the selected locale.
+    // Called after every change of the selected locale, and at the end of a frame in which
+    // the key bindings changed (texts may name keys).
     using Listener = std::function<void(const Locale&)>;
     int AddListener(Listener listener);
     void RemoveListener(int id);
 
-    void EndOfFrame() override { ready_ = true; }
+    void EndOfFrame() override;
 
     // The facade game code calls.
     static Localization& Get() { return Engine::Current().GetSystem<Localization>(); }
@@ -59,7 +60,9 @@ class Localization : public System {
   private:
     void LoadLocales();
 
+    void Notify(const Locale& locale);
     bool ready_ = false;
+    int bindingChanges_ = 0;  // InputBindings::Changes() when the listeners last heard
     bool loaded_ = false;
     int selected_ = -1;
     int nextListener_ = 1;

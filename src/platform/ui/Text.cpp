@@ -2,6 +2,8 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/InputBindings.hpp"
+#include "platform/localisation/KeyLabels.hpp"
 #include "platform/localisation/Localization.hpp"
 
 namespace vb {
@@ -14,8 +16,11 @@ void Text::SetLocalisationKey(std::string key) {
 }
 
 void Text::Localise() {
-    if (!localisationKey.empty())
-        text = gameObject().engine().GetSystem<Localization>().GetString(localisationKey);
+    if (localisationKey.empty()) return;
+    Engine& engine = gameObject().engine();
+    Localization& localization = engine.GetSystem<Localization>();
+    text = FillKeyNames(localization.GetString(localisationKey), localization,
+                        engine.GetSystem<InputBindings>());
 }
 
 void Text::OnActivated() {

@@ -7,8 +7,10 @@
 // A label with a `localisationKey` shows that entry of the selected locale's
 // table: `text` is filled from it whenever the label becomes live and again
 // the moment the language changes, so `text` (and the dump) always holds
-// what is drawn. SetText gives a label words of its own and drops its key;
-// SetLocalisationKey switches it to another entry.
+// what is drawn. An entry may name an action's keys, "{Dash}"
+// (localisation/KeyLabels.hpp): they follow the bindings too. SetText gives
+// a label words of its own and drops its key; SetLocalisationKey switches it
+// to another entry.
 #include <string>
 
 #include "platform/render/NamedEnum.hpp"

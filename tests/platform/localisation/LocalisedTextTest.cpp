@@ -4,6 +4,7 @@
 #include "TestWorld.hpp"
 #include "platform/Dump.hpp"
 #include "platform/SceneFile.hpp"
+#include "platform/InputBindings.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "platform/ui/Dropdown.hpp"
 #include "platform/ui/Text.hpp"
@@ -59,6 +60,27 @@ TEST_F(LocalisedText, ALabelDrawsTheSelectedLanguageAndFollowsAChangeAtOnce) {
     EXPECT_EQ(live.text, "12");
     EXPECT_EQ(CountLines(log, LogLevel::Warning), 0);
     EXPECT_EQ(w.engine.ErrorCount(), 0);
+}
+
+// An entry may name actions' keys: they read in the label's language and follow a rebinding.
+TEST_F(LocalisedText, KeysNamedInAnEntryFollowTheBindingsAndTheLanguage) {
+    InputBindings& bindings = w.engine.GetSystem<InputBindings>();
+    bindings.Bind("MoveUp", 0, Key::W);
+    bindings.Bind("MoveUp", 1, Key::None);
+    bindings.Bind("Interact", 0, Key::Space);
+    bindings.Bind("Interact", 1, Key::Alpha4);
+    bindings.Bind("Dash", 0, Key::None);
+    bindings.Bind("Dash", 1, Key::None);
+    Text& hint = Label("hint");
+    EXPECT_EQ(hint.text, "Press Space or none, not {Nothing}; W {");
+    bindings.Bind("Interact", 0, Key::None);  // the second slot's key stands in
+    EXPECT_EQ(hint.text, "Press Space or none, not {Nothing}; W {") << "redrawn at the frame's end";
+    w.Step(1);
+    EXPECT_EQ(hint.text, "Press 4 or none, not {Nothing}; W {");
+    bindings.Bind("Interact", 0, Key::Space);
+    w.Step(1);
+    l10n().SelectLocale(1);
+    EXPECT_EQ(hint.text, "Нажмите Пробел или нет");
 }
 
 TEST_F(LocalisedText, AMissingKeyShowsTheKeyAndIsReportedOncePerLanguage) {
