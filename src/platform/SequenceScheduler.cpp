@@ -184,16 +184,16 @@ void SequenceScheduler::ResumeDue() {
     polled_.erase(polled_.begin() + static_cast<std::ptrdiff_t>(kept),
                   polled_.begin() + static_cast<std::ptrdiff_t>(polledCount));
 
-    // Scheduled calls, in the order they were made.
+    // Scheduled calls, in the order they were made. The due time comes first: it sits in the
+    // list, while the owner's life is elsewhere in memory, and most calls are not due.
     const std::size_t callCount = calls_.size();
     for (std::size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled) continue;
+        if (calls_[i].cancelled || clock_.gameTime + kTimeSlack < calls_[i].due) continue;
         if (!calls_[i].ownerLife->object) {
             calls_[i].cancelled = true;
             ++cancelledCalls_;
             continue;
         }
-        if (clock_.gameTime + kTimeSlack < calls_[i].due) continue;
         std::function<void()> call = calls_[i].call;  // the vector may grow inside
         if (calls_[i].period < 0) {
             calls_[i].cancelled = true;
