@@ -11,10 +11,6 @@ namespace vb {
 
 VB_COMPONENT(KeyBindingButton);
 
-std::string KeyBindingButton::KeyLabel(Key key) {
-    return vb::KeyLabel(Localization::Get(), key);
-}
-
 void KeyBindingButton::OnCreate() {
     if (Button* b = GetComponent<Button>()) b->AddListener([this] { Rebind(); });
 }
@@ -27,14 +23,15 @@ void KeyBindingButton::Rebind() {
 void KeyBindingButton::Refresh() {
     Text* text = label.Get();
     if (!text) return;
-    const InputBindings& bindings = gameObject().engine().GetSystem<InputBindings>();
+    Engine& engine = gameObject().engine();
+    const InputBindings& bindings = engine.GetSystem<InputBindings>();
     const auto waiting = bindings.Capturing();
     std::string shown;
     if (waiting && waiting->first == action && waiting->second == slot) {
-        shown = Localization::Get().GetString("controls.press");
+        shown = engine.GetSystem<Localization>().GetString("controls.press");
     } else {
         const auto& keys = bindings.Keys(action);
-        shown = KeyLabel(keys.at(static_cast<std::size_t>(slot)));
+        shown = KeyLabel(engine.GetSystem<Localization>(), keys.at(static_cast<std::size_t>(slot)));
     }
     if (text->text != shown) text->SetText(shown);
 }

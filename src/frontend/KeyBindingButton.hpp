@@ -26,8 +26,6 @@ class KeyBindingButton : public Component {
     void OnActivated() override { Refresh(); }
 
     void Rebind();
-    // What the page shows for a key, in the selected language.
-    static std::string KeyLabel(Key key);
 
   private:
     void Refresh();

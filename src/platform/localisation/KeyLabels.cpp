@@ -1,6 +1,8 @@
 #include "platform/localisation/KeyLabels.hpp"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/InputBindings.hpp"
 #include "platform/localisation/Localization.hpp"
@@ -31,10 +33,10 @@ std::string FillKeyNames(std::string text, Localization& localization,
         if (close == std::string::npos) break;
         const std::string action = text.substr(open + 1, close - open - 1);
         if (!bindings.Has(action)) continue;
-        Key first = Key::None;
-        for (Key key : bindings.Keys(action))
-            if (first == Key::None) first = key;
-        const std::string label = KeyLabel(localization, first);
+        const std::vector<Key>& keys = bindings.Keys(action);
+        const auto bound =
+            std::find_if(keys.begin(), keys.end(), [](Key k) { return k != Key::None; });
+        const std::string label = KeyLabel(localization, bound != keys.end() ? *bound : Key::None);
         text.replace(open, close - open + 1, label);
         open += label.empty() ? 0 : label.size() - 1;
     }
