@@ -58,8 +58,8 @@ void TimeFrames(benchmark::State& state, int count, float spread, bool distinct,
     bench::BareCrowd bare(arena);
     const bench::CrowdTiming timing = bench::TimeCrowdFrames(
         state, arena, warm,
-        {[&] { bare.Frame(static_cast<float>(HeadlessBackend::kFrameTime)); }, [&] { bare.Mirror(); },
-         &bare.box2dSeconds, &bare.detourSeconds});
+        {[&] { bare.Frame(static_cast<float>(HeadlessBackend::kFrameTime)); },
+         [&] { bare.Mirror(); }, &bare.box2dSeconds, &bare.detourSeconds});
     state.counters["chasing"] = arena.Chasing();
     bench::PrintCrowdTiming(what, timing);
     std::printf("; %d of %d cops chasing, %d errors\n", arena.Chasing(), count,

@@ -6,12 +6,14 @@
 // Each frame, as the engine does: the physics steps the frame's time holds
 // (fixed 1/50 s, 8 velocity and 3 position iterations), each body placed
 // first where its agent stands; then every agent takes up where the step
-// left its body, halts within its stopping distance of the player, and the
-// crowd is updated. Walkers never collide with each other (a filter group),
+// left its body and is sent to where the player's body stands now (the
+// engine's own retargeting, Navigation::Send), the crowd is updated, and an
+// agent whose path to the player is no longer than its stopping distance
+// halts. Walkers never collide with each other (a filter group),
 // as bodies walked by agents do in the engine; they do meet the walls and
-// the player. Before each frame, untimed, every walker takes the speed its
-// engine agent has now (a cop stands still while it strikes), so that both
-// crowds walk and stand alike.
+// the player. Before each frame, untimed, every body and agent is put where
+// its engine twin stands, at its twin's speed (Mirror): the crowds are the
+// same in every frame.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -43,6 +45,7 @@ class BareCrowd {
         GameObject& player = arena.player->gameObject();
         target_ = player.transform().Position();
         player_ = MakeBody(player, 0);
+        playerSource_ = &player;
         std::vector<NavAgent*> agents;
         arena.engine.ForEachObject([&](GameObject& o) {
             if (auto* agent = o.GetComponent<NavAgent>();
@@ -56,9 +59,21 @@ class BareCrowd {
         for (NavAgent* agent : agents) AddWalker(*agent);
     }
 
-    // Each walker's speed from its engine agent, as the game set it this frame.
+    // Untimed, before each frame: the player and every walker stand where
+    // their engine twins stand now, and each walker moves as fast as its
+    // twin and runs or stands as it does. Both sides then do the libraries'
+    // work for one and the same crowd, however a jam of a thousand piles up.
     void Mirror() {
-        for (Walker& w : walkers_) w.speed = w.source->isStopped ? 0.0f : w.source->speed;
+        Place(*player_, playerSource_->transform().Position());
+        for (Walker& w : walkers_) {
+            const Vec2 at = w.source->transform().Position();
+            Place(*w.body, at);
+            dtCrowdAgent* ag = crowd_->getEditableAgent(w.index);
+            TakeUp(*ag, at);
+            const Vec2 v = w.source->Velocity();
+            dtVset(ag->vel, v.x, 0.0f, v.y);
+            w.speed = w.source->isStopped ? 0.0f : w.source->speed;
+        }
     }
 
     void Frame(float dt) {
@@ -80,6 +95,7 @@ class BareCrowd {
         const auto start = Clock::now();
         crowd_->update(dt, nullptr);
         detourSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        for (Walker& w : walkers_) Measure(w);
     }
 
     double box2dSeconds = 0.0;
@@ -88,13 +104,17 @@ class BareCrowd {
   private:
     static constexpr float kStep = 0.02f;
     struct Walker {
-        const NavAgent* source;
         b2Body* body;
         int index;
         const dtCrowdAgent* agent;
         dtCrowdAgentParams params;
+        const NavAgent* source;  // its twin in the engine's arena
         float speed;
         float stopping;
+        Vec2 destination;  // where the player stands, as the walker last saw it
+        bool dirty;        // the destination moved and is not yet sent
+        Vec2 requested;    // the destination of the path last asked for
+        float left;        // how far it still has to go along its path
     };
     struct CrowdFree {
         void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -148,10 +168,13 @@ class BareCrowd {
 
     void AddWalker(NavAgent& agent) {
         Walker w{};
-        w.source = &agent;
         w.body = MakeBody(agent.gameObject(), -1);
+        w.source = &agent;
         w.speed = agent.speed;
         w.stopping = agent.stoppingDistance;
+        w.destination = w.requested = target_;
+        w.dirty = false;
+        w.left = Vec2::Distance(agent.transform().Position(), target_);
         Navigation::FillParams(w.params, agent.radius, w.speed, agent.acceleration,
                                agent.obstacleAvoidance);
         float pos[3], target[3], nearest[3];
@@ -167,17 +190,24 @@ class BareCrowd {
         walkers_.push_back(w);
     }
 
-    // Takes up where the physics step left the body, and halts near the player.
+    // Takes up where the physics step left the body, turns to where the
+    // player stands now, and halts near them.
     void Follow(Walker& w) {
         dtCrowdAgent* ag = crowd_->getEditableAgent(w.index);
-        const b2Vec2 p = w.body->GetPosition();
-        if (std::fabs(p.x - ag->npos[0]) + std::fabs(p.y - ag->npos[2]) > 1e-4f) {
-            const float pos[3] = {p.x, NavMeshData::kHeight, p.y};
-            ag->corridor.movePosition(pos, &mesh_.Query(), &mesh_.Filter());
-            dtVcopy(ag->npos, ag->corridor.getPos());
+        TakeUp(*ag, {w.body->GetPosition().x, w.body->GetPosition().y});
+        const Vec2 player{player_->GetPosition().x, player_->GetPosition().y};
+        if (Vec2::Distance(player, w.destination) > 1e-4f) {
+            w.destination = player;
+            w.dirty = true;
         }
-        const float dx = ag->npos[0] - target_.x, dy = ag->npos[2] - target_.y;
-        const bool arrived = dx * dx + dy * dy <= w.stopping * w.stopping;
+        if (w.dirty) {
+            const auto sent =
+                Navigation::Send(*crowd_, w.index, mesh_, w.destination, &w.requested);
+            w.dirty = sent == Navigation::Sent::Later;
+            if (sent == Navigation::Sent::Requested) w.requested = w.destination;
+        }
+        if (w.dirty) w.left = Vec2::Distance(Vec2{ag->npos[0], ag->npos[2]}, w.destination);
+        const bool arrived = w.left <= Navigation::ArrivalDistance(w.stopping);
         const float speed = arrived ? 0.0f : w.speed;
         if (w.params.maxSpeed != speed) {
             w.params.maxSpeed = speed;
@@ -190,10 +220,33 @@ class BareCrowd {
         }
     }
 
+    static void Place(b2Body& body, Vec2 at) {
+        if (body.GetPosition().x != at.x || body.GetPosition().y != at.y)
+            body.SetTransform({at.x, at.y}, 0.0f);
+    }
+
+    // The agent slides along the mesh to where its body stands.
+    void TakeUp(dtCrowdAgent& ag, Vec2 at) {
+        if (std::fabs(at.x - ag.npos[0]) + std::fabs(at.y - ag.npos[2]) <= 1e-4f) return;
+        float pos[3];
+        NavMeshData::To3D(at, pos);
+        ag.corridor.movePosition(pos, &mesh_.Query(), &mesh_.Filter());
+        dtVcopy(ag.npos, ag.corridor.getPos());
+    }
+
+    // How far the walker still has to go along its path; one that has
+    // arrived halts at once.
+    void Measure(Walker& w) {
+        w.left = Navigation::PathLeft(*w.agent, w.destination);
+        if (w.left <= Navigation::ArrivalDistance(w.stopping))
+            dtVset(crowd_->getEditableAgent(w.index)->vel, 0, 0, 0);
+    }
+
     const NavMeshData& mesh_;
     b2World world_{b2Vec2(0.0f, 0.0f)};
     std::unique_ptr<dtCrowd, CrowdFree> crowd_{dtAllocCrowd()};
     b2Body* player_ = nullptr;
+    const GameObject* playerSource_ = nullptr;
     Vec2 target_{};
     std::vector<Walker> walkers_;
     float accumulated_ = 0.0f;

@@ -23,7 +23,6 @@ constexpr float kRetarget = 1.0f;
 // A move by code shorter than this slides the agent along the mesh; longer,
 // it is placed anew.
 constexpr float kFollow = 1.0f;
-constexpr float kArrive = 0.01f;  // how close counts as there when stoppingDistance is 0
 constexpr float kPlaceExtents[3] = {3.0f, 1.0f, 3.0f};
 
 bool Pending(unsigned char state) {
@@ -32,7 +31,9 @@ bool Pending(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-Vec2 Flat(const float* v) { return {v[0], v[2]}; }
+Vec2 Flat(const float* v) {
+    return {v[0], v[2]};
+}
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
     return a.radius == b.radius && a.maxAcceleration == b.maxAcceleration &&
@@ -44,7 +45,9 @@ bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
 
 VB_SYSTEM(Navigation, 200);
 
-void Navigation::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void Navigation::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 Navigation::Navigation(Engine& engine) : System(engine) {}
 
@@ -99,8 +102,7 @@ void Navigation::SceneBuilt(Scene& scene) {
     if (mesh_ && settings == meshSettings_ && scene.TileMaps() == meshMaps_) return;
     mesh_ = NavMeshData::Build(scene.TileMaps(), settings);
     Remember(scene.TileMaps(), settings);
-    if (!mesh_)
-        Log::Warning("scene \"" + scene.Name() + "\": no navigation mesh");
+    if (!mesh_) Log::Warning("scene \"" + scene.Name() + "\": no navigation mesh");
 }
 
 bool Navigation::Build(const TileMap& map, const NavMeshBuildSettings& settings) {
@@ -228,7 +230,8 @@ void Navigation::Frame() {
     if (!EnsureCrowd()) {
         for (NavAgent* a : agents_) {
             a->velocity_ = {};
-            if (a->hasDestination_) a->remaining_ = Vec2::Distance(a->transform().Position(), a->destination_);
+            if (a->hasDestination_)
+                a->remaining_ = Vec2::Distance(a->transform().Position(), a->destination_);
         }
         return;
     }
@@ -275,7 +278,7 @@ void Navigation::PreUpdate(NavAgent& a) {
     ApplyDestination(a);
     if (a.destinationDirty_ || !a.hasRequested_)
         a.remaining_ = a.hasDestination_ ? Vec2::Distance(position, a.destination_) : 0.0f;
-    a.arrived_ = a.hasDestination_ && a.remaining_ <= std::max(a.stoppingDistance, kArrive);
+    a.arrived_ = a.hasDestination_ && a.remaining_ <= ArrivalDistance(a.stoppingDistance);
 
     const bool halted = a.isStopped || a.arrived_ || !a.hasDestination_ || !(a.speed > 0.0f);
     dtCrowdAgentParams params;
@@ -296,51 +299,67 @@ void Navigation::PreUpdate(NavAgent& a) {
 
 void Navigation::ApplyDestination(NavAgent& a) {
     if (!a.destinationDirty_) return;
-    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;  // tried again once on the mesh
-    const bool near = a.hasRequested_ && Vec2::Distance(a.destination_, a.requestedTarget_) < kRetarget;
+    const Sent sent = Send(*crowd_, a.crowdIndex_, *mesh_, a.destination_,
+                           a.hasRequested_ ? &a.requestedTarget_ : nullptr);
+    if (sent == Sent::Later) return;
+    a.destinationDirty_ = false;
+    if (sent == Sent::Requested) {
+        a.requestedTarget_ = a.destination_;
+        a.hasRequested_ = true;
+    }
+}
+
+Navigation::Sent Navigation::Send(dtCrowd& crowd, int index, const NavMeshData& mesh,
+                                  Vec2 destination, const Vec2* requested) {
+    dtCrowdAgent* ag = crowd.getEditableAgent(index);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING)
+        return Sent::Later;  // tried again once on the mesh
+    const bool near = requested && Vec2::Distance(destination, *requested) < kRetarget;
     float target[3];
-    NavMeshData::To3D(a.destination_, target);
+    NavMeshData::To3D(destination, target);
     if (near && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         // A small move: stretch the path's end along the mesh.
-        if (ag->corridor.moveTargetPosition(target, &mesh_->Query(), &mesh_->Filter()) &&
-            Vec2::Distance(Flat(ag->corridor.getTarget()), a.destination_) < 0.05f) {
+        if (ag->corridor.moveTargetPosition(target, &mesh.Query(), &mesh.Filter()) &&
+            Vec2::Distance(Flat(ag->corridor.getTarget()), destination) < 0.05f) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();
-            a.destinationDirty_ = false;
-            return;
+            return Sent::Stretched;
         }
     } else if (near && Pending(ag->targetState)) {
-        return;  // the path on its way will do; stretched once it arrives
+        return Sent::Later;  // the path on its way will do; stretched once it arrives
     }
     dtPolyRef ref = 0;
     float nearest[3];
-    mesh_->Query().findNearestPoly(target, kPlaceExtents, &mesh_->Filter(), &ref, nearest);
-    a.destinationDirty_ = false;
-    if (!ref) return;  // nowhere near the mesh: the agent cannot go there
-    crowd_->requestMoveTarget(a.crowdIndex_, ref, nearest);
-    a.requestedTarget_ = a.destination_;
-    a.hasRequested_ = true;
+    mesh.Query().findNearestPoly(target, kPlaceExtents, &mesh.Filter(), &ref, nearest);
+    if (!ref) return Sent::OffMesh;
+    crowd.requestMoveTarget(index, ref, nearest);
+    return Sent::Requested;
 }
 
 float Navigation::Remaining(const NavAgent& a) const {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
-    const Vec2 here = Flat(ag->npos);
-    if (!a.hasRequested_ || ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
-        ag->targetState == DT_CROWDAGENT_TARGET_FAILED)
-        return Vec2::Distance(here, a.destination_);
+    if (!a.hasRequested_) return Vec2::Distance(Flat(ag->npos), a.destination_);
+    return PathLeft(*ag, a.destination_);
+}
+
+float Navigation::PathLeft(const dtCrowdAgent& ag, Vec2 destination) {
+    if (ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
+        ag.targetState == DT_CROWDAGENT_TARGET_FAILED)
+        return Vec2::Distance(Flat(ag.npos), destination);  // no path: as the crow flies
     float distance = 0.0f;
-    Vec2 previous = here;
-    for (int i = 0; i < ag->ncorners; ++i) {
-        const Vec2 corner = Flat(&ag->cornerVerts[i * 3]);
+    Vec2 previous = Flat(ag.npos);
+    for (int i = 0; i < ag.ncorners; ++i) {
+        const Vec2 corner = Flat(&ag.cornerVerts[i * 3]);
         distance += Vec2::Distance(previous, corner);
         previous = corner;
     }
     // The corners seen so far may stop short of the path's end.
-    const bool complete = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    const bool complete =
+        ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
     if (!complete) {
-        const Vec2 end = ag->targetState == DT_CROWDAGENT_TARGET_VALID ? Flat(ag->corridor.getTarget())
-                                                                         : a.destination_;
+        const Vec2 end = ag.targetState == DT_CROWDAGENT_TARGET_VALID
+                             ? Flat(ag.corridor.getTarget())
+                             : destination;
         distance += Vec2::Distance(previous, end);
     }
     return distance;
@@ -354,7 +373,7 @@ void Navigation::PostUpdate(NavAgent& a, float dt) {
     } else if (a.hasRequested_) {
         a.remaining_ = Remaining(a);
     }
-    if (a.hasDestination_ && a.remaining_ <= std::max(a.stoppingDistance, kArrive)) {
+    if (a.hasDestination_ && a.remaining_ <= ArrivalDistance(a.stoppingDistance)) {
         a.arrived_ = true;
         dtVset(ag->vel, 0, 0, 0);
     }
@@ -374,7 +393,9 @@ void Navigation::PostUpdate(NavAgent& a, float dt) {
 
 // --- The facade ---
 
-bool NavMesh::IsBuilt() { return Engine::Current().GetSystem<Navigation>().Mesh() != nullptr; }
+bool NavMesh::IsBuilt() {
+    return Engine::Current().GetSystem<Navigation>().Mesh() != nullptr;
+}
 
 bool NavMesh::SamplePosition(Vec2 point, float maxDistance, Vec2& onMesh) {
     const NavMeshData* mesh = Engine::Current().GetSystem<Navigation>().Mesh();

@@ -8,6 +8,7 @@
 // scaled frame time, so nothing walks while the clock is paused. Steering,
 // avoidance and path following are Detour's crowd; NavAgent.hpp says what
 // an agent does.
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/navigation/NavMeshData.hpp"
 
 class dtCrowd;
+struct dtCrowdAgent;
 struct dtCrowdAgentParams;
 
 namespace vb {
@@ -23,7 +25,7 @@ namespace vb {
 class NavAgent;
 
 class Navigation final : public System {
-public:
+  public:
     explicit Navigation(Engine& engine);
     ~Navigation() override;
 
@@ -45,8 +47,28 @@ public:
     static void FillParams(dtCrowdAgentParams& params, float radius, float speed,
                            float acceleration, bool avoidance);
     static constexpr float kCrowdRadius = 1.0f;  // the largest radius the crowd plans for
+    // How far a walking agent still has to go to `destination` along the path
+    // it has: through its corners, then straight on to the path's end (with
+    // no path, straight there).
+    static float PathLeft(const dtCrowdAgent& agent, Vec2 destination);
+    // Within this of its destination, an agent with `stoppingDistance` has arrived.
+    static float ArrivalDistance(float stoppingDistance) {
+        return std::max(stoppingDistance, kArrive);
+    }
+    // Sends crowd agent `index` to `destination`. A destination within a
+    // little of `requested` (the one last asked for, if any) stretches the
+    // path's end along the mesh; one farther off asks for a new path.
+    enum class Sent {
+        Later,      // not now: off the mesh for the moment, or the path asked for is on its way
+        Stretched,  // the path's end moved
+        Requested,  // a new path asked for
+        OffMesh,    // nowhere near the mesh: the agent cannot go there
+    };
+    static Sent Send(dtCrowd& crowd, int index, const NavMeshData& mesh, Vec2 destination,
+                     const Vec2* requested);
+    static constexpr float kArrive = 0.01f;  // how close counts as there when stoppingDistance is 0
 
-private:
+  private:
     friend class NavAgent;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
@@ -77,7 +99,7 @@ private:
 
 // The active engine's mesh, for code that asks about places.
 class NavMesh {
-public:
+  public:
     static bool IsBuilt();
     static bool SamplePosition(Vec2 point, float maxDistance, Vec2& onMesh);
     static std::vector<Vec2> CalculatePath(Vec2 from, Vec2 to);
