@@ -36,7 +36,7 @@ class Navigation;
 class Rigidbody2D;
 
 class NavAgent : public Component {
-public:
+  public:
     float speed = 3.5f;
     float angularSpeed = 120.0f;
     float acceleration = 8.0f;
@@ -68,11 +68,11 @@ public:
 
     void Describe(Fields& f) override;
 
-protected:
+  protected:
     void OnActivated() override;
     void OnDeactivated() override;
 
-private:
+  private:
     friend class Navigation;
 
     Navigation* nav_ = nullptr;
@@ -91,7 +91,7 @@ private:
     Vec2 overrideVelocity_{};
     Vec2 lastPosition_{};
     bool drivingBody_ = false;
-    Ref<Rigidbody2D> walkedBody_;  // told so while the agent is in the crowd
+    Ref<Rigidbody2D> walkedBody_;  // the object's body, found once; told so while in the crowd
 };
 
 }  // namespace vb

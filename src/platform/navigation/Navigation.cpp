@@ -253,15 +253,15 @@ void Navigation::PreUpdate(NavAgent& a) {
     if (a.crowdIndex_ < 0) return;
     dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
 
-    // Follow the object where something else moved it: code, or the physics
-    // step pushing its body out of a wall's corner or away from the player.
-    Rigidbody2D* rb = a.GetComponent<Rigidbody2D>();
+    // The body found last time stays the object's until it is destroyed.
+    Rigidbody2D* rb = a.walkedBody_.Get();
+    if (!rb && (rb = a.GetComponent<Rigidbody2D>())) a.walkedBody_ = rb;
     a.drivingBody_ = rb && rb->IsSimulated() && rb->BodyType() == RigidbodyType2D::Dynamic;
     // Agents that keep clear of each other need no contacts between their bodies.
-    if (rb) {
-        rb->SetWalkedByCrowd(a.drivingBody_ && a.obstacleAvoidance);
-        a.walkedBody_ = rb;
-    }
+    if (rb) rb->SetWalkedByCrowd(a.drivingBody_ && a.obstacleAvoidance);
+
+    // Follow the object where something else moved it: code, or the physics
+    // step pushing its body out of a wall's corner or away from the player.
     const Vec2 position = a.transform().Position();
     const float moved = Vec2::Distance(position, a.lastPosition_);
     if (moved > 1e-4f) {
@@ -382,7 +382,7 @@ void Navigation::PostUpdate(NavAgent& a, float dt) {
     // A dynamic body keeps still by itself: the agent places it, and a shove
     // must not turn into a drift.
     if (a.drivingBody_)
-        if (auto* rb = a.GetComponent<Rigidbody2D>()) rb->SetVelocity({});
+        if (Rigidbody2D* rb = a.walkedBody_.Get()) rb->SetVelocity({});
     if (dt > 0.0f) {
         const Vec2 next = Flat(ag->npos);
         Transform& t = a.transform();
