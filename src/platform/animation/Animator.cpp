@@ -50,16 +50,21 @@ void Animator::SetController(std::string_view name) {
 }
 
 void Animator::Restart() {
-    params_.clear();
+    valueCount_ = 0;
+    spilled_.clear();
     extras_.clear();
     indexed_ = controller.controller;
     state_ = -1;
     lookApplied_ = false;
     const auto ctl = controller.controller;
     if (!ctl) return;
-    params_.reserve(ctl->parameters.size());
-    for (const AnimatorParameter& p : ctl->parameters)
-        params_.push_back(Value{p.type, p.defaultFloat, p.defaultBool});
+    valueCount_ = ctl->parameters.size();
+    if (valueCount_ > kInlineValues) spilled_.resize(valueCount_);
+    Value* values = Values();
+    for (std::size_t i = 0; i < valueCount_; ++i) {
+        const AnimatorParameter& p = ctl->parameters[i];
+        values[i] = Value{p.type, p.defaultFloat, p.defaultBool};
+    }
     Enter(ctl->start);
 }
 
@@ -67,7 +72,7 @@ const Animator::Value* Animator::Find(std::string_view name) const {
     if (indexed_) {
         const std::vector<AnimatorParameter>& names = indexed_->parameters;
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i].name == name) return &params_[i];
+            if (names[i].name == name) return &Values()[i];
     }
     const auto it = extras_.find(name);
     return it == extras_.end() ? nullptr : &it->second;
@@ -216,8 +221,8 @@ void Animator::Enter(int index) {
 // A condition's parameter comes from the controller, so it is found by its place.
 const Animator::Value* Animator::ValueOf(const AnimatorCondition& c) const {
     if (indexed_ == controller.controller && c.index >= 0 &&
-        static_cast<std::size_t>(c.index) < params_.size())
-        return &params_[static_cast<std::size_t>(c.index)];
+        static_cast<std::size_t>(c.index) < valueCount_)
+        return &Values()[static_cast<std::size_t>(c.index)];
     return Find(c.parameter);
 }
 

@@ -27,6 +27,7 @@
 // deactivated and later activated again, the animator starts afresh from
 // the controller's start state and default parameter values (pooled objects
 // look new each time), unless keepStateOnDisable is set.
+#include <array>
 #include <limits>
 #include <map>
 #include <memory>
@@ -160,22 +161,32 @@ class Animator : public Component {
     void ApplyMotion();
     std::vector<Listener> LiveListeners();
 
-    // The values of the controller's parameters, side by side in the order of its list, so
-    // that the conditions tested every frame find theirs by place; `indexed_` is the
-    // controller they follow (a hook may swap the controller without a restart).
-    std::vector<Value> params_;
-    std::shared_ptr<const AnimatorController> indexed_;
-    // Names game code sets that the controller does not have.
-    std::map<std::string, Value, std::less<>> extras_;
+    Value* Values() { return valueCount_ <= kInlineValues ? inline_.data() : spilled_.data(); }
+    const Value* Values() const {
+        return valueCount_ <= kInlineValues ? inline_.data() : spilled_.data();
+    }
+
     int state_ = -1;
     float time_ = 0;
     bool fresh_ = false;         // entered and not advanced yet: moments at 0 are still due
     std::uint64_t entries_ = 0;  // counts state changes, to notice hooks that switch state
+    // The values of the controller's parameters, side by side in the order of its list, so
+    // that the conditions tested every frame find theirs by place; `indexed_` is the
+    // controller they follow (a hook may swap the controller without a restart). Up to
+    // kInlineValues of them (every controller of ours) sit inside the animator, beside the
+    // state read with them, rather than in a place of their own.
+    static constexpr std::size_t kInlineValues = 16;
+    std::size_t valueCount_ = 0;
+    std::array<Value, kInlineValues> inline_{};
+    std::vector<Value> spilled_;  // a larger controller's
+    std::shared_ptr<const AnimatorController> indexed_;
+    // Names game code sets that the controller does not have.
+    std::map<std::string, Value, std::less<>> extras_;
     bool wasDeactivated_ = false;
     bool registered_ = false;  // in the AnimatorSystem's list
     struct LookKey {
         const AnimatorState* state = nullptr;
-        std::size_t frames = 0;  // of the state's frames, those passed
+        std::size_t frames = 0;   // of the state's frames, those passed
         std::size_t variant = 0;  // the first that holds; the count when none does
         bool operator==(const LookKey&) const = default;
     };
