@@ -66,9 +66,10 @@ class Navigation final : public System {
     };
     static Sent Send(dtCrowd& crowd, int index, const NavMeshData& mesh, Vec2 destination,
                      const Vec2* requested);
-    static constexpr float kArrive = 0.01f;  // how close counts as there when stoppingDistance is 0
 
   private:
+    static constexpr float kArrive = 0.01f;  // how close counts as there when stoppingDistance is 0
+
     friend class NavAgent;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
