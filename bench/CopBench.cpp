@@ -13,6 +13,8 @@
 // 14 to 33 units away; Cop1000CrowdingFrame the same arena eight seconds
 // on, when the first cops stand round the player and the rest push in.
 // Cop5000ChasingFrame: five thousand, one to a cell, from 14 to 55 units.
+// Crowds this big are stepped in turns (CrowdStepper.hpp): the cops out of
+// the camera's sight one frame in eight, on both sides.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -62,7 +64,9 @@ void TimeFrames(benchmark::State& state, int count, float spread, bool distinct,
          [&] { bare.Mirror(); }, &bare.box2dSeconds, &bare.detourSeconds});
     state.counters["chasing"] = arena.Chasing();
     bench::PrintCrowdTiming(what, timing);
-    std::printf("; %d of %d cops chasing, %d errors\n", arena.Chasing(), count,
+    const CrowdStepper& stepper = arena.engine.GetSystem<Navigation>().Stepper();
+    std::printf("; %d of %d cops chasing, %d of %d agents stepped in the last frame, %d errors\n",
+                arena.Chasing(), count, stepper.Stepped(), stepper.InCrowd(),
                 arena.engine.ErrorCount());
 }
 

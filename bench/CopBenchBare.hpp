@@ -13,7 +13,11 @@
 // as bodies walked by agents do in the engine; they do meet the walls and
 // the player. Before each frame, untimed, every body and agent is put where
 // its engine twin stands, at its twin's speed (Mirror): the crowds are the
-// same in every frame.
+// same in every frame. The crowd is stepped as the engine steps it, through
+// the same CrowdStepper and the camera's view: a crowd of more than a few
+// hundred steps the agents out of sight in turns. A walker has its twin's
+// crowd index (both crowds are filled in the order the cops were made), so
+// the same agents take the same turns.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -22,9 +26,11 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/GameObject.hpp"
+#include "platform/navigation/CrowdStepper.hpp"
 #include "platform/navigation/NavAgent.hpp"
 #include "platform/navigation/Navigation.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
@@ -39,7 +45,7 @@ class BareCrowd {
     // a body and a box, read where they stand now.
     template <class Arena>
     explicit BareCrowd(Arena& arena)
-        : mesh_(*arena.engine.template GetSystem<Navigation>().Mesh()) {
+        : engine_(arena.engine), mesh_(*arena.engine.template GetSystem<Navigation>().Mesh()) {
         world_.SetAllowSleeping(false);
         MakeWalls(arena.map);
         GameObject& player = arena.player->gameObject();
@@ -63,11 +69,15 @@ class BareCrowd {
     // their engine twins stand now, and each walker moves as fast as its
     // twin and runs or stands as it does. Both sides then do the libraries'
     // work for one and the same crowd, however a jam of a thousand piles up.
+    // A walker's body follows its agent in the frame's own physics step, as
+    // an engine body follows its agent's object: a long move of a body (a
+    // cop stepped in turns moves eight frames' way at once) costs Box2D more
+    // than a short one, and that cost belongs to the frame.
     void Mirror() {
+        view_ = CrowdStepper::CameraView(engine_);
         Place(*player_, playerSource_->transform().Position());
         for (Walker& w : walkers_) {
             const Vec2 at = w.source->transform().Position();
-            Place(*w.body, at);
             dtCrowdAgent* ag = crowd_->getEditableAgent(w.index);
             TakeUp(*ag, at);
             const Vec2 v = w.source->Velocity();
@@ -92,9 +102,7 @@ class BareCrowd {
             box2dSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         }
         for (Walker& w : walkers_) Follow(w);
-        const auto start = Clock::now();
-        crowd_->update(dt, nullptr);
-        detourSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        stepper_.Step(*crowd_, dt, view_, &detourSeconds);
         for (Walker& w : walkers_) Measure(w);
     }
 
@@ -242,6 +250,7 @@ class BareCrowd {
             dtVset(crowd_->getEditableAgent(w.index)->vel, 0, 0, 0);
     }
 
+    Engine& engine_;
     const NavMeshData& mesh_;
     b2World world_{b2Vec2(0.0f, 0.0f)};
     std::unique_ptr<dtCrowd, CrowdFree> crowd_{dtAllocCrowd()};
@@ -250,6 +259,8 @@ class BareCrowd {
     Vec2 target_{};
     std::vector<Walker> walkers_;
     float accumulated_ = 0.0f;
+    CrowdStepper stepper_;
+    std::optional<CrowdView> view_;  // the engine camera's, as it stood after the engine's frame
 };
 
 }  // namespace vb::bench

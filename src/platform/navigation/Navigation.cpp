@@ -5,7 +5,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "platform/Log.hpp"
@@ -237,14 +236,7 @@ void Navigation::Frame() {
     }
     const float dt = static_cast<float>(engine_.clock().delta);
     for (NavAgent* a : agents_) PreUpdate(*a);
-    if (dt > 0.0f && detourSeconds) {
-        const auto start = std::chrono::steady_clock::now();
-        crowd_->update(dt, nullptr);
-        *detourSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } else if (dt > 0.0f) {
-        crowd_->update(dt, nullptr);
-    }
+    if (dt > 0.0f) stepper_.Step(*crowd_, dt, CrowdStepper::CameraView(engine_), detourSeconds);
     for (NavAgent* a : agents_) PostUpdate(*a, dt);
 }
 

@@ -7,13 +7,15 @@
 // stepped together once a frame, after every component's OnFrame, with the
 // scaled frame time, so nothing walks while the clock is paused. Steering,
 // avoidance and path following are Detour's crowd; NavAgent.hpp says what
-// an agent does.
+// an agent does. A crowd of more than a few hundred steps the agents out of
+// the camera's sight in turns (CrowdStepper.hpp).
 #include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/Engine.hpp"
+#include "platform/navigation/CrowdStepper.hpp"
 #include "platform/navigation/NavMeshData.hpp"
 
 class dtCrowd;
@@ -37,6 +39,8 @@ class Navigation final : public System {
     bool Build(const TileMap& map, const NavMeshBuildSettings& settings = {});
     void Clear();
     const NavMeshData* Mesh() const { return mesh_.get(); }
+    // How the last frame stepped the crowd.
+    const CrowdStepper& Stepper() const { return stepper_; }
     // While set, the seconds spent inside Detour's crowd update are added
     // here (the crowd benchmarks tell the library's share of a frame from ours).
     double* detourSeconds = nullptr;
@@ -96,6 +100,7 @@ class Navigation final : public System {
     int capacity_ = 0;
     float crowdRadius_ = 0.0f;
     std::vector<NavAgent*> agents_;
+    CrowdStepper stepper_;
 };
 
 // The active engine's mesh, for code that asks about places.
