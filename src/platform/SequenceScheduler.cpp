@@ -255,10 +255,14 @@ void SequenceScheduler::Sweep() {
     SweepCalls();
 }
 
+// Cancelled calls are dropped once they are half the list, so that a
+// thousand cancelled in a frame cost one pass, not a thousand.
 void SequenceScheduler::SweepCalls() {
-    if (busy_ > 0 || cancelledCalls_ == 0) return;
+    if (busy_ > 0 || cancelledCalls_ == 0 || 2 * cancelledCalls_ < calls_.size()) return;
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
     cancelledCalls_ = 0;
+    callsOf_.clear();
+    for (std::size_t i = 0; i < calls_.size(); ++i) callsOf_[calls_[i].owner].push_back(i);
 }
 
 void SequenceScheduler::Stop(std::uint64_t id) {
@@ -285,23 +289,32 @@ std::size_t SequenceScheduler::RunningCount() const {
 
 void SequenceScheduler::Schedule(Component& owner, OperationKey key, std::function<void()> call,
                                  float delay, float period) {
+    callsOf_[&owner].push_back(calls_.size());
     calls_.push_back(Call{&owner, owner.Life(), key, std::move(call),
                           clock_.gameTime + std::max(0.0f, delay), period});
 }
 
 void SequenceScheduler::Cancel(const Component& owner, const OperationKey* key) {
-    for (Call& c : calls_)
-        if (!c.cancelled && c.owner == &owner && (!key || c.key == *key)) {
-            c.cancelled = true;
-            ++cancelledCalls_;
-        }
+    const auto it = callsOf_.find(&owner);
+    if (it == callsOf_.end()) return;
+    std::vector<std::size_t>& mine = it->second;
+    std::erase_if(mine, [&](std::size_t i) {
+        Call& c = calls_[i];
+        if (c.cancelled) return true;
+        if (key && !(c.key == *key)) return false;
+        c.cancelled = true;
+        ++cancelledCalls_;
+        return true;
+    });
+    if (mine.empty()) callsOf_.erase(it);
     Sweep();
 }
 
 bool SequenceScheduler::Scheduled(const Component& owner, const OperationKey& key) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner == &owner && c.key == key;
-    });
+    const auto it = callsOf_.find(&owner);
+    return it != callsOf_.end() &&
+           std::any_of(it->second.begin(), it->second.end(),
+                       [&](std::size_t i) { return !calls_[i].cancelled && calls_[i].key == key; });
 }
 
 void SequenceScheduler::Forget(const Component& owner) {

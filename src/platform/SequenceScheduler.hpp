@@ -102,6 +102,9 @@ private:
     std::vector<detail::SequenceRun*> due_;        // scratch of the walk
     std::vector<detail::SequenceRun*> toFree_;
     std::vector<Call> calls_;
+    // Where each owner's calls sit in calls_ (cancelled ones too, until the next sweep):
+    // cancelling looks at the owner's calls alone.
+    std::unordered_map<const Component*, std::vector<std::size_t>> callsOf_;
     std::size_t cancelledCalls_ = 0;
     std::uint64_t nextId_ = 1;
     int busy_ = 0;  // > 0 while runs are being walked or freed

@@ -286,6 +286,26 @@ TEST(Invoke, OnceRepeatingAndCancel) {
     EXPECT_EQ(r.ticks, 102);
 }
 
+// Cancelled calls are cleared out in batches; the calls left keep to their owners.
+TEST(Invoke, CancellingManyOwnersCallsLeavesTheOthersTicking) {
+    TestWorld w;
+    std::vector<Runner*> runners;
+    for (int i = 0; i < 10; ++i) {
+        runners.push_back(&w.Make("R").AddComponent<Runner>());
+        runners.back()->InvokeRepeating(&Runner::Tick, 0.1f, 0.1f);
+        runners.back()->Invoke(&Runner::Other, 0.35f);
+    }
+    for (int i = 0; i < 8; ++i) runners[i]->CancelInvoke(&Runner::Tick);  // past half the list
+    runners[9]->CancelInvoke();
+    w.StepSeconds(0.41);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const bool ticking = i == 8;
+        EXPECT_EQ(runners[i]->IsInvoking(&Runner::Tick), ticking);
+        EXPECT_EQ(runners[i]->ticks, (i < 9 ? 100 : 0) + (ticking ? 4 : 0));
+    }
+}
+
 TEST(Invoke, ScheduledCallsFireOnInactiveObjectsButDieWithTheComponent) {
     TestWorld w;
     GameObject& o = w.Make("R");
