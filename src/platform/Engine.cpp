@@ -452,11 +452,8 @@ void Scenes::Reload() {
 // --- Finding ---
 
 GameObject* FindWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (!found && o.ActiveInHierarchy() && o.CompareTag(tag)) found = &o;
-    });
-    return found;
+    return Engine::Current().FirstObject(
+        [&](const GameObject& o) { return o.CompareTag(tag) && o.ActiveInHierarchy(); });
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
@@ -468,11 +465,8 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 }
 
 GameObject* FindObjectNamed(std::string_view name) {
-    GameObject* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (!found && o.ActiveInHierarchy() && o.Name() == name) found = &o;
-    });
-    return found;
+    return Engine::Current().FirstObject(
+        [&](const GameObject& o) { return o.Name() == name && o.ActiveInHierarchy(); });
 }
 
 }  // namespace vb

@@ -149,6 +149,14 @@ public:
         for (Scene* s : {survivors_.get(), active_.get()})
             for (auto& o : s->objects_) f(*o);
     }
+    // The first object, in that order, that `matches`; the rest are not looked at.
+    template <class F>
+    GameObject* FirstObject(F&& matches) {
+        for (Scene* s : {survivors_.get(), active_.get()})
+            for (auto& o : s->objects_)
+                if (matches(*o)) return o.get();
+        return nullptr;
+    }
     // Live components of one type, in creation order.
     template <class T>
     std::vector<T*> LiveComponents() {
