@@ -397,7 +397,8 @@ void Animator::ApplyLook(bool force) {
     applied_ = look;
     lookApplied_ = true;
     if (look.Empty()) return;
-    SpriteRenderer* sprite = GetComponent<SpriteRenderer>();
+    SpriteRenderer* sprite = sprite_.Get();
+    if (!sprite && (sprite = GetComponent<SpriteRenderer>())) sprite_ = sprite;
     if (!sprite) {
         // A UI element (a screen fade, an on-screen button) takes the sprite and colour.
         if (Image* image = GetComponent<Image>()) {

@@ -42,6 +42,8 @@
 
 namespace vb {
 
+class SpriteRenderer;
+
 class Animator;
 
 // Told when an animator leaves and enters states. A listener that is a
@@ -195,6 +197,7 @@ class Animator : public Component {
     bool lookApplied_ = false;
     std::vector<Listener> listeners_;
     std::vector<Ref<GameObject>> motionTargets_;  // the current state's, by its motion
+    Ref<SpriteRenderer> sprite_;  // the object's renderer, found once and kept while it lives
     mutable std::set<std::string, std::less<>> warned_;
 };
 
