@@ -9,6 +9,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Layers.hpp"
+#include "platform/audio/SoundBank.hpp"
 
 namespace vb::SceneFile {
 namespace {
@@ -837,6 +838,7 @@ std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildI
     RefuseDoubles(*scene, name);
     auto& templates = engine.GetSystem<PreparedTemplates>();
     templates.DropStale();
+    SoundBank::CheckFilesAgain();
     templates.WarmUp(std::move(b.namedTemplates));
     return scene;
 }

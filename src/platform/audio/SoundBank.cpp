@@ -25,6 +25,24 @@ std::map<std::filesystem::path, Entry>& Cache() {
     return cache;
 }
 
+// The clips handed out since the files were last looked at, by name.
+struct Known {
+    unsigned generation = 0;  // the asset folders' generation they were found in
+    unsigned checks = 0;      // and the CheckFilesAgain count
+    std::map<std::string, std::shared_ptr<const SoundData>, std::less<>> clips;
+};
+unsigned gChecks = 0;
+
+Known& Found() {
+    static Known known;
+    if (known.generation != Assets::Generation() || known.checks != gChecks) {
+        known.clips.clear();
+        known.generation = Assets::Generation();
+        known.checks = gChecks;
+    }
+    return known;
+}
+
 // Orders "fx/2" before "fx/10".
 bool NaturalLess(const std::string& a, const std::string& b) {
     std::size_t i = 0, j = 0;
@@ -54,7 +72,13 @@ bool Exists(std::string_view name) {
     return !name.empty() && Assets::Exists(RecipePath(name));
 }
 
+void CheckFilesAgain() {
+    ++gChecks;
+}
+
 std::shared_ptr<const SoundData> Get(std::string_view name) {
+    Known& known = Found();
+    if (const auto it = known.clips.find(name); it != known.clips.end()) return it->second;
     const std::string relative = RecipePath(name);
     if (name.empty() || !Assets::Exists(relative))
         throw AssetError(Assets::Path(relative).string() + ": no sound recipe named \"" +
@@ -63,11 +87,13 @@ std::shared_ptr<const SoundData> Get(std::string_view name) {
     std::error_code ec;
     const auto stamp = std::filesystem::last_write_time(path, ec);
     Entry& entry = Cache()[path];
-    if (entry.data && entry.stamp == stamp) return entry.data;
-    auto data = std::make_shared<SoundData>();
-    data->name = std::string(name);
-    data->pcm = Synthesise(Assets::ReadJson(relative), path.string());
-    entry = {stamp, std::move(data)};
+    if (!entry.data || entry.stamp != stamp) {
+        auto data = std::make_shared<SoundData>();
+        data->name = std::string(name);
+        data->pcm = Synthesise(Assets::ReadJson(relative), path.string());
+        entry = {stamp, std::move(data)};
+    }
+    known.clips.emplace(std::string(name), entry.data);
     return entry.data;
 }
 
