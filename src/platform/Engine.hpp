@@ -146,8 +146,10 @@ public:
     // scene's), then the active scene's, each in creation order.
     template <class F>
     void ForEachObject(F&& f) {
-        for (Scene* s : {survivors_.get(), active_.get()})
-            for (auto& o : s->objects_) f(*o);
+        FirstObject([&f](GameObject& o) {
+            f(o);
+            return false;
+        });
     }
     // The first object, in that order, that `matches`; the rest are not looked at.
     template <class F>

@@ -33,7 +33,7 @@ struct Known {
 };
 unsigned gChecks = 0;
 
-Known& Found() {
+Known& KnownClips() {
     static Known known;
     if (known.generation != Assets::Generation() || known.checks != gChecks) {
         known.clips.clear();
@@ -77,7 +77,7 @@ void CheckFilesAgain() {
 }
 
 std::shared_ptr<const SoundData> Get(std::string_view name) {
-    Known& known = Found();
+    Known& known = KnownClips();
     if (const auto it = known.clips.find(name); it != known.clips.end()) return it->second;
     const std::string relative = RecipePath(name);
     if (name.empty() || !Assets::Exists(relative))
