@@ -214,7 +214,7 @@ class BareCrowd {
             w.dirty = sent == Navigation::Sent::Later;
             if (sent == Navigation::Sent::Requested) w.requested = w.destination;
         }
-        if (w.dirty) w.left = Vec2::Distance(Vec2{ag->npos[0], ag->npos[2]}, w.destination);
+        if (w.dirty) w.left = Vec2::Distance(NavMeshData::To2D(ag->npos), w.destination);
         const bool arrived = w.left <= Navigation::ArrivalDistance(w.stopping);
         const float speed = arrived ? 0.0f : w.speed;
         if (w.params.maxSpeed != speed) {

@@ -7,6 +7,7 @@
 
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
+#include "platform/navigation/NavMeshData.hpp"
 
 namespace vb {
 namespace {
@@ -50,7 +51,7 @@ void CrowdStepper::Step(dtCrowd& crowd, float dt, const std::optional<CrowdView>
         const dtCrowdAgent& ag = *crowd.getAgent(i);
         if (!ag.active) continue;
         if (!view || ag.state != DT_CROWDAGENT_STATE_WALKING || WaitsForPath(ag) ||
-            view->Holds({ag.npos[0], ag.npos[2]}))
+            view->Holds(NavMeshData::To2D(ag.npos)))
             everyFrame_.push_back(i);
         else
             (i % kTurns == turn_ ? thisTurn_ : resting_).push_back(i);

@@ -75,7 +75,7 @@ bool NavAgent::Warp(Vec2 position) {
     if (!nav_ || !nav_->crowd_ || crowdIndex_ < 0) return nav_ && nav_->Mesh();
     nav_->Place(*this, position);
     const dtCrowdAgent* ag = nav_->crowd_->getAgent(crowdIndex_);
-    transform().SetPosition({ag->npos[0], ag->npos[2]});
+    transform().SetPosition(NavMeshData::To2D(ag->npos));
     lastPosition_ = transform().Position();
     return ag->state == DT_CROWDAGENT_STATE_WALKING;
 }

@@ -30,10 +30,6 @@ bool Pending(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-Vec2 Flat(const float* v) {
-    return {v[0], v[2]};
-}
-
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
     return a.radius == b.radius && a.maxAcceleration == b.maxAcceleration &&
            a.maxSpeed == b.maxSpeed && a.updateFlags == b.updateFlags &&
@@ -312,7 +308,7 @@ Navigation::Sent Navigation::Send(dtCrowd& crowd, int index, const NavMeshData& 
     if (near && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         // A small move: stretch the path's end along the mesh.
         if (ag->corridor.moveTargetPosition(target, &mesh.Query(), &mesh.Filter()) &&
-            Vec2::Distance(Flat(ag->corridor.getTarget()), destination) < 0.05f) {
+            Vec2::Distance(NavMeshData::To2D(ag->corridor.getTarget()), destination) < 0.05f) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();
             return Sent::Stretched;
@@ -330,18 +326,19 @@ Navigation::Sent Navigation::Send(dtCrowd& crowd, int index, const NavMeshData& 
 
 float Navigation::Remaining(const NavAgent& a) const {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
-    if (!a.hasRequested_) return Vec2::Distance(Flat(ag->npos), a.destination_);
+    if (!a.hasRequested_) return Vec2::Distance(NavMeshData::To2D(ag->npos), a.destination_);
     return PathLeft(*ag, a.destination_);
 }
 
 float Navigation::PathLeft(const dtCrowdAgent& ag, Vec2 destination) {
     if (ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
         ag.targetState == DT_CROWDAGENT_TARGET_FAILED)
-        return Vec2::Distance(Flat(ag.npos), destination);  // no path: as the crow flies
+        return Vec2::Distance(NavMeshData::To2D(ag.npos),
+                              destination);  // no path: as the crow flies
     float distance = 0.0f;
-    Vec2 previous = Flat(ag.npos);
+    Vec2 previous = NavMeshData::To2D(ag.npos);
     for (int i = 0; i < ag.ncorners; ++i) {
-        const Vec2 corner = Flat(&ag.cornerVerts[i * 3]);
+        const Vec2 corner = NavMeshData::To2D(&ag.cornerVerts[i * 3]);
         distance += Vec2::Distance(previous, corner);
         previous = corner;
     }
@@ -350,7 +347,7 @@ float Navigation::PathLeft(const dtCrowdAgent& ag, Vec2 destination) {
         ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
     if (!complete) {
         const Vec2 end = ag.targetState == DT_CROWDAGENT_TARGET_VALID
-                             ? Flat(ag.corridor.getTarget())
+                             ? NavMeshData::To2D(ag.corridor.getTarget())
                              : destination;
         distance += Vec2::Distance(previous, end);
     }
@@ -370,13 +367,13 @@ void Navigation::PostUpdate(NavAgent& a, float dt) {
         dtVset(ag->vel, 0, 0, 0);
     }
     const bool halted = a.isStopped || a.arrived_ || !a.hasDestination_ || !(a.speed > 0.0f);
-    a.velocity_ = halted ? Vec2{} : Flat(ag->vel);
+    a.velocity_ = halted ? Vec2{} : NavMeshData::To2D(ag->vel);
     // A dynamic body keeps still by itself: the agent places it, and a shove
     // must not turn into a drift.
     if (a.drivingBody_)
         if (Rigidbody2D* rb = a.walkedBody_.Get()) rb->SetVelocity({});
     if (dt > 0.0f) {
-        const Vec2 next = Flat(ag->npos);
+        const Vec2 next = NavMeshData::To2D(ag->npos);
         Transform& t = a.transform();
         if (next != t.Position()) t.SetPosition(next);
     }
