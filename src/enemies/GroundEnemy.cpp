@@ -16,6 +16,10 @@ namespace {
 constexpr float kFirstDraw = 1.3f;
 constexpr float kDrawPeriod = 1.8f;
 constexpr float kMovingAgent = 0.1f;  // slower than this, an agent counts as standing
+// The body animator's parameters written every frame.
+const AnimatorParam kRunX{"RunX"}, kRunY{"RunY"}, kIdleX{"IdleX"}, kIdleY{"IdleY"}, kSpeed{"Speed"},
+    kRunRandomX{"RunRandomX"}, kRunRandomY{"RunRandomY"}, kIdleRandomX{"IdleRandomX"},
+    kIdleRandomY{"IdleRandomY"};
 // Where pick-ups lie on the floor.
 constexpr const char* kFloorItemsLayer = "Below";
 // By direction code: stand, right, up, down, left, then the four diagonals.
@@ -121,13 +125,13 @@ void GroundEnemy::RandomMove() {
     // A diagonal is as fast as a straight line.
     transform().Translate(movementRandom.Normalized() * randomMoveSpeed * Time::DeltaTime());
     Animator& animator = BodyAnimator();
-    animator.SetFloat("RunRandomX", movementRandom.x);
-    animator.SetFloat("RunRandomY", movementRandom.y);
-    animator.SetFloat("Speed", movementRandom.Length());
+    animator.SetFloat(kRunRandomX, movementRandom.x);
+    animator.SetFloat(kRunRandomY, movementRandom.y);
+    animator.SetFloat(kSpeed, movementRandom.Length());
     // Standing still keeps facing the way it last walked.
     if (movementRandom != Vec2{}) {
-        animator.SetFloat("IdleRandomX", movementRandom.x);
-        animator.SetFloat("IdleRandomY", movementRandom.y);
+        animator.SetFloat(kIdleRandomX, movementRandom.x);
+        animator.SetFloat(kIdleRandomY, movementRandom.y);
     }
 }
 
@@ -171,13 +175,13 @@ void GroundEnemy::FaceAlongAgent(Vec2 from) {
     const Vec2 velocity = agent ? agent->Velocity() : Vec2{};
     if (velocity.Length() > kMovingAgent) {
         const Vec2 heading = velocity.Normalized();
-        animator.SetFloat("RunX", heading.x);
-        animator.SetFloat("RunY", heading.y);
-        animator.SetFloat("Speed", velocity.Length());
+        animator.SetFloat(kRunX, heading.x);
+        animator.SetFloat(kRunY, heading.y);
+        animator.SetFloat(kSpeed, velocity.Length());
     } else {
-        animator.SetFloat("IdleX", movement.x);
-        animator.SetFloat("IdleY", movement.y);
-        animator.SetFloat("Speed", 0.0f);
+        animator.SetFloat(kIdleX, movement.x);
+        animator.SetFloat(kIdleY, movement.y);
+        animator.SetFloat(kSpeed, 0.0f);
     }
 }
 
@@ -186,9 +190,9 @@ void GroundEnemy::FaceAlongGun(Vec2 from, Vec2 gunDirection) {
     Animator& animator = BodyAnimator();
     const NavAgent* agent = Agent();
     const bool moving = agent && agent->Velocity().Length() > kMovingAgent;
-    animator.SetFloat(moving ? "RunX" : "IdleX", gunDirection.x);
-    animator.SetFloat(moving ? "RunY" : "IdleY", gunDirection.y);
-    animator.SetFloat("Speed", moving ? 1.0f : 0.0f);
+    animator.SetFloat(moving ? kRunX : kIdleX, gunDirection.x);
+    animator.SetFloat(moving ? kRunY : kIdleY, gunDirection.y);
+    animator.SetFloat(kSpeed, moving ? 1.0f : 0.0f);
 }
 
 void GroundEnemy::HitByPlayerProjectile(const Collision2D& collision) {

@@ -59,6 +59,10 @@ public:
 
     // The target, or nullptr once it has been destroyed.
     T* Get() const { return life_ && life_->object ? target_ : nullptr; }
+    // Where the target was and where its life is told, for a hint to the cache only: neither
+    // may be read through, since the target may be gone.
+    const void* TargetAddress() const { return target_; }
+    const void* LifeAddress() const { return life_.get(); }
     T* operator->() const { return &Checked(); }
     T& operator*() const { return Checked(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -63,7 +63,7 @@ void Animator::Restart() {
     Value* values = Values();
     for (std::size_t i = 0; i < valueCount_; ++i) {
         const AnimatorParameter& p = ctl->parameters[i];
-        values[i] = Value{p.type, p.defaultFloat, p.defaultBool};
+        values[i] = Value{p.defaultFloat, p.type, p.defaultBool};
     }
     Enter(ctl->start);
 }
@@ -97,11 +97,30 @@ void Animator::EnsureStarted() {
 
 Animator::Value* Animator::Writable(std::string_view name, AnimatorParameter::Type type) {
     EnsureStarted();
-    Value* found = Find(name);
+    return Checked(Find(name), name, type);
+}
+
+Animator::Value* Animator::Writable(const AnimatorParam& parameter, AnimatorParameter::Type type) {
+    EnsureStarted();
+    if (indexed_) {
+        const std::vector<AnimatorParameter>& names = indexed_->parameters;
+        std::size_t place = parameter.place_;
+        if (place >= names.size() || names[place].name != parameter.name_)
+            for (place = 0; place < names.size() && names[place].name != parameter.name_;) ++place;
+        if (place < names.size()) {
+            parameter.place_ = place;
+            return Checked(&Values()[place], parameter.name_, type);
+        }
+    }
+    return Checked(Find(parameter.name_), parameter.name_, type);
+}
+
+Animator::Value* Animator::Checked(Value* found, std::string_view name,
+                                   AnimatorParameter::Type type) {
     if (!found) {
         // Kept all the same, so game code reads back what it set.
         if (controller.controller) Warn(name, "no such parameter");
-        return &(extras_[std::string(name)] = Value{type});
+        return &(extras_[std::string(name)] = Value{0, type});
     }
     if (found->type != type) {
         Warn(name, "the parameter is of another kind");
@@ -116,6 +135,14 @@ void Animator::SetFloat(std::string_view name, float value) {
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (Value* v = Writable(name, AnimatorParameter::Type::Bool)) v->flag = value;
+}
+
+void Animator::SetFloat(const AnimatorParam& parameter, float value) {
+    if (Value* v = Writable(parameter, AnimatorParameter::Type::Float)) v->number = value;
+}
+
+void Animator::SetBool(const AnimatorParam& parameter, bool value) {
+    if (Value* v = Writable(parameter, AnimatorParameter::Type::Bool)) v->flag = value;
 }
 
 void Animator::SetTrigger(std::string_view name) {

@@ -72,6 +72,25 @@ struct FieldTraits<AnimatorControllerRef> {
     }
 };
 
+// A parameter that game code sets every frame, named once where it is used:
+//
+//   static const AnimatorParam kSpeed{"Speed"};
+//   animator.SetFloat(kSpeed, speed);
+//
+// It keeps the place it last had in a controller's list, so that a write finds its value
+// with one name comparison rather than a search through the list; animators of another
+// controller are still served, by name.
+class AnimatorParam {
+  public:
+    explicit AnimatorParam(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+
+  private:
+    friend class Animator;
+    std::string name_;
+    mutable std::size_t place_ = 0;  // a guess, checked at each use
+};
+
 enum class AnimatorUpdateMode { GameTime, RealTime };
 
 template <>
@@ -101,6 +120,8 @@ class Animator : public Component {
     // --- Parameters ---
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
+    void SetFloat(const AnimatorParam& parameter, float value);
+    void SetBool(const AnimatorParam& parameter, bool value);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     float GetFloat(std::string_view name) const;
@@ -134,8 +155,8 @@ class Animator : public Component {
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     struct Value {
-        AnimatorParameter::Type type = AnimatorParameter::Type::Float;
         float number = 0;
+        AnimatorParameter::Type type = AnimatorParameter::Type::Float;
         bool flag = false;
     };
     struct Listener {
@@ -147,6 +168,8 @@ class Animator : public Component {
     Value* Find(std::string_view name);
     const Value* Find(std::string_view name) const;
     Value* Writable(std::string_view name, AnimatorParameter::Type type);
+    Value* Writable(const AnimatorParam& parameter, AnimatorParameter::Type type);
+    Value* Checked(Value* found, std::string_view name, AnimatorParameter::Type type);
     void Warn(std::string_view name, const std::string& problem) const;
     void Restart();
     void EnsureStarted();
@@ -168,33 +191,36 @@ class Animator : public Component {
         return valueCount_ <= kInlineValues ? inline_.data() : spilled_.data();
     }
 
+    // What an animator reads as it advances sits together, so that a frame's step looks at
+    // as few places in memory as it can: the state, its clock, the parameters' values and
+    // the key of the look last written.
     int state_ = -1;
     float time_ = 0;
     bool fresh_ = false;         // entered and not advanced yet: moments at 0 are still due
-    std::uint64_t entries_ = 0;  // counts state changes, to notice hooks that switch state
-    // The values of the controller's parameters, side by side in the order of its list, so
-    // that the conditions tested every frame find theirs by place; `indexed_` is the
-    // controller they follow (a hook may swap the controller without a restart). Up to
-    // kInlineValues of them (every controller of ours) sit inside the animator, beside the
-    // state read with them, rather than in a place of their own.
-    static constexpr std::size_t kInlineValues = 16;
-    std::size_t valueCount_ = 0;
-    std::array<Value, kInlineValues> inline_{};
-    std::vector<Value> spilled_;  // a larger controller's
-    std::shared_ptr<const AnimatorController> indexed_;
-    // Names game code sets that the controller does not have.
-    std::map<std::string, Value, std::less<>> extras_;
+    bool lookApplied_ = false;
     bool wasDeactivated_ = false;
-    bool registered_ = false;  // in the AnimatorSystem's list
+    bool registered_ = false;    // in the AnimatorSystem's list
+    std::uint64_t entries_ = 0;  // counts state changes, to notice hooks that switch state
     struct LookKey {
         const AnimatorState* state = nullptr;
         std::size_t frames = 0;   // of the state's frames, those passed
         std::size_t variant = 0;  // the first that holds; the count when none does
         bool operator==(const LookKey&) const = default;
     };
-    AnimatorLook applied_;
     LookKey appliedKey_;
-    bool lookApplied_ = false;
+    // The values of the controller's parameters, side by side in the order of its list, so
+    // that the conditions tested every frame find theirs by place; `indexed_` is the
+    // controller they follow (a hook may swap the controller without a restart). Up to
+    // kInlineValues of them (every controller of ours) sit inside the animator, beside the
+    // state read with them, rather than in a place of their own.
+    static constexpr std::size_t kInlineValues = 16;
+    std::shared_ptr<const AnimatorController> indexed_;
+    std::size_t valueCount_ = 0;
+    std::array<Value, kInlineValues> inline_{};
+    std::vector<Value> spilled_;  // a larger controller's
+    // Names game code sets that the controller does not have.
+    std::map<std::string, Value, std::less<>> extras_;
+    AnimatorLook applied_;
     std::vector<Listener> listeners_;
     std::vector<Ref<GameObject>> motionTargets_;  // the current state's, by its motion
     Ref<SpriteRenderer> sprite_;  // the object's renderer, found once and kept while it lives

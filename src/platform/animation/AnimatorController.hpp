@@ -45,6 +45,7 @@
 // looping clip repeats), whenever the animator advances; what a state moves
 // stays where it was left when another state takes over. Keys lie within
 // the clip; an object cannot switch itself off ("active" needs a "path").
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -130,7 +131,7 @@ struct AnimatorState {
 };
 
 struct AnimatorParameter {
-    enum class Type { Float, Bool, Trigger };
+    enum class Type : std::uint8_t { Float, Bool, Trigger };
     std::string name;
     Type type = Type::Float;
     float defaultFloat = 0;

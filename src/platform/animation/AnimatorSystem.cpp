@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorSystem.hpp"
 
+#include "platform/Prefetch.hpp"
 #include "platform/animation/Animator.hpp"
 
 namespace vb {
@@ -14,25 +15,40 @@ void AnimatorSystem::Add(Animator& animator) {
 
 void AnimatorSystem::Animate() {
     const Clock& clock = engine_.clock();
-    // Moments may make or switch off animators: walk the list as it was.
-    const std::vector<Ref<Animator>> animators = animators_;
-    for (const Ref<Animator>& ref : animators) {
-        Animator* a = ref.Get();
-        if (!a || !a->IsActiveAndEnabled()) continue;
-        const double delta =
-            a->updateMode == AnimatorUpdateMode::RealTime ? clock.unscaledDelta : clock.delta;
-        try {
-            a->Advance(static_cast<float>(delta) * a->speed);
-        } catch (const std::exception& e) {
-            engine_.ReportError("an animator", e);
-        }
-    }
-    std::erase_if(animators_, [](const Ref<Animator>& ref) {
-        Animator* a = ref.Get();
-        if (a && a->IsActiveAndEnabled()) return false;
-        if (a) a->registered_ = false;
-        return true;
-    });
+    // Moments may make or switch off animators. Those made meanwhile go to the end of the
+    // list and wait for the next frame; one switched off before its turn is skipped. The
+    // list is walked by place, not copied, since copying a reference touches its target's
+    // life token, a look at memory of its own for every animator every frame.
+    const std::size_t count = animators_.size();
+    std::size_t kept = 0;
+    ForEachAhead(
+        count,
+        // An animator reads its first few lines as it advances: the component's own, its
+        // controller and clock, and its parameters' values.
+        [&](std::size_t i) { Prefetch(animators_[i].TargetAddress(), 5 * kCacheLine); },
+        [&](std::size_t i) { Prefetch(animators_[i].LifeAddress()); },
+        [&](std::size_t i) {
+            if (Animator* a = animators_[i].Get(); a && a->IsActiveAndEnabled()) {
+                const double delta = a->updateMode == AnimatorUpdateMode::RealTime
+                                         ? clock.unscaledDelta
+                                         : clock.delta;
+                try {
+                    a->Advance(static_cast<float>(delta) * a->speed);
+                } catch (const std::exception& e) {
+                    engine_.ReportError("an animator", e);
+                }
+            }
+            // Its own moments may have switched it off, or destroyed it.
+            Animator* a = animators_[i].Get();
+            if (a && a->IsActiveAndEnabled()) {
+                if (kept != i) animators_[kept] = std::move(animators_[i]);
+                ++kept;
+            } else if (a) {
+                a->registered_ = false;
+            }
+        });
+    animators_.erase(animators_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     animators_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace vb

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "StrictLog.hpp"
 #include "TestWorld.hpp"
@@ -47,6 +49,16 @@ class StateWatcher : public Component, public AnimatorStateListener {
     }
     void OnStateLeave(Animator&, std::string_view state) override {
         log->push_back("leave " + std::string(state));
+    }
+};
+
+// At its "Step" moment, makes a walker of its own and switches another one off.
+class Breeder : public Component {
+  public:
+    std::function<void()> onStep;
+    void Describe(Fields& f) override { f.Operation("Step", &Breeder::Step); }
+    void Step(int) {
+        if (onStep) std::exchange(onStep, nullptr)();
     }
 };
 
@@ -255,6 +267,65 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndLeavesAStateAlreadyPlaying) {
     EXPECT_EQ(a.CurrentState(), "Run");
     EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 1.0f);
     EXPECT_EQ(captured.Lines(LogLevel::Warning).size(), 3u) << "each problem is told once";
+}
+
+// Game code names a parameter it writes every frame once; the place it keeps is only a
+// guess, so animators of controllers that list it elsewhere, or not at all, are served by
+// name all the same.
+TEST_F(AnimatorTest, AParameterNamedOnceIsFoundWhateverTheController) {
+    const test::CapturedLog captured;
+    const AnimatorParam speed{"Speed"};
+    Animator& mover = MakeMover();
+    Animator& strider = MakeMover("Strider");
+    strider.SetController("Strider");
+    // Taking turns, each write finds the place the other one left wrong.
+    for (const float value : {1.0f, 0.0f, 1.0f}) {
+        mover.SetFloat(speed, value);
+        strider.SetFloat(speed, value);
+        w.Step();
+        EXPECT_EQ(mover.CurrentState(), value > 0 ? "Run" : "Idle");
+        EXPECT_EQ(strider.CurrentState(), value > 0 ? "Stride" : "Stand");
+        EXPECT_FLOAT_EQ(strider.GetFloat("Speed"), value);
+        EXPECT_FLOAT_EQ(strider.GetFloat("Lean"), 0.0f);
+        EXPECT_FALSE(strider.GetBool("isDead"));
+    }
+    EXPECT_TRUE(captured.Lines(LogLevel::Warning).empty());
+
+    const AnimatorParam missing{"Missing"};
+    mover.SetFloat(missing, 2);
+    EXPECT_FLOAT_EQ(mover.GetFloat("Missing"), 2.0f) << "kept aside, as a plain name is";
+    mover.SetBool(speed, false);  // Speed is a float
+    EXPECT_FLOAT_EQ(mover.GetFloat("Speed"), 1.0f);
+    EXPECT_EQ(captured.Lines(LogLevel::Warning).size(), 2u);
+}
+
+// Moments run game code in the middle of the animation phase: an animator made there starts
+// with the next frame, one switched off there stands still until it is switched on again.
+TEST_F(AnimatorTest, AnimatorsMadeOrSwitchedOffByAMomentTakeTheirTurnFromTheNextFrame) {
+    Animator& breeder = MakeMover("Breeder");
+    breeder.gameObject().AddComponent<Breeder>();
+    Animator& other = MakeMover("Other");
+    Animator* made = nullptr;
+    breeder.GetComponent<Breeder>()->onStep = [&] {
+        made = &MakeMover("Made");
+        other.gameObject().SetActive(false);
+    };
+    breeder.SetFloat("Speed", 1);
+    other.SetFloat("Speed", 1);
+    w.Step();
+    ASSERT_EQ(breeder.CurrentState(), "Run");
+    while (!made) w.Step();
+    EXPECT_FLOAT_EQ(made->StateTime(), 0.0f) << "not advanced in the frame it was made";
+    const float otherAt = other.StateTime();
+    w.Step(3);
+    ASSERT_GT(made->StateTime(), 0.0f);
+    EXPECT_FLOAT_EQ(other.StateTime(), otherAt) << "switched off, it stands still";
+
+    other.gameObject().SetActive(true);
+    other.SetFloat("Speed", 1);
+    w.Step(2);
+    EXPECT_EQ(other.CurrentState(), "Run") << "switched on again, it animates";
+    EXPECT_GT(other.StateTime(), 0.0f);
 }
 
 TEST_F(AnimatorTest, AnAnimatorSwitchedOnAgainStartsAfresh) {
