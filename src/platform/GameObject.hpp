@@ -143,19 +143,21 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-    Engine& engine_;
-    Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What is read every frame comes first, so that finding an object's place in the world
+    // (its parent, then its transform) is one look at memory rather than two or three.
+    GameObject* parent_ = nullptr;
+    Transform transform_{*this};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set once the object is woken
     bool destroyPending_ = false;
     bool dormant_ = false;  // built but not woken yet
-    GameObject* parent_ = nullptr;
+    Engine& engine_;
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Transform transform_{*this};
 };
 
 }  // namespace vb
