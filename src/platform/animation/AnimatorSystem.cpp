@@ -20,33 +20,33 @@ void AnimatorSystem::Animate() {
     // list is walked by place, not copied, since copying a reference touches its target's
     // life token, a look at memory of its own for every animator every frame.
     const std::size_t count = animators_.size();
+    constexpr std::size_t kAhead = 4;
     std::size_t kept = 0;
-    ForEachAhead(
-        count,
-        // An animator reads its first few lines as it advances: the component's own, its
-        // controller and clock, and its parameters' values.
-        [&](std::size_t i) { Prefetch(animators_[i].TargetAddress(), 5 * kCacheLine); },
-        [&](std::size_t i) { Prefetch(animators_[i].LifeAddress()); },
-        [&](std::size_t i) {
-            if (Animator* a = animators_[i].Get(); a && a->IsActiveAndEnabled()) {
-                const double delta = a->updateMode == AnimatorUpdateMode::RealTime
-                                         ? clock.unscaledDelta
-                                         : clock.delta;
-                try {
-                    a->Advance(static_cast<float>(delta) * a->speed);
-                } catch (const std::exception& e) {
-                    engine_.ReportError("an animator", e);
-                }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            // An animator reads its first lines as it advances: the component's own, its
+            // controller and clock, and its parameters' values; and its life token.
+            Prefetch<6>(animators_[i + kAhead].TargetAddress());
+            Prefetch(animators_[i + kAhead].LifeAddress());
+        }
+        if (Animator* a = animators_[i].Get(); a && a->IsActiveAndEnabled()) {
+            const double delta =
+                a->updateMode == AnimatorUpdateMode::RealTime ? clock.unscaledDelta : clock.delta;
+            try {
+                a->Advance(static_cast<float>(delta) * a->speed);
+            } catch (const std::exception& e) {
+                engine_.ReportError("an animator", e);
             }
-            // Its own moments may have switched it off, or destroyed it.
-            Animator* a = animators_[i].Get();
-            if (a && a->IsActiveAndEnabled()) {
-                if (kept != i) animators_[kept] = std::move(animators_[i]);
-                ++kept;
-            } else if (a) {
-                a->registered_ = false;
-            }
-        });
+        }
+        // Its own moments may have switched it off, or destroyed it.
+        Animator* a = animators_[i].Get();
+        if (a && a->IsActiveAndEnabled()) {
+            if (kept != i) animators_[kept] = std::move(animators_[i]);
+            ++kept;
+        } else if (a) {
+            a->registered_ = false;
+        }
+    }
     animators_.erase(animators_.begin() + static_cast<std::ptrdiff_t>(kept),
                      animators_.begin() + static_cast<std::ptrdiff_t>(count));
 }
