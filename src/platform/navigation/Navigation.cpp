@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Log.hpp"
+#include "platform/Prefetch.hpp"
 #include "platform/navigation/NavAgent.hpp"
 #include "platform/navigation/NavMeshSettings.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -220,6 +221,18 @@ void Navigation::Place(NavAgent& a, Vec2 position) {
     if (a.hasDestination_) a.destinationDirty_ = true;
 }
 
+// An agent's update reads the agent, its object's place and its crowd agent's position and
+// velocities; in a crowd of a thousand, each of them is cold. The agent eight turns ahead is
+// asked for, and for the one four turns ahead, come in by now, what it points at.
+[[gnu::always_inline]] inline void Navigation::AskAhead(std::size_t i) const {
+    constexpr std::size_t kLead = 4;
+    if (i + 2 * kLead < agents_.size()) Prefetch<4>(agents_[i + 2 * kLead]);
+    if (i + kLead >= agents_.size()) return;
+    const NavAgent& next = *agents_[i + kLead];
+    Prefetch(&next.gameObject());
+    if (next.crowdIndex_ >= 0) Prefetch<2>(crowd_->getAgent(next.crowdIndex_)->npos);
+}
+
 void Navigation::Frame() {
     if (agents_.empty()) return;
     if (!EnsureCrowd()) {
@@ -231,9 +244,15 @@ void Navigation::Frame() {
         return;
     }
     const float dt = static_cast<float>(engine_.clock().delta);
-    for (NavAgent* a : agents_) PreUpdate(*a);
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        AskAhead(i);
+        PreUpdate(*agents_[i]);
+    }
     if (dt > 0.0f) stepper_.Step(*crowd_, dt, CrowdStepper::CameraView(engine_), detourSeconds);
-    for (NavAgent* a : agents_) PostUpdate(*a, dt);
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        AskAhead(i);
+        PostUpdate(*agents_[i], dt);
+    }
 }
 
 void Navigation::PreUpdate(NavAgent& a) {

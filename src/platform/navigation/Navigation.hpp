@@ -88,6 +88,7 @@ class Navigation final : public System {
     void Place(NavAgent& agent, Vec2 position);
     void PreUpdate(NavAgent& agent);
     void PostUpdate(NavAgent& agent, float dt);
+    void AskAhead(std::size_t agent) const;
     void ApplyDestination(NavAgent& agent);
     float Remaining(const NavAgent& agent) const;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Layers.hpp"
+#include "platform/Prefetch.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/physics/TileWallCollider2D.hpp"
 
@@ -296,8 +297,22 @@ void PhysicsWorld::PushTransforms() {
     pushedEdits_ = Transform::Edits();
 }
 
+// Both sides of the step read every body, its object's place and Box2D's body; in a crowd
+// of a thousand, each of them is cold. The body eight turns ahead is asked for, and for the
+// one four turns ahead, come in by now, what it points at.
+[[gnu::always_inline]] inline void PhysicsWorld::AskAhead(std::size_t i) const {
+    constexpr std::size_t kLead = 4;
+    if (i + 2 * kLead < bodies_.size()) Prefetch<4>(bodies_[i + 2 * kLead]);
+    if (i + kLead >= bodies_.size()) return;
+    const Rigidbody2D& next = *bodies_[i + kLead];
+    Prefetch(&next.gameObject());
+    Prefetch<2>(next.body_);
+}
+
 void PhysicsWorld::PreStep(float step) {
-    for (Rigidbody2D* rb : bodies_) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        AskAhead(i);
+        Rigidbody2D* rb = bodies_[i];
         PushBody(*rb);
         for (Collider2D* c : rb->colliders_) PushCollider(*c);
         b2Body* b = rb->body_;
@@ -331,7 +346,9 @@ void PhysicsWorld::PreStep(float step) {
 }
 
 void PhysicsWorld::PostStep() {
-    for (Rigidbody2D* rb : bodies_) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        AskAhead(i);
+        Rigidbody2D* rb = bodies_[i];
         if (rb->bodyType_ == RigidbodyType2D::Static) continue;
         b2Body* b = rb->body_;
         b2Vec2 pos = b->GetPosition();

@@ -133,6 +133,7 @@ private:
     void PushTransforms();
     void PreStep(float step);
     void PostStep();
+    void AskAhead(std::size_t body) const;
     void TestKinematicTriggers();
     void CollectTriggerEvents();
     bool StillOverlapping(const TriggerPair& pair) const;
