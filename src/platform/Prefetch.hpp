@@ -1,16 +1,18 @@
 #pragma once
-// A loop over every animator of a big crowd spends most of its time waiting for each
-// object's memory: a thousand cops do not fit in a core's cache, so each pass meets their
-// objects cold. Asking for an object's memory a few turns before the loop reaches it lets
-// the waits overlap:
+// The engine's loops over every animator, agent, body or hooked component of a floor spend
+// most of a big crowd's frame waiting for each object's memory: a thousand cops do not fit
+// in a core's cache, so each pass meets their objects cold. Asking for an object's memory a
+// few turns before the loop reaches it lets the waits overlap:
 //
 //   for (std::size_t i = 0; i < list.size(); ++i) {
-//       if (i + kAhead < list.size()) Prefetch<3>(list[i + kAhead]);
+//       if (i + 8 < list.size()) Prefetch<3>(list[i + 8]);                // the object
+//       if (i + 4 < list.size()) Prefetch(&list[i + 4]->gameObject());    // what it points at
 //       Update(*list[i]);
 //   }
 //
-// A prefetch is a hint and never reads: the address may be stale. Whether asking ahead pays
-// is for a benchmark to say: in loops that read little per object it only adds work.
+// A prefetch is a hint and never reads: the address may be stale. What is read to find an
+// address (list[i + 4]->gameObject() above) must be live. Whether asking ahead pays is for a
+// benchmark to say: in loops that read little per object it only adds work.
 #include <cstddef>
 #include <utility>
 
