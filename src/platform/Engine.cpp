@@ -5,7 +5,6 @@
 
 #include "platform/Assets.hpp"
 #include "platform/Log.hpp"
-#include "platform/Prefetch.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/SequenceScheduler.hpp"
 
@@ -145,10 +144,6 @@ void Engine::ForEachWithHook(int hook, const char* name, F&& f) {
     while (i < count) {
         try {
             for (; i < count; ++i) {
-                // Asks ahead for the components to come and their objects (Prefetch.hpp).
-                if (i + 8 < count) Prefetch<2>(list[i + 8]);
-                if (i + 4 < count)
-                    if (const Component* next = list[i + 4]) Prefetch(next->owner_);
                 Component* c = list[i];
                 if (c && c->live_ && c->started_) f(*c);
             }
