@@ -1,8 +1,8 @@
 #pragma once
-// The engine's loops over every animator, agent, body or hooked component of a floor spend
-// most of a big crowd's frame waiting for each object's memory: a thousand cops do not fit
-// in a core's cache, so each pass meets their objects cold. Asking for an object's memory a
-// few turns before the loop reaches it lets the waits overlap:
+// The engine's loops over every animator, agent and body of a floor spend most of a big
+// crowd's frame waiting for each object's memory: a thousand cops do not fit in a core's
+// cache, so each pass meets their objects cold. Asking for an object's memory a few turns
+// before the loop reaches it lets the waits overlap:
 //
 //   for (std::size_t i = 0; i < list.size(); ++i) {
 //       if (i + 8 < list.size()) Prefetch<3>(list[i + 8]);                // the object
