@@ -8,7 +8,7 @@
 // time, so the click is heard before the panel changes. On PC, Escape opens
 // and closes the quit panel. On mobile, a return from a level or from the
 // end of the game shows one interstitial advert when the menu starts.
-#include "frontend/AdsManagerMobile.hpp"
+#include "services/AdsManagerMobile.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"

@@ -2,7 +2,7 @@
 // The first scene the game opens: the splash video, then the menu after six
 // seconds of game time or at once on a skip. On mobile an interstitial
 // advert is asked for and shown two seconds in.
-#include "frontend/AdsManagerMobile.hpp"
+#include "services/AdsManagerMobile.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/video/VideoPlayer.hpp"

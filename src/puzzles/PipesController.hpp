@@ -9,7 +9,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "puzzles/ComputerController.hpp"
-#include "world/Lv2.hpp"
+#include "world/levels/Lv2.hpp"
 
 namespace vb {
 

@@ -12,7 +12,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "puzzles/Wire.hpp"
-#include "world/Lv4.hpp"
+#include "world/levels/Lv4.hpp"
 
 namespace vb {
 

@@ -5,7 +5,7 @@
 // other parts of the game coordinate through.
 #include <vector>
 
-#include "frontend/AdsManagerMobile.hpp"
+#include "services/AdsManagerMobile.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"

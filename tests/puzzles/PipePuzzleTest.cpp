@@ -8,8 +8,8 @@
 #include "puzzles/ComputerController.hpp"
 #include "puzzles/Pipes.hpp"
 #include "puzzles/PipesController.hpp"
-#include "world/CutComputersPuzzleManager.hpp"
-#include "world/Lv2.hpp"
+#include "world/levels/CutComputersPuzzleManager.hpp"
+#include "world/levels/Lv2.hpp"
 
 namespace vb::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "puzzles/PowerPanelController.hpp"
 #include "puzzles/Wire.hpp"
 #include "puzzles/WireTaskController.hpp"
-#include "world/CutsceneWirePuzzleMan.hpp"
-#include "world/Lv4.hpp"
+#include "world/levels/CutsceneWirePuzzleMan.hpp"
+#include "world/levels/Lv4.hpp"
 
 namespace vb::test {
 namespace {

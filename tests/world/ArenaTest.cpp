@@ -8,7 +8,7 @@
 #include "enemies/GroundEnemy.hpp"
 #include "platform/timeline/TimelineDirector.hpp"
 #include "session/GameController.hpp"
-#include "world/ArenaManager.hpp"
+#include "world/arenas/ArenaManager.hpp"
 
 namespace vb::test {
 namespace {

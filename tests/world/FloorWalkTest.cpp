@@ -9,7 +9,7 @@
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SceneCatalogue.hpp"
-#include "world/LevelDoor.hpp"
+#include "world/doors/LevelDoor.hpp"
 
 namespace vb::test {
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/timeline/TimelineDirector.hpp"
 #include "session/GameController.hpp"
-#include "world/ArenasPlateController.hpp"
-#include "world/Lv5.hpp"
-#include "world/PileOfGoldLifeController.hpp"
+#include "world/arenas/ArenasPlateController.hpp"
+#include "world/levels/Lv5.hpp"
+#include "world/loot/PileOfGoldLifeController.hpp"
 
 namespace vb::test {
 namespace {

@@ -16,9 +16,9 @@
 #include "services/SaveSystem.hpp"
 #include "session/CameraTarget.hpp"
 #include "session/GameController.hpp"
-#include "world/CutsceneManager.hpp"
-#include "world/Lv2.hpp"
-#include "world/Lv4.hpp"
+#include "world/levels/CutsceneManager.hpp"
+#include "world/levels/Lv2.hpp"
+#include "world/levels/Lv4.hpp"
 
 namespace vb::test {
 namespace {

@@ -15,13 +15,13 @@
 #include "platform/physics/Rigidbody2D.hpp"
 #include "services/SceneCatalogue.hpp"
 #include "session/Coin.hpp"
-#include "world/BlueCard1.hpp"
-#include "world/Key1.hpp"
-#include "world/LargeSafeObject.hpp"
-#include "world/PileOfMoney.hpp"
-#include "world/SafeBoxController.hpp"
-#include "world/SmallSafe.hpp"
-#include "world/SmallSafeObject.hpp"
+#include "world/loot/BlueCard1.hpp"
+#include "world/loot/Key1.hpp"
+#include "world/loot/LargeSafeObject.hpp"
+#include "world/loot/PileOfMoney.hpp"
+#include "world/loot/SafeBoxController.hpp"
+#include "world/loot/SmallSafe.hpp"
+#include "world/loot/SmallSafeObject.hpp"
 
 namespace vb::test {
 namespace {

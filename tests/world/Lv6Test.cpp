@@ -3,7 +3,7 @@
 #include "boss/BossVault.hpp"
 #include "services/SaveSystem.hpp"
 #include "session/GameController.hpp"
-#include "world/Lv6.hpp"
+#include "world/levels/Lv6.hpp"
 
 namespace vb::test {
 namespace {

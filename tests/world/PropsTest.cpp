@@ -11,11 +11,11 @@
 #include "platform/ui/Button.hpp"
 #include "player/PlayerController.hpp"
 #include "session/CameraTarget.hpp"
-#include "world/DragInteractionController.hpp"
-#include "world/DrinkingFountainController.hpp"
-#include "world/PushPullController.hpp"
-#include "world/SeeThroughSprite.hpp"
-#include "world/SmokeTube.hpp"
+#include "world/props/DragInteractionController.hpp"
+#include "world/props/DrinkingFountainController.hpp"
+#include "world/props/PushPullController.hpp"
+#include "world/props/SeeThroughSprite.hpp"
+#include "world/props/SmokeTube.hpp"
 
 namespace vb::test {
 namespace {

@@ -1,9 +1,0 @@
-#include "world/Arena1Manager.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(Arena1Manager);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/Arena2Manager.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(Arena2Manager);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/Arena3Manager.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(Arena3Manager);
-
-}  // namespace vb

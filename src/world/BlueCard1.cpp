@@ -1,9 +1,0 @@
-#include "world/BlueCard1.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(BlueCard1);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/CornerstoneTransparency.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CornerstoneTransparency);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/CutArena1GridDoor1Man.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutArena1GridDoor1Man);
-
-}  // namespace vb

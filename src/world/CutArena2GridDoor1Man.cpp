@@ -1,9 +1,0 @@
-#include "world/CutArena2GridDoor1Man.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutArena2GridDoor1Man);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/CutArena3GridDoor1Man.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutArena3GridDoor1Man);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/CutArena4GridDoor1Man.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutArena4GridDoor1Man);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/CutCameraSecurityManager.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutCameraSecurityManager);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/CutComputersPuzzleManager.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutComputersPuzzleManager);
-
-}  // namespace vb

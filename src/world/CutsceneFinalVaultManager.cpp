@@ -1,9 +1,0 @@
-#include "world/CutsceneFinalVaultManager.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutsceneFinalVaultManager);
-
-}  // namespace vb

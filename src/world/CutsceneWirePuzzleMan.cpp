@@ -1,9 +1,0 @@
-#include "world/CutsceneWirePuzzleMan.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(CutsceneWirePuzzleMan);
-
-}  // namespace vb

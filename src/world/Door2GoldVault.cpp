@@ -1,9 +1,0 @@
-#include "world/Door2GoldVault.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(Door2GoldVault);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/Door3GoldVault.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(Door3GoldVault);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/Door4GoldVault.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(Door4GoldVault);
-
-}  // namespace vb

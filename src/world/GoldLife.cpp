@@ -1,9 +1,0 @@
-#include "world/GoldLife.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(GoldLife);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/GridTransparency.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(GridTransparency);
-
-}  // namespace vb

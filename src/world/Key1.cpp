@@ -1,9 +1,0 @@
-#include "world/Key1.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(Key1);
-
-}  // namespace vb

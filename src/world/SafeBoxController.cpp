@@ -1,9 +1,0 @@
-#include "world/SafeBoxController.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(SafeBoxController);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#include "world/TubeTransparency.hpp"
-
-#include "platform/ComponentRegistry.hpp"
-
-namespace vb {
-
-VB_COMPONENT(TubeTransparency);
-
-}  // namespace vb

@@ -1,9 +1,0 @@
-#pragma once
-// A tube that fades while something is behind it.
-#include "world/SeeThroughSprite.hpp"
-
-namespace vb {
-
-class TubeTransparency final : public SeeThroughSprite {};
-
-}  // namespace vb

@@ -1,0 +1,57 @@
+#include "world/doors/LevelDoor.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "services/GameManager.hpp"
+#include "services/SaveSystem.hpp"
+
+namespace vb {
+
+void LevelDoor::Describe(Fields& f) {
+    f("nameNextScenePC", nameNextScenePC)("nameNextSceneMobile", nameNextSceneMobile)(
+        "nextSceneNumber", nextSceneNumber)("nextPositionX", nextPositionX)("nextPositionY",
+                                                                            nextPositionY);
+    DescribeDoor(f);
+    f("isPC", isPC)("isMobile", isMobile)("_loadingManager", _loadingManager);
+}
+
+void LevelDoor::OnCreate() {
+    GameManager* manager = GameManager::Instance();
+    isPC = manager->ChangePlatformManager()->IsPC();
+    isMobile = manager->ChangePlatformManager()->IsMobile();
+    _loadingManager = manager->LoadingManager();
+    ShowSavedState(SaveSystem::LocalData());
+}
+
+void LevelDoor::OnContact(const Collision2D& collision) {
+    if (!collision.gameObject->CompareTag("Player")) return;
+    SaveData& save = SaveSystem::LocalData();
+    if (!Condition(save) || LeaveAtOnce(save)) return;
+    BeforeSave(save);
+    SaveNextScene(save);
+    _loadingManager->StartScreenTransition();
+    StartSequence(LevelTransition());
+}
+
+void LevelDoor::SaveNextScene(SaveData& save) {
+    WriteNextScene(save);
+}
+
+void LevelDoor::WriteNextScene(SaveData& save) const {
+    save.lastChackPointPos = {nextPositionX, nextPositionY};
+    save.dereDeviScene = nextSceneNumber;
+    SaveSystem::Save();
+}
+
+Sequence LevelDoor::LevelTransition() {
+    co_await Wait::RealSeconds(_loadingManager->DelayLevelTrasition());
+    BeforeLoad(SaveSystem::LocalData());
+    if (isPC) LoadScene(nameNextScenePC);
+    if (isMobile) LoadScene(nameNextSceneMobile);
+}
+
+void LevelDoor::LoadScene(const std::string& sceneName) const {
+    GameManager::Instance()->SceneLoadManager()->LoadScene(sceneName);
+}
+
+}  // namespace vb

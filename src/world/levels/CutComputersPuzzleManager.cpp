@@ -1,0 +1,9 @@
+#include "world/levels/CutComputersPuzzleManager.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CutComputersPuzzleManager);
+
+}  // namespace vb

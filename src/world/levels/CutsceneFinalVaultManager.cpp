@@ -1,0 +1,9 @@
+#include "world/levels/CutsceneFinalVaultManager.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CutsceneFinalVaultManager);
+
+}  // namespace vb

@@ -1,0 +1,153 @@
+#include "world/levels/Lv5.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Time.hpp"
+#include "services/GameManager.hpp"
+#include "services/SaveSystem.hpp"
+#include "session/GameController.hpp"
+
+namespace vb {
+
+VB_COMPONENT(Lv5);
+
+namespace {
+constexpr int kCloseEffect = 7;
+constexpr int kFinalButtonEffect = 54;
+constexpr float kButtonWait = 0.45f;
+
+constexpr bool SaveData::*kArenaCompleted[Lv5::kArenas] = {
+    &SaveData::arena1Completed, &SaveData::arena2Completed, &SaveData::arena3Completed,
+    &SaveData::arena4Completed};
+
+// The lists come from the scene: a short one leaves the rest alone.
+void Show(const std::vector<Ref<GameObject>>& objects, int index, bool shown) {
+    if (index < 0 || index >= static_cast<int>(objects.size())) return;
+    if (GameObject* o = objects[static_cast<std::size_t>(index)].Get()) o->SetActive(shown);
+}
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+void SetCanPause(bool canPause) {
+    if (GameController* game = GameController::Instance()) game->SetCanPause(canPause);
+}
+void PlayEffect(const Ref<AudioSource>& source, int effect) {
+    if (AudioSource* s = source.Get())
+        GameManager::Instance()->AudioManager()->PlaySoundEffects(*s, effect);
+}
+}  // namespace
+
+void Lv5::Describe(Fields& f) {
+    f("arenasPanel", arenasPanel)("arenaMiniatures", arenaMiniatures)(
+        "arenaGridDoors", arenaGridDoors)("enemiesArenasAlive", enemiesArenasAlive)(
+        "enemiesArenasDead", enemiesArenasDead)("_audioSourceButton", _audioSourceButton)(
+        "_cutsceneFinalVaultMan", _cutsceneFinalVaultMan)("cutsceneFinalVault", cutsceneFinalVault)(
+        "pivotHud", pivotHud)("_finalVaultDoorAnim", _finalVaultDoorAnim)(
+        "finalVaultOpenLightCut", finalVaultOpenLightCut)("endDemoPanel", endDemoPanel)(
+        "_finalVaultButtonAnim", _finalVaultButtonAnim)("openArenasPanel", openArenasPanel)(
+        "finalButton", finalButton);
+    f.Operation("ArenasPanelButton", &Lv5::ArenasPanelButton)
+        .Operation("XArenasPanelButton", &Lv5::XArenasPanelButton)
+        .Operation("FinalVaultButton", &Lv5::FinalVaultButton)
+        .Operation("XEndDemoPanelButton", &Lv5::XEndDemoPanelButton)
+        .Operation("OpenURL", &Lv5::OpenURL);
+}
+
+// The only place that marks every arena cleared: the first return after the fourth.
+void Lv5::OnCreate() {
+    SaveData& save = SaveSystem::LocalData();
+    if (save.arenasCompleted) return;
+    for (bool SaveData::*completed : kArenaCompleted)
+        if (!(save.*completed)) return;
+    save.arenasCompleted = true;
+    SaveSystem::Save();
+}
+
+void Lv5::OnStart() {
+    const SaveData& save = SaveSystem::LocalData();
+    for (int arena = 0; arena < kArenas; ++arena)
+        if (save.*kArenaCompleted[arena]) ShowArena(arena);
+}
+
+void Lv5::ShowArena(int arena) {
+    Show(arenaGridDoors, arena, true);
+    Show(arenaMiniatures, arena, true);
+    Show(arenaMiniatures, arena + kArenas, false);
+    Show(enemiesArenasAlive, arena, false);
+    Show(enemiesArenasDead, arena, true);
+}
+
+void Lv5::OnFrame() {
+    if (FinalVaultCutscene().CheckFinish(pivotHud.Get())) Show(finalVaultOpenLightCut, false);
+    if (SaveSystem::LocalData().cutFinalVaultPassed && _finalVaultDoorAnim)
+        _finalVaultDoorAnim->SetBool("isOpen", true);
+    if (arenasPanel && arenasPanel->ActiveSelf()) Time::SetTimeScale(0.0f);
+}
+
+OneTimeCutscene Lv5::FinalVaultCutscene() const {
+    return {.manager = _cutsceneFinalVaultMan.Get(),
+            .object = cutsceneFinalVault.Get(),
+            .passed = &SaveData::cutFinalVaultPassed,
+            .hideWhenPassed = false,
+            .stopsClock = true,
+            .startCondition =
+                [](const SaveData& s) { return s.arenasCompleted && !s.cutFinalVaultPassed; },
+            .finishCondition =
+                [](const SaveData& s) {
+                    return s.arenasCompleted && s.finalVaultButtonActivated &&
+                           !s.cutFinalVaultPassed;
+                }};
+}
+
+void Lv5::ArenasPanelButton() {
+    SetCanPause(false);
+    Time::SetTimeScale(0.0f);
+    openArenasPanel = true;
+    Show(arenasPanel, true);
+    if (SaveSystem::LocalData().arenasCompleted && _finalVaultButtonAnim)
+        _finalVaultButtonAnim->Play("Button_Open");
+}
+
+void Lv5::XArenasPanelButton() {
+    SetCanPause(true);
+    Time::SetTimeScale(1.0f);
+    openArenasPanel = false;
+    Show(arenasPanel, false);
+    PlayEffect(_audioSourceButton, kCloseEffect);
+}
+
+void Lv5::FinalVaultButton() {
+    const SaveData& save = SaveSystem::LocalData();
+    if (!save.arenasCompleted) return;
+    PlayEffect(finalButton, kFinalButtonEffect);
+    if (save.cutFinalVaultPassed) SetCanPause(true);
+    if (_finalVaultButtonAnim) _finalVaultButtonAnim->SetTrigger("Pressed");
+    StartSequence(PressFinalVault());
+}
+
+// The press shows on the panel before it closes and the cutscene takes over.
+Sequence Lv5::PressFinalVault() {
+    co_await Wait::RealSeconds(kButtonWait);
+    Time::SetTimeScale(1.0f);
+    openArenasPanel = false;
+    Show(arenasPanel, false);
+    StartFinalVaultCutscene();
+    SaveSystem::LocalData().finalVaultButtonActivated = true;
+    SaveSystem::Save();
+}
+
+// Unlike the floors' cutscenes, this one leaves the player's look alone.
+void Lv5::StartFinalVaultCutscene() {
+    FinalVaultCutscene().Start(*this, pivotHud.Get(), nullptr);
+}
+
+void Lv5::XEndDemoPanelButton() {
+    Time::SetTimeScale(1.0f);
+    Show(endDemoPanel, false);
+}
+
+void Lv5::OpenURL(const std::string& link) {
+    Application::OpenURL(link);
+}
+
+}  // namespace vb

@@ -1,0 +1,9 @@
+#include "world/loot/GoldLife.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(GoldLife);
+
+}  // namespace vb

@@ -1,0 +1,9 @@
+#include "world/props/CornerstoneTransparency.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(CornerstoneTransparency);
+
+}  // namespace vb

@@ -1,0 +1,9 @@
+#include "world/props/TubeTransparency.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vb {
+
+VB_COMPONENT(TubeTransparency);
+
+}  // namespace vb
