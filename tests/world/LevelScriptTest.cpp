@@ -354,6 +354,7 @@ TEST(OneTimeCutscene, EscapeCannotPauseAndTheCameraTargetHoldsWhileOneRuns) {
     // With the clock running, so the target's steps would move it if it were free.
     floor.Save().completePuzzle = true;
     FindObjectOfType<Lv2>()->PlayCutsceneComputersPuzzle();
+    Time::SetTimeScale(1.0f);  // the cutscene stops the clock; the target must hold even without
     floor.w.input().SetPointer({1280, 720});
     floor.w.Press(Key::Escape);
     floor.w.Step(30);
@@ -398,7 +399,6 @@ TEST(OneTimeCutscene, ALeftOffComputersCutsceneIsMarkedPassedOnTheFirstFrameBack
     floor.Save().completePuzzle = true;  // the game was left during its cutscene
     floor.Open("ComputersRoom");
     floor.Level().SetCanPause(false);
-    Time::SetTimeScale(0.0f);
     floor.w.Step();
     EXPECT_TRUE(floor.Save().cutComputersPuzzlePassed);
     EXPECT_FALSE(floor.Shown("Places/CutsceneComputersPuzzle"));
