@@ -70,7 +70,7 @@ bool ClockStops::AnyShowing() const {
 
 void ClockStops::AfterFrame() {
     if (Time::TimeScale() == 0.0f && !AnyShowing())
-        noWayOut_ += Time::UnscaledDeltaTime();
+        noWayOut_ += engine_.clock().unscaledDelta;
     else
         noWayOut_ = 0.0;
 }
