@@ -140,6 +140,7 @@ TEST_F(Store, BrowsingWrapsBothWaysAndEquipsOnlyUnlockedSkins) {
     EXPECT_EQ(store->selectedSkin, 3);
     EXPECT_EQ(SoundsSince(sounds), std::vector<std::string>{"fx/15"});
     EXPECT_EQ(Save().selectedSkin, 3) << "a bought skin is worn as soon as it shows";
+    EXPECT_EQ(SaveSystem::Load().selectedSkin, 3) << "and the save file says so";
     EXPECT_EQ(store->nameText->text, "Tank");
     EXPECT_EQ(store->munitionText->text, "6");
     EXPECT_EQ(store->rateFireText->text, "0.75");
@@ -149,6 +150,7 @@ TEST_F(Store, BrowsingWrapsBothWaysAndEquipsOnlyUnlockedSkins) {
     store->ButtonNext();
     EXPECT_EQ(store->selectedSkin, 1);
     EXPECT_EQ(Save().selectedSkin, 0);
+    EXPECT_EQ(SaveSystem::Load().selectedSkin, 0);
     // Only the shown skin has a picture up.
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Picture("Blocked", i), i == 1) << i;

@@ -255,6 +255,26 @@ TEST_F(WirePuzzle, TheRepairedPanelBreaksAgainAndReopensWithTheSameColours) {
     EXPECT_TRUE(floor.Save().repairedPowerPanel) << "repaired again";
 }
 
+// The sparks of a panel broken again last 2.05 s of game time: a pause in
+// between holds them, however long it lasts.
+TEST_F(WirePuzzle, ThePanelsSparksWaitOnGameTime) {
+    floor.Save().repairedPowerPanel = floor.Save().openAutomaticDoor = true;
+    Load();
+    Open();  // breaks it
+    floor.Step();
+    ASSERT_TRUE(Sparks());
+    floor.Seconds(1.0);
+    floor.PressKey(Key::Escape);
+    ASSERT_EQ(floor.Clock(), 0.0f);
+    floor.Seconds(3.0);
+    EXPECT_TRUE(Sparks()) << "the pause holds them";
+    floor.PressKey(Key::Escape);
+    floor.Seconds(0.9);
+    EXPECT_TRUE(Sparks());
+    floor.Seconds(0.3);
+    EXPECT_FALSE(Sparks());
+}
+
 TEST_F(WirePuzzle, TheXLeavesThePanelAsItIsAndLetsTheGameRun) {
     Open();
     DragTo(Left(0), Partner(Left(0)));
