@@ -98,7 +98,15 @@ void GameController::OnFrame() {
     ShowCoins();
     ShowSoundSymbols();
     EscapeKey();
+    DropPauseBehindAStoppedClock();
     UpdatePostProcessing();
+}
+
+// A pause still in its wait when something else stops the clock (a door's
+// fade, a puzzle, a cutscene) is dropped, as one tapped then would be: it
+// would open over whatever the player does once the clock runs again.
+void GameController::DropPauseBehindAStoppedClock() {
+    if (pausePending_.Running() && Time::TimeScale() == 0.0f) StopSequence(pausePending_);
 }
 
 void GameController::ShowCoins() {

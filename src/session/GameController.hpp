@@ -77,6 +77,7 @@ private:
     void ShowCoins();
     void ShowSoundSymbols();
     void EscapeKey();
+    void DropPauseBehindAStoppedClock();
     void HoldClock(const Ref<GameObject>& panel, const char* reason, bool hold);
     void OpenPause();
     void ClosePause();

@@ -154,6 +154,16 @@ TEST_F(Level, APauseButtonPressedBehindAStoppedClockIsRefusedAndTheNextOneWorks)
     controller->ButtonPause();
     Seconds(0.5);
     EXPECT_TRUE(controller->isOpenPaused);
+    controller->ButtonResume();
+    Seconds(0.5);
+
+    // One still in its wait when the fade starts is dropped with it.
+    controller->ButtonPause();
+    Seconds(0.2);
+    loading.StartScreenTransition();
+    Seconds(loading.screenTrasitionTime + 1.0);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->isOpenPaused);
 }
 
 TEST_F(Level, EscapeOpensAndClosesOnlyWhenItMay) {
