@@ -450,6 +450,43 @@ TEST(OneTimeCutscene, ATimelineThatNeverEndsIsGivenUpAndTheGameGoesOn) {
     EXPECT_TRUE(told) << "the log names the stuck cutscene";
 }
 
+// What a cutscene shows undone while it plays (the repaired panel broken
+// again, however that came about): it still ends with its timeline, giving
+// back the clock, the pause and the HUD, and is not marked seen, so it plays
+// at the next repair.
+TEST(OneTimeCutscene, OneWhoseMomentIsUndoneWhileItPlaysEndsUnmarked) {
+    Floor floor;
+    Quiet(floor.Save());
+    floor.Open("MoneyVault");
+    floor.w.Step();
+    floor.Save().repairedPowerPanel = true;
+    SaveSystem::Save();
+    FindObjectOfType<Lv4>()->PlayCutsceneWirePuzzle();
+    floor.w.Step();
+    ASSERT_TRUE(floor.Level().RunningCutscene());
+    ASSERT_EQ(Time::TimeScale(), 0.0f);
+    floor.Save().repairedPowerPanel = false;
+    auto& manager = floor.Get<CutsceneManager>("LevelScript/CutWirePuzzle");
+    CapturedLog log;
+    floor.w.StepSeconds(manager._cutsceneDirector->Length() + 0.2);
+    EXPECT_FALSE(floor.Level().RunningCutscene());
+    EXPECT_TRUE(floor.Level().CanPause());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(floor.Shown("Canvas/HUD"));
+    EXPECT_FALSE(floor.Shown("Places/CutsceneWirePuzzle"));
+    EXPECT_FALSE(floor.Save().cutWirePuzzlePassed);
+    bool told = false;
+    for (const std::string& line : log.Lines(LogLevel::Warning))
+        told = told || line.find("not marked passed") != std::string::npos;
+    EXPECT_TRUE(told);
+
+    floor.Save().repairedPowerPanel = true;
+    FindObjectOfType<Lv4>()->PlayCutsceneWirePuzzle();
+    floor.w.StepSeconds(manager._cutsceneDirector->Length() + 0.2);
+    EXPECT_TRUE(floor.Save().cutWirePuzzlePassed) << "the next repair plays and marks it";
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST(OneTimeCutscene, OneOverBeforeTheHudWouldGoLeavesTheHudShown) {
     Floor floor;
     floor.Save() = SaveData{};
