@@ -25,7 +25,8 @@ const char* CommandLine::Usage() {
            "  --screenshot   write a PNG of the last frame at the end\n"
            "  --save-dir     the folder of the save file\n"
            "  --monkey       random input from SEED, a few events a frame, through every\n"
-           "                 scene (quitting starts the first scene again), for soaking\n"
+           "                 scene (quitting starts the first scene again), for soaking;\n"
+           "                 a game stopped 30 s with nothing on screen to end it fails (exit 3)\n"
            "  --timings      write the moments the run started, loaded its scene, drew the\n"
            "                 first frame of each scene and took a press (for the benchmarks)\n"
            "  --invulnerable debug: nothing hurts the player; every other rule holds\n";

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
+#include "app/SoftLockWatch.hpp"
 #include "backend/Backends.hpp"
 #include "backend/sdl/SdlRumble.hpp"
 #include "backend/sdl/SdlSound.hpp"
@@ -80,14 +81,20 @@ int Run(const vb::CommandLine& cl, vb::Timings& timings) {
     engine.LoadSceneNow(scene);
     timings.Mark("load-end");
 
-    // The monkey's run outlives a press of Quit: the game starts over.
+    // The monkey's run outlives a press of Quit: the game starts over. It
+    // stops where the game got stuck, so its dump and screenshot show that,
+    // and then fails.
+    vb::SoftLockWatch softLock(engine);
     const auto startOver = [&] {
-        if (!monkey) return false;
+        if (!monkey || softLock.Stuck()) return false;
         engine.CancelQuit();
         engine.LoadScene(scene);
         return true;
     };
-    vb::RunFrames(engine, *backend, cl, startOver, {}, cl.timings.empty() ? nullptr : &timings);
+    const auto watch = [&](std::uint64_t frame) {
+        if (monkey && !softLock.Stuck() && softLock.Check(frame)) engine.RequestQuit();
+    };
+    vb::RunFrames(engine, *backend, cl, startOver, watch, cl.timings.empty() ? nullptr : &timings);
     timings.Write(cl.timings);
 
     if (!cl.record.empty()) recorder.Save(cl.record);
@@ -98,6 +105,10 @@ int Run(const vb::CommandLine& cl, vb::Timings& timings) {
     }
     if (!cl.screenshot.empty() && !backend->Screenshot(cl.screenshot))
         throw std::runtime_error(cl.screenshot + ": the screenshot could not be written");
+    if (softLock.Stuck()) {
+        std::cerr << "vaultbreak: " << softLock.Message() << '\n';
+        return vb::SoftLockWatch::kExitCode;
+    }
     return 0;
 }
 

@@ -4,8 +4,6 @@
 
 #include "platform/Engine.hpp"
 #include "platform/localisation/Localization.hpp"
-#include "platform/physics/Collider2D.hpp"
-#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -50,7 +48,7 @@ void DialogueCharacter::DescribeCharacter(Fields& f, const char* panelField,
         .Operation("XButton", &DialogueCharacter::XButton);
 }
 
-void DialogueCharacter::OnCreate() {
+void DialogueCharacter::Created() {
     if (!SetsUpOnStart()) SetUp();
 }
 
@@ -78,40 +76,34 @@ void DialogueCharacter::Show(Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-void DialogueCharacter::OnTriggerEnter(Collider2D& other) {
-    if (!other.gameObject().CompareTag("Player")) return;
+void DialogueCharacter::PlayerEntered() {
     if (PlaysLoopOnEntering()) PlayEffect(LoopSource(), LoopEffect());
-    enteredTrigger = true;
-    Show(ButtonInteract(), !panelIsActive);
-    if (isPC) Show(interactionBalloonE, true);
 }
 
-void DialogueCharacter::OnTriggerExit(Collider2D& other) {
-    if (!other.gameObject().CompareTag("Player")) return;
+void DialogueCharacter::PlayerLeft() {
     panelIsActive = false;
-    enteredTrigger = false;
     StopEffect(LoopSource(), LoopEffect());
     TalkEnded();
     if (DialogueRunner* runner = _dialogueRunner.Get()) runner->Stop();
     Show(DialoguePanel(), false);
-    Show(ButtonInteract(), false);
     Show(buttonsHud, true);
-    if (isPC) Show(interactionBalloonE, false);
 }
 
-void DialogueCharacter::OnAfterFrame() {
-    // A stopped clock (pause, a puzzle, a cutscene) silences the loop until the next visit.
+// A stopped clock (pause, a puzzle, a cutscene) silences the loop until the next visit.
+void DialogueCharacter::EveryFrame() {
     if (Time::TimeScale() == 0.0f) StopEffect(LoopSource(), LoopEffect());
-    if (!Input::GetButtonDown(Controls::Interact) || !isPC || !enteredTrigger) return;
+}
+
+void DialogueCharacter::KeyPressed() {
     DialogueRunner* runner = _dialogueRunner.Get();
     if (runner && runner->IsDialogueRunning()) {
         if (LineView* view = _lineView.Get()) view->AdvanceLine();
     } else {
-        Interact();
+        Act();
     }
 }
 
-void DialogueCharacter::Interact() {
+void DialogueCharacter::Act() {
     panelIsActive = true;
     FirstStepsOfInteract();
     Show(buttonsHud, false);

@@ -11,41 +11,36 @@
 // E on PC starts the talk or moves it on by one line. The talk ends by
 // itself (FinishedDialogue), by the panel's X (XButton) or by walking away;
 // all three close the panel and bring the HUD's buttons back. Nobody here
-// stops the game clock or writes the save.
+// stops the game clock or writes the save. The area is a use like any other
+// (session/InteractionArea.hpp): no talk starts or moves on behind the pause
+// panel or during a cutscene, and the interact button is off the screen while
+// a talk is open.
 //
 // Each character keeps the names its scenes use for its own fields and lends
 // them, and its row of differences, through the hooks below.
 #include <string>
 #include <string_view>
 
-#include "platform/Component.hpp"
-#include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/dialogue/DialogueRunner.hpp"
 #include "platform/dialogue/LineView.hpp"
+#include "session/InteractionArea.hpp"
 
 namespace vb {
 
-class DialogueCharacter : public Component {
+class DialogueCharacter : public InteractionArea {
   public:
     Ref<GameObject> buttonsHud;
-    Ref<GameObject> interactionBalloonE;
     bool panelIsActive = false;
-    bool enteredTrigger = false;
     Ref<DialogueRunner> _dialogueRunner;
     Ref<LineView> _lineView;
-    bool isPC = false;
 
     // Bound in the scene: the interact button, the runner's end, the panel's X.
-    void Interact();
+    void Interact() { Interaction(); }
     void FinishedDialogue();
     void XButton();
 
-    void OnCreate() override;
     void OnStart() override;
-    void OnTriggerEnter(Collider2D& other) override;
-    void OnTriggerExit(Collider2D& other) override;
-    void OnAfterFrame() override;
 
     // The language part of a node name for a position in the locale list:
     // "PTBR" for Brazilian Portuguese, "EN" for a position that is none of the seven.
@@ -57,6 +52,16 @@ class DialogueCharacter : public Component {
     static std::string_view SelectedLanguageCode();
 
   protected:
+    // --- The area's steps ---
+    Ref<GameObject>& UseButton() final { return ButtonInteract(); }
+    void Act() final;
+    void KeyPressed() final;
+    void Created() final;
+    bool ShowsButton() const final { return !panelIsActive; }
+    void PlayerEntered() final;
+    void PlayerLeft() final;
+    void EveryFrame() final;
+
     // Fields every character has, under the names that character's scenes use.
     void DescribeCharacter(Fields& f, const char* panelField, const char* buttonField);
 
@@ -84,7 +89,7 @@ class DialogueCharacter : public Component {
 
   private:
     void ClosePanel();
-    void Show(Ref<GameObject>& object, bool shown);
+    static void Show(Ref<GameObject>& object, bool shown);
 };
 
 }  // namespace vb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
@@ -203,7 +204,20 @@ void StoreController::ButtonBuy() {
 // buy another.
 Sequence StoreController::Purchase(int bought) {
     if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, kBuyEffect);
+    pending_ = bought;
     co_await Wait::Seconds(kPurchaseWait);
+    CompletePurchase();
+}
+
+// The panel closed under a purchase the player heard (its X pressed just
+// before Buy): the purchase is made now rather than lost with the wait.
+void StoreController::OnDeactivated() {
+    CompletePurchase();
+}
+
+void StoreController::CompletePurchase() {
+    if (pending_ < 0) return;
+    const int bought = std::exchange(pending_, -1);
     SkinInformation* skin = &skinPrefab[static_cast<std::size_t>(bought)];
     SaveData& save = SaveSystem::LocalData();
     save.UnlockedSkins.Set(skin->name, true);

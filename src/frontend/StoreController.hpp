@@ -35,6 +35,7 @@ class StoreController : public Component {
     void Describe(Fields& f) override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDeactivated() override;
 
     void ButtonNext();
     void ButtonPrevious();
@@ -51,7 +52,9 @@ class StoreController : public Component {
     bool CanBuy(const SkinInformation& skin) const;
     SkinInformation* Shown();
     Sequence Purchase(int bought);
+    void CompletePurchase();
     SequenceHandle purchase_;
+    int pending_ = -1;  // the skin a purchase heard is for, until it is made
 };
 
 }  // namespace vb

@@ -1,7 +1,6 @@
 #include "puzzles/ComputerController.hpp"
 
 #include "platform/ComponentRegistry.hpp"
-#include "platform/Engine.hpp"
 #include "services/SaveSystem.hpp"
 #include "session/GameController.hpp"
 
@@ -16,15 +15,14 @@ void ComputerController::Describe(Fields& f) {
     f.Operation("Interaction", &ComputerController::Interaction);
 }
 
-void ComputerController::Interaction() {
+void ComputerController::Act() {
     if (GameController* game = GameController::Instance()) game->SetCanPause(false);
-    Time::SetTimeScale(0.0f);
-    computerPuzzlePanel->SetActive(true);
+    ShowPanel(*computerPuzzlePanel, kClockStop, true);
 }
 
+// The controls go with the next after-frame, since the area offers nothing now.
 void ComputerController::PuzzleSolved() {
     enteredTrigger = false;
-    ShowControls(false);
 }
 
 bool ComputerController::Offers() const {
@@ -36,7 +34,7 @@ bool ComputerController::Offers() const {
 void ComputerController::KeyPressed() {
     if (computerPuzzlePanel->ActiveSelf() || SaveSystem::LocalData().completePuzzle) return;
     openPuzzle = true;
-    Interaction();
+    Act();
 }
 
 }  // namespace vb

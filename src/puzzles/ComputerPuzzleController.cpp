@@ -1,7 +1,7 @@
 #include "puzzles/ComputerPuzzleController.hpp"
 
 #include "platform/ComponentRegistry.hpp"
-#include "platform/Engine.hpp"
+#include "puzzles/ComputerController.hpp"
 #include "session/GameController.hpp"
 
 namespace vb {
@@ -11,8 +11,7 @@ VB_COMPONENT(ComputerPuzzleController);
 // The pause comes back with the clock: left off, Escape would stay dead for
 // the rest of the visit.
 void ComputerPuzzleController::ButtonX() {
-    Time::SetTimeScale(1.0f);
-    computerPuzzlePanel->SetActive(false);
+    InteractionArea::ShowPanel(*computerPuzzlePanel, ComputerController::kClockStop, false);
     if (GameController* game = GameController::Instance()) game->SetCanPause(true);
 }
 

@@ -46,19 +46,18 @@ Sequence PipesController::Victory() {
     pipesObject->SetActive(false);
     _computerScreen->SetBool(kHacked, true);
     co_await Wait::RealSeconds(delay);
-    computerPuzzlePanel->SetActive(false);
+    InteractionArea::ShowPanel(*computerPuzzlePanel, ComputerController::kClockStop, false);
     // The button goes on mobile, and on PC the balloon with it: a solved
     // computer offers nothing, even to a player still standing at it.
     if (ComputerController* computer = _computerController.Get()) computer->PuzzleSolved();
     SaveSystem::LocalData().completePuzzle = true;
     SaveSystem::Save();
-    // The cutscene gives the clock and the pause back when it ends; a floor
-    // without its level script must not stay frozen.
+    // The cutscene stops the clock in the same frame and gives it and the
+    // pause back when it ends; a floor without its level script runs on.
     if (Lv2* level = _lv2.Get()) {
         level->PlayCutsceneComputersPuzzle();
-    } else {
-        Time::SetTimeScale(1.0f);
-        if (GameController* game = GameController::Instance()) game->SetCanPause(true);
+    } else if (GameController* game = GameController::Instance()) {
+        game->SetCanPause(true);
     }
 }
 

@@ -35,7 +35,7 @@ void PowerPanelController::Created() {
     SwitchLights(*_powerPanelAnimator, SaveSystem::LocalData().repairedPowerPanel);
 }
 
-void PowerPanelController::Interaction() {
+void PowerPanelController::Act() {
     if (SaveSystem::LocalData().repairedPowerPanel) {
         BreakPanel();
     } else {
@@ -45,7 +45,7 @@ void PowerPanelController::Interaction() {
 
 // Not over the open panel: nothing else closes it.
 void PowerPanelController::KeyPressed() {
-    if (!wireConnectionPanel->ActiveSelf()) Interaction();
+    if (!wireConnectionPanel->ActiveSelf()) Act();
 }
 
 void PowerPanelController::BreakPanel() {
@@ -64,8 +64,7 @@ void PowerPanelController::OpenPuzzle() {
     if (GameController* game = GameController::Instance()) game->SetCanPause(false);
     _sparkleAnimator->SetBool(kSparks, false);
     _wireTaskController->WatchForCompletion();
-    Time::SetTimeScale(0.0f);
-    wireConnectionPanel->SetActive(true);
+    ShowPanel(*wireConnectionPanel, kClockStop, true);
 }
 
 Sequence PowerPanelController::SparkTimer() {

@@ -4,7 +4,7 @@
 // again, in a shower of sparks: lights off, the sliding door shut, saved.
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "puzzles/InteractionArea.hpp"
+#include "session/InteractionArea.hpp"
 
 namespace vb {
 
@@ -12,6 +12,7 @@ class WireTaskController;
 
 class PowerPanelController final : public InteractionArea {
   public:
+    Ref<GameObject> InteractButton;
     Ref<GameObject> wireConnectionPanel;
     Ref<WireTaskController> _wireTaskController;
     Ref<Animator> _powerPanelAnimator;
@@ -19,16 +20,21 @@ class PowerPanelController final : public InteractionArea {
     Ref<Animator> _automaticDoorAnim;
     Ref<AudioSource> _audioPainel;
 
+    // The wire panel holds the clock for this while it is open.
+    static constexpr const char* kClockStop = "wire puzzle";
+
     void Describe(Fields& f) override;
-    void Interaction() override;
 
     // Fires the light trigger and clears the other: a trigger left over from
     // a switch the animator had no use for would undo the next one.
     static void SwitchLights(Animator& animator, bool on);
 
   protected:
+    Ref<GameObject>& UseButton() override { return InteractButton; }
+    void Act() override;
     void Created() override;
     void KeyPressed() override;
+    ClockStop OwnClockStop() const override { return {wireConnectionPanel.Get(), kClockStop}; }
 
   private:
     void BreakPanel();

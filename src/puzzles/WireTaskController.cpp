@@ -91,8 +91,7 @@ void WireTaskController::ButtonX() {
     StopSequence(watcher_);
     if (Wire* dragged = CurrentDraggedWire.Get()) dragged->_isDragStarted = false;
     CurrentDraggedWire = nullptr;
-    wireConnectionPanel->SetActive(false);
-    Time::SetTimeScale(1.0f);
+    InteractionArea::ShowPanel(*wireConnectionPanel, PowerPanelController::kClockStop, false);
     if (GameController* game = GameController::Instance()) game->SetCanPause(true);
 }
 
@@ -104,18 +103,17 @@ int WireTaskController::ConnectedRightWires() const {
 void WireTaskController::CompleteTask() {
     for (const Ref<Wire>& wire : _leftWires) wire->ClearConnection();
     for (const Ref<Wire>& wire : _rightWires) wire->ClearConnection();
-    wireConnectionPanel->SetActive(false);
+    InteractionArea::ShowPanel(*wireConnectionPanel, PowerPanelController::kClockStop, false);
     SaveData& save = SaveSystem::LocalData();
     save.repairedPowerPanel = true;
     SaveSystem::Save();
-    Time::SetTimeScale(1.0f);
     if (AudioSource* source = _powerPanel.Get())
         GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kRepairedEffect);
     PowerPanelController::SwitchLights(*_powerPanelAnimator, true);
     if (save.openAutomaticDoor) _automaticDoorAnim->SetBool("automaticDoorOpen", true);
     // The first repair plays the floor's cutscene, which stops the clock again
-    // and gives the pause back at its end; later ones (and a floor without its
-    // level script) give it back here.
+    // in this same frame and gives the pause back at its end; later ones (and
+    // a floor without its level script) give it back here.
     Lv4* level = _lv4.Get();
     if (level) level->PlayCutsceneWirePuzzle();
     if (save.cutWirePuzzlePassed || !level)

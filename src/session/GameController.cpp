@@ -1,5 +1,6 @@
 #include "session/GameController.hpp"
 
+#include "platform/ClockStops.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
@@ -27,6 +28,10 @@ void Show(const Ref<GameObject>& o, bool shown) {
 }
 
 AudioManager& Audio() { return *GameManager::Instance()->AudioManager(); }
+
+// The reasons the session stops the clock for: its two panels.
+constexpr const char* kPauseStop = "pause panel";
+constexpr const char* kSettingsStop = "settings panel";
 }  // namespace
 
 GameController* GameController::Instance() { return Live().Get(); }
@@ -93,7 +98,15 @@ void GameController::OnFrame() {
     ShowCoins();
     ShowSoundSymbols();
     EscapeKey();
+    DropPauseBehindAStoppedClock();
     UpdatePostProcessing();
+}
+
+// A pause still in its wait when something else stops the clock (a door's
+// fade, a puzzle, a cutscene) is dropped, as one tapped then would be: it
+// would open over whatever the player does once the clock runs again.
+void GameController::DropPauseBehindAStoppedClock() {
+    if (pausePending_.Running() && Time::TimeScale() == 0.0f) StopSequence(pausePending_);
 }
 
 void GameController::ShowCoins() {
@@ -109,19 +122,38 @@ void GameController::ShowSoundSymbols() {
     SoundSettings::ShowMuteSymbol(_musicVolumeSlider, symbolMusic, xSymbolMusic);
 }
 
+// Each panel holds the clock in its own name: closing one lets go of its own
+// reason only, so the game runs again once neither is open, in whatever order
+// their buttons acted.
+void GameController::HoldClock(const Ref<GameObject>& panel, const char* reason, bool hold) {
+    const Object& holder = panel ? static_cast<const Object&>(*panel) : *this;
+    if (hold)
+        ClockStops::Get().Hold(holder, reason);
+    else
+        ClockStops::Get().Release(holder, reason);
+}
+
 void GameController::OpenPause() {
     isOpenPaused = true;
-    Time::SetTimeScale(0.0f);
     Show(pausePanel, true);
+    HoldClock(pausePanel, kPauseStop, true);
     Show(hudPanel, false);
 }
 
 void GameController::ClosePause() {
     isOpenPaused = false;
-    Time::SetTimeScale(1.0f);
     Show(pausePanel, false);
-    Show(settingsPanel, false);
-    Show(hudPanel, true);
+    HoldClock(pausePanel, kPauseStop, false);
+}
+
+void GameController::ShowSettings(bool shown) {
+    Show(settingsPanel, shown);
+    HoldClock(settingsPanel, kSettingsStop, shown);
+}
+
+// The HUD comes back with the last of the two panels.
+void GameController::ShowHudUnlessPaused() {
+    if (!isOpenPaused && !(settingsPanel && settingsPanel->ActiveSelf())) Show(hudPanel, true);
 }
 
 void GameController::EscapeKey() {
@@ -129,6 +161,8 @@ void GameController::EscapeKey() {
     if (!Input::GetButtonDown(Controls::Pause) || !canPause || !isPC) return;
     if (isOpenPaused) {
         ClosePause();
+        ShowSettings(false);
+        ShowHudUnlessPaused();
     } else {
         OpenPause();
     }
@@ -146,8 +180,10 @@ void GameController::Click(int effect) {
 
 void GameController::ButtonPause() {
     // A second tap, or one on a panel already open, would fire once the clock
-    // runs again and pause the game the player just resumed.
-    if (isOpenPaused || pausePending_.Running()) return;
+    // runs again and pause the game the player just resumed. A tap while
+    // anything else stops the clock (a transition, a panel, a cutscene) is
+    // refused now rather than left waiting on the stopped clock.
+    if (isOpenPaused || pausePending_.Running() || Time::TimeScale() == 0.0f) return;
     pausePending_ = StartSequence(Pause());
 }
 void GameController::ButtonResume() { StartSequence(Resume()); }
@@ -156,8 +192,7 @@ void GameController::ButtonConfig() { StartSequence(Config()); }
 void GameController::ButtonXConfig() { StartSequence(XConfig()); }
 void GameController::ButtonQuit() { StartSequence(Quit()); }
 
-// The clock runs when pause is pressed, so this one waits in game time: pressed
-// behind a stopped clock, it acts once the clock runs again.
+// The clock runs when pause is pressed, so this one waits in game time.
 Sequence GameController::Pause() {
     Click(7);
     co_await Wait::Seconds(kButtonDelay);
@@ -172,17 +207,20 @@ Sequence GameController::Pause() {
 Sequence GameController::Resume() {
     Click(7);
     co_await Wait::RealSeconds(kButtonDelay);
-    isOpenPaused = false;
-    Time::SetTimeScale(1.0f);
-    Show(pausePanel, false);
-    Show(hudPanel, true);
+    ClosePause();
+    ShowHudUnlessPaused();
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
+}
+
+void GameController::LetGoOfTheClock() {
+    ClosePause();
+    ShowSettings(false);
 }
 
 Sequence GameController::Restart() {
     Click(7);
     co_await Wait::RealSeconds(kButtonDelay);
-    Time::SetTimeScale(1.0f);
+    LetGoOfTheClock();
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
     // No save: the player comes back at the last saved spawn position.
     Scenes::Reload();
@@ -191,22 +229,23 @@ Sequence GameController::Restart() {
 Sequence GameController::Config() {
     Click(8);
     co_await Wait::RealSeconds(kButtonDelay);
-    Show(settingsPanel, true);
+    ShowSettings(true);
     Show(hudPanel, false);
-    Time::SetTimeScale(0.0f);
 }
 
+// The pause panel under the settings keeps the clock stopped; without it
+// (Resume acted meanwhile) the game runs on.
 Sequence GameController::XConfig() {
     Click(7);
     co_await Wait::RealSeconds(kButtonDelay);
-    Show(settingsPanel, false);
-    Time::SetTimeScale(0.0f);
+    ShowSettings(false);
+    ShowHudUnlessPaused();
 }
 
 Sequence GameController::Quit() {
     Click(7);
     co_await Wait::RealSeconds(kButtonDelay);
-    Time::SetTimeScale(1.0f);
+    LetGoOfTheClock();
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
     if (isMobile) {
         SaveSystem::LocalData().showInterstitialAd = true;

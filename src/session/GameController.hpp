@@ -77,8 +77,13 @@ private:
     void ShowCoins();
     void ShowSoundSymbols();
     void EscapeKey();
+    void DropPauseBehindAStoppedClock();
+    void HoldClock(const Ref<GameObject>& panel, const char* reason, bool hold);
     void OpenPause();
     void ClosePause();
+    void ShowSettings(bool shown);
+    void ShowHudUnlessPaused();
+    void LetGoOfTheClock();
     void Click(int effect);
     Sequence Pause();
     Sequence Resume();

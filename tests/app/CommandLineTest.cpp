@@ -8,6 +8,8 @@
 #include "TestWorld.hpp"
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
+#include "app/SoftLockWatch.hpp"
+#include "platform/ClockStops.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
 
 namespace vb::test {
@@ -124,6 +126,61 @@ TEST(FrameLoop, TimingsMarkEachScenesFirstFrameAndThePressThatLeftTheScene) {
               (std::vector<std::string>{"first-frame", "drawn:First", "input:3", "drawn:Second"}));
     EXPECT_LE(at["drawn:First"], at["input:3"]);
     EXPECT_LT(at["input:3"], at["drawn:Second"]);
+}
+
+// The monkey's soft-lock watch: 30 s of a stopped clock with no way out on the
+// screen fails the run, naming what holds it; a stop the player sees (a panel
+// up) is a game waiting for its player however long it lasts, and a way out
+// coming back starts the count again.
+TEST(SoftLockWatch, AStoppedClockWithNothingOnScreenToEndItIsFoundAfterThirtySeconds) {
+    struct Case {
+        const char* name;
+        bool panelShown;
+        bool held;  // a reason holds, rather than the clock merely set to 0
+        bool stuck;
+    };
+    for (const Case c : {Case{"a hidden panel holds it", false, true, true},
+                         Case{"nobody holds it", false, false, true},
+                         Case{"its panel shows", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        GameObject& panel = w.Make("Panel");
+        panel.SetActive(c.panelShown);
+        if (c.held)
+            ClockStops::Get().Hold(panel, "test panel");
+        else
+            Time::SetTimeScale(0.0f);
+        SoftLockWatch watch(w.engine);
+        std::uint64_t found = 0;
+        CommandLine cl;
+        cl.headless = true;
+        cl.frames = 2400;
+        RunFrames(w.engine, w.backend, cl, {}, [&](std::uint64_t frame) {
+            if (!found && watch.Check(frame)) found = frame;
+        });
+        EXPECT_EQ(watch.Stuck(), c.stuck);
+        if (!c.stuck) continue;
+        EXPECT_EQ(found, 1801u) << "30 s of frames at 60 a second";
+        EXPECT_NE(watch.Message().find(c.held ? "held by test panel (Panel)" : "held by no one"),
+                  std::string::npos)
+            << watch.Message();
+    }
+
+    // A panel that shows now and then keeps restarting the count.
+    TestWorld w;
+    GameObject& panel = w.Make("Panel");
+    ClockStops::Get().Hold(panel, "test panel");
+    SoftLockWatch watch(w.engine);
+    for (int minute = 0; minute < 3; ++minute) {
+        panel.SetActive(false);
+        w.StepSeconds(25.0);
+        panel.SetActive(true);
+        w.Step();
+        EXPECT_FALSE(watch.Check(w.engine.clock().frame));
+    }
+    panel.SetActive(false);
+    w.StepSeconds(31.0);
+    EXPECT_TRUE(watch.Check(w.engine.clock().frame));
 }
 
 TEST(FrameLoop, AHeadlessScreenshotDrawsOnlyTheFrameItWrites) {

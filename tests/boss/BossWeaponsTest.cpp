@@ -6,6 +6,8 @@
 #include "BossVault.hpp"
 #include "boss/BallisticMissile1.hpp"
 #include "boss/CrackController.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "session/CameraShakeController.hpp"
 #include "session/ShockWaveManager.hpp"
 
@@ -48,6 +50,27 @@ TEST_F(BossWeapons, TheMiniGunSpraysOnlyAfterItsWindUpAndUntilItsTimeAtItsRate) 
     EXPECT_GE(shots.size(), 15u);
     EXPECT_FALSE(MiniGun().CanShoot());
     EXPECT_FALSE(MiniGun().shooting);
+}
+
+// A dead player is no target: the gun winds down at once, its loop stops and
+// no more rounds come.
+TEST_F(BossWeapons, TheMiniGunGoesIdleAndQuietWhenThePlayerDies) {
+    MiniGun().fireRate = 0.1f;
+    MiniGun().shootTime = 8.0f;
+    MiniGun().SetCanShoot(true);
+    Seconds(1.6);
+    AudioSource& gun = *At("Places/Boss01/Sounds/MiniGun").GetComponent<AudioSource>();
+    ASSERT_TRUE(MiniGun().shooting);
+    ASSERT_TRUE(gun.IsPlaying());
+    player->SetPlayerLife(0);
+    Step(2);
+    EXPECT_FALSE(MiniGun().shooting);
+    EXPECT_FALSE(MiniGun().CanShoot());
+    EXPECT_FALSE(gun.IsPlaying());
+    const float next = MiniGun().nextFireTime;
+    Seconds(0.5);
+    EXPECT_EQ(MiniGun().nextFireTime, next) << "no round after the player died";
+    EXPECT_FALSE(gun.IsPlaying());
 }
 
 TEST_F(BossWeapons, NeverMoreThanTwentyFiveRoundsAreOutAndAFullPoolKeepsTheFireTime) {
@@ -177,6 +200,58 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     EXPECT_FALSE(missile.missileExploded);
     EXPECT_FALSE(missile.alreadyHit);
     EXPECT_EQ(player->PlayerLife(), 5);
+}
+
+// A missile homes on the player for its chase time, then flies on straight
+// wherever the player goes.
+TEST_F(BossWeapons, AMissileHomesOnlyForItsChaseTimeThenFliesStraightOn) {
+    GameObject& object = *Launcher().pooledBullets.front();
+    BallisticMissile1& missile = *object.GetComponent<BallisticMissile1>();
+    Rigidbody2D& body = *missile._ballisticMissileRb;
+    PlacePlayer({0.0f, 9.0f});
+    object.transform().SetPosition({0.0f, -11.0f});
+    object.SetActive(true);
+    Seconds(0.5);
+    EXPECT_GT(body.Velocity().y, 6.0f) << "away it goes, at the player";
+    PlacePlayer({16.0f, 9.0f});
+    Seconds(0.5);
+    EXPECT_GT(body.Velocity().x, 1.0f) << "it turned after the player";
+    while (missile.timeCount < missile.chaseTime + 0.05f) Step();
+    ASSERT_FALSE(missile.missileExploded);
+    const Vec2 heading = body.Velocity();
+    const Vec2 from = object.transform().Position();
+    PlacePlayer({-16.0f, 9.0f});
+    Seconds(0.5);
+    ASSERT_FALSE(missile.missileExploded);
+    EXPECT_LT((body.Velocity() - heading).Length(), 1e-3f) << "no more homing";
+    const Vec2 flown = object.transform().Position() - from;
+    EXPECT_GT(Vec2::Dot(flown.Normalized(), heading.Normalized()), 0.999f) << "straight on";
+}
+
+// Its blast reaches only as far as its radius: a player's edge just inside is
+// hurt once, one just outside is not.
+TEST_F(BossWeapons, AMissilesBlastHurtsOnlyInsideItsRadius) {
+    player->SetIsVulnerable(true);
+    GameObject& object = *Launcher().pooledBullets.front();
+    BallisticMissile1& missile = *object.GetComponent<BallisticMissile1>();
+    const float body = player->GetComponent<BoxCollider2D>()->Size().x / 2;
+    struct Case {
+        float gap;  // from the blast's edge to the player's side
+        bool hurt;
+    };
+    for (const Case c : {Case{-0.05f, true}, Case{0.05f, false}, Case{3.0f, false}}) {
+        SCOPED_TRACE(c.gap);
+        PlacePlayer({8.0f, -6.0f});
+        Seconds(0.5);  // past the player's damage window
+        const int life = player->PlayerLife();
+        object.transform().SetPosition({8.0f - (missile.areaToApplyDamage + body + c.gap), -6.0f});
+        object.SetActive(true);
+        missile.Explode();
+        Step(2);
+        EXPECT_EQ(player->PlayerLife(), life - (c.hurt ? missile.damage : 0));
+        Seconds(0.7);
+        EXPECT_FALSE(object.ActiveSelf());
+    }
 }
 
 TEST_F(BossWeapons, AKickCracksTheFloorAndHurtsAPlayerStandingInItOncePerKick) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "ServicesWorld.hpp"
 #include "dialogue/DialogueCharacter.hpp"
 #include "platform/dialogue/DialogueFile.hpp"
 #include "platform/localisation/Localization.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Physics2D.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace vb::test {
@@ -58,6 +64,40 @@ class FloorCharacters : public ::testing::TestWithParam<Meeting> {
         world.w.Step();
     }
 
+    // The box an element covers on the screen.
+    static std::pair<Vec2, Vec2> ScreenBox(GameObject& element) {
+        const auto corners = element.GetComponent<RectTransform>()->ScreenCorners();
+        Vec2 lo = corners[0], hi = corners[0];
+        for (const Vec2 c : corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        return {lo, hi};
+    }
+    // Of the eight ways round the player, the one with the most floor ahead.
+    static Vec2 OpenWay(const GameObject& player) {
+        Vec2 best{1.0f, 0.0f};
+        float farthest = -1.0f;
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            const Vec2 way{std::cos(a), std::sin(a)};
+            float clear = 6.0f;
+            for (const RaycastHit2D& hit : Physics2D::RaycastAll(player.transform().Position(),
+                                                                 way, 6.0f, Physics2D::kAllLayers))
+                if (!hit.collider->IsTrigger() && &hit.collider->gameObject() != &player) {
+                    clear = hit.distance;
+                    break;
+                }
+            if (clear > farthest) farthest = clear, best = way;
+        }
+        return best;
+    }
+    static bool Overlap(GameObject& a, GameObject& b) {
+        const auto [alo, ahi] = ScreenBox(a);
+        const auto [blo, bhi] = ScreenBox(b);
+        return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+    }
+
     ServicesWorld world;
 };
 
@@ -94,7 +134,19 @@ TEST_P(FloorCharacters, WalkingUpOffersATalkInTheChosenLanguageAndWalkingAwayEnd
     world.w.StepSeconds(4.0);  // long enough for the first line to appear whole
     EXPECT_EQ(line->text, FirstLine("pt-BR", Node("PTBR")));
     if (controls) {
-        EXPECT_FALSE(controls->ActiveSelf()) << "the on-screen controls step aside";
+        // The buttons step aside; the sticks and the pause stay, clear of the panel.
+        for (const char* kept :
+             {"MobileControls/JoystickMove", "MobileControls/JoystickShoot", "MobileControls/PauseButton"}) {
+            GameObject* control = scene.FindPath(kept);
+            ASSERT_NE(control, nullptr) << kept;
+            EXPECT_TRUE(control->ActiveInHierarchy()) << kept << " is gone during a talk";
+            EXPECT_FALSE(Overlap(*panel, *control)) << "the talk panel covers " << kept;
+        }
+        for (const char* aside : {"MobileControls/Buttons/DashButton", "MobileControls/Buttons/CrouchButton"}) {
+            GameObject* control = scene.FindPath(aside);
+            ASSERT_NE(control, nullptr) << aside;
+            EXPECT_FALSE(control->ActiveInHierarchy()) << aside << " shows during a talk";
+        }
     }
 
     // Another language from the menu: the next talk is in it.
@@ -105,14 +157,28 @@ TEST_P(FloorCharacters, WalkingUpOffersATalkInTheChosenLanguageAndWalkingAwayEnd
     Talk(*character);
     EXPECT_EQ(runner->currentNode, Node("IT"));
 
-    player->transform().SetPosition(home);
+    if (m.mobile) {
+        // Walked away with the move stick, as a phone's player walks.
+        GameObject& stick = *scene.FindPath("MobileControls/JoystickMove");
+        const auto [lo, hi] = ScreenBox(stick);
+        const Vec2 centre = (lo + hi) * 0.5f;
+        const Vec2 push = centre + OpenWay(*player) * 60.0f;
+        world.w.Touch(TouchEvent::Phase::Down, 0, centre);
+        world.w.Step();
+        world.w.Touch(TouchEvent::Phase::Move, 0, push);
+        for (int i = 0; i < 120 && talker->enteredTrigger; ++i) world.w.Step();
+        world.w.Touch(TouchEvent::Phase::Up, 0, push);
+        world.w.Step();
+    } else {
+        player->transform().SetPosition(home);
+    }
     world.w.Step(2);
     EXPECT_FALSE(talker->enteredTrigger);
     EXPECT_FALSE(runner->IsDialogueRunning());
     EXPECT_FALSE(panel->ActiveInHierarchy());
     EXPECT_FALSE(balloon->ActiveSelf());
     if (controls) {
-        EXPECT_TRUE(controls->ActiveSelf());
+        EXPECT_TRUE(scene.FindPath("MobileControls/Buttons/DashButton")->ActiveInHierarchy());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ArmedYard.hpp"
 #include "enemies/BombermanController.hpp"
 #include "enemies/EnemyBase.hpp"
+#include "enemies/GroundEnemy.hpp"
 #include "enemies/MilitaryController.hpp"
 #include "enemies/SecurityController.hpp"
 
@@ -100,6 +101,46 @@ TEST_F(ArmedDeaths, EachFallsOnceLeavingItsBodyAndOneDrop) {
         EXPECT_EQ(SoundsPlayed(f.attackEffect), attacks) << f.templateName;
         EXPECT_FALSE(body.IsDestroyPending());
         EXPECT_EQ(CountNamed("GiftCoin") - coins, 1) << f.templateName;
+    }
+}
+
+// How every armed enemy chases: a running guard or soldier sets "Speed" to
+// exactly 1 (its facing follows the gun, not the agent's pace), and only a
+// player's life of exactly 0 sends any of them back to wandering.
+TEST_F(ArmedDeaths, ChasingTheyRunAtSpeedOneAndWanderAgainOnlyAtALifeOfExactlyZero) {
+    struct Armed {
+        const char* templateName;
+        bool facesAlongGun;
+    };
+    player->SetIsVulnerable(false);
+    for (const Armed a : {Armed{"SecurityGuard", true}, Armed{"Soldier", true},
+                          Armed{"Bomberman", false}}) {
+        SCOPED_TRACE(a.templateName);
+        player->SetPlayerLife(6);
+        PlacePlayer({-25, 0});
+        GameObject& body = Instantiate(TemplateRef{a.templateName}, {-21, 0});
+        auto* enemy = body.GetComponent<GroundEnemy>();
+        ASSERT_NE(enemy, nullptr);
+        Step(3);
+        ASSERT_FALSE(enemy->randomMove) << "it sighted the player";
+        PlacePlayer({-8, 0});
+        Step(20);
+        const NavAgent* agent = body.GetComponent<NavAgent>();
+        ASSERT_TRUE(agent && agent->Velocity().Length() > 0.5f) << "it runs after the player";
+        if (a.facesAlongGun) {
+            EXPECT_EQ(body.GetComponent<Animator>()->GetFloat("Speed"), 1.0f);
+        }
+        for (const int life : {1, -1}) {
+            player->SetPlayerLife(life);
+            Step(2);
+            EXPECT_FALSE(enemy->randomMove) << "at a life of " << life;
+        }
+        player->SetPlayerLife(0);
+        Step(2);
+        EXPECT_TRUE(enemy->randomMove);
+        EXPECT_FALSE(agent->Enabled());
+        Destroy(body);
+        Step();
     }
 }
 

@@ -226,11 +226,16 @@ TEST_F(MainMenu, TheTutorialShowsThePageOfThePlatform) {
 TEST_F(MainMenu, AReturnFromALevelShowsOneInterstitialOnMobileAndNothingOnPc) {
     for (const bool mobile : {false, true}) {
         SCOPED_TRACE(mobile ? "mobile" : "PC");
-        Start("Menu", mobile, [](SaveData& s) { s.showInterstitialAd = true; });
+        Start("Menu", mobile, [](SaveData& s) {
+            s.showInterstitialAd = true;
+            SaveSystem::Save();  // as the level's Quit left it
+        });
         Step(2);
         EXPECT_EQ(ads->loads, mobile ? 1 : 0);
         EXPECT_EQ(ads->shows, mobile ? 1 : 0);
         EXPECT_EQ(Save().showInterstitialAd, !mobile);
+        EXPECT_EQ(SaveSystem::Load().showInterstitialAd, !mobile)
+            << "the request is used up in the file too, not only in memory";
     }
 }
 

@@ -105,6 +105,34 @@ TEST_F(Store, BuyingPaysTheKeepsAndEquipsTheSkinAlsoAfterARestart) {
     EXPECT_EQ(store->nameText->text, "Viper");
 }
 
+// The store's X pressed first, then Buy inside the X's wait: the panel goes
+// before the purchase's own wait is over. A purchase the player heard is made.
+TEST_F(Store, APurchaseHeardAsThePanelClosesIsMadeAndKept) {
+    for (const double buyAfter : {0.05, 0.3, 0.45}) {
+        SCOPED_TRACE("Buy " + std::to_string(buyAfter) + " s after X");
+        Open(30);
+        BrowseTo(1);
+        const std::size_t sounds = SoundCount();
+        Controller().ButtonXStore();
+        Seconds(buyAfter);
+        store->ButtonBuy();
+        Seconds(1.0);
+        ASSERT_FALSE(Shown("Canvas/StorePanel"));
+        const std::vector<std::string> heard = SoundsSince(sounds);
+        ASSERT_NE(std::find(heard.begin(), heard.end(), "fx/16"), heard.end());
+        const SaveData saved = SaveSystem::Load();
+        EXPECT_TRUE(saved.GetSkinUnlocked("Viper"));
+        EXPECT_EQ(saved.numberOfCoins, 5);
+        EXPECT_EQ(saved.selectedSkin, 1);
+        // Opened again, the store shows it bought and worn.
+        Controller().ButtonStore();
+        Seconds(0.5);
+        EXPECT_EQ(store->coins, 5);
+        EXPECT_TRUE(store->skinPrefab[1].isUnlocked);
+        EXPECT_EQ(store->selectedSkin, 1);
+    }
+}
+
 TEST_F(Store, BrowsingWrapsBothWaysAndEquipsOnlyUnlockedSkins) {
     Open([](SaveData& s) { s.UnlockedSkins.Set("Tank", true); });
     const std::size_t sounds = SoundCount();
@@ -112,6 +140,7 @@ TEST_F(Store, BrowsingWrapsBothWaysAndEquipsOnlyUnlockedSkins) {
     EXPECT_EQ(store->selectedSkin, 3);
     EXPECT_EQ(SoundsSince(sounds), std::vector<std::string>{"fx/15"});
     EXPECT_EQ(Save().selectedSkin, 3) << "a bought skin is worn as soon as it shows";
+    EXPECT_EQ(SaveSystem::Load().selectedSkin, 3) << "and the save file says so";
     EXPECT_EQ(store->nameText->text, "Tank");
     EXPECT_EQ(store->munitionText->text, "6");
     EXPECT_EQ(store->rateFireText->text, "0.75");
@@ -121,6 +150,7 @@ TEST_F(Store, BrowsingWrapsBothWaysAndEquipsOnlyUnlockedSkins) {
     store->ButtonNext();
     EXPECT_EQ(store->selectedSkin, 1);
     EXPECT_EQ(Save().selectedSkin, 0);
+    EXPECT_EQ(SaveSystem::Load().selectedSkin, 0);
     // Only the shown skin has a picture up.
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Picture("Blocked", i), i == 1) << i;

@@ -255,6 +255,26 @@ TEST_F(WirePuzzle, TheRepairedPanelBreaksAgainAndReopensWithTheSameColours) {
     EXPECT_TRUE(floor.Save().repairedPowerPanel) << "repaired again";
 }
 
+// The sparks of a panel broken again last 2.05 s of game time: a pause in
+// between holds them, however long it lasts.
+TEST_F(WirePuzzle, ThePanelsSparksWaitOnGameTime) {
+    floor.Save().repairedPowerPanel = floor.Save().openAutomaticDoor = true;
+    Load();
+    Open();  // breaks it
+    floor.Step();
+    ASSERT_TRUE(Sparks());
+    floor.Seconds(1.0);
+    floor.PressKey(Key::Escape);
+    ASSERT_EQ(floor.Clock(), 0.0f);
+    floor.Seconds(3.0);
+    EXPECT_TRUE(Sparks()) << "the pause holds them";
+    floor.PressKey(Key::Escape);
+    floor.Seconds(0.9);
+    EXPECT_TRUE(Sparks());
+    floor.Seconds(0.3);
+    EXPECT_FALSE(Sparks());
+}
+
 TEST_F(WirePuzzle, TheXLeavesThePanelAsItIsAndLetsTheGameRun) {
     Open();
     DragTo(Left(0), Partner(Left(0)));
@@ -303,7 +323,38 @@ TEST_F(WirePuzzleMobile, TheInteractButtonShowsOnlyInReachAndWiresDragByTouch) {
     }
     floor.Seconds(Task().delay + 0.05);
     EXPECT_TRUE(floor.Save().repairedPowerPanel);
+    for (int i = 0; i < 60 * 20 && GameController::Instance()->RunningCutscene(); ++i) floor.Step();
+    floor.Step();
     EXPECT_TRUE(Button().ActiveSelf()) << "a repaired panel can still be used";
+}
+
+// The first repair's cutscene plays with the player still at the panel: its
+// button is off the screen meanwhile, a tap on where it was breaks nothing, and
+// the cutscene ends with the game running.
+TEST_F(WirePuzzleMobile, TheFirstRepairsCutsceneTakesNoTapOnThePanelsButton) {
+    LevelScript();
+    floor.MovePlayer(kAtPanel);
+    const Vec2 button = floor.ScreenPoint(Button());
+    floor.Tap(button);
+    ASSERT_TRUE(Panel().ActiveSelf());
+    ConnectAll();
+    floor.Seconds(Task().delay + 0.05);
+    ASSERT_TRUE(floor.Save().repairedPowerPanel);
+    GameController& level = *GameController::Instance();
+    ASSERT_TRUE(level.RunningCutscene());
+    floor.Seconds(0.3);
+    EXPECT_FALSE(Button().ActiveSelf()) << "nothing to use while the cutscene plays";
+    floor.Tap(button);
+    PowerPanel().Interaction();  // the button's binding, however it is reached
+    EXPECT_TRUE(floor.Save().repairedPowerPanel) << "the panel was broken mid-cutscene";
+    for (int i = 0; i < 60 * 20 && level.RunningCutscene(); ++i) floor.Step();
+    EXPECT_FALSE(level.RunningCutscene());
+    EXPECT_TRUE(floor.Save().cutWirePuzzlePassed);
+    EXPECT_EQ(floor.Clock(), 1.0f);
+    EXPECT_TRUE(floor.CanPause());
+    EXPECT_TRUE(floor.Find("Canvas/HUD").ActiveSelf());
+    floor.Step();
+    EXPECT_TRUE(Button().ActiveSelf()) << "and the panel's button is back";
 }
 
 }  // namespace

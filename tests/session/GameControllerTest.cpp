@@ -138,15 +138,32 @@ TEST_F(Level, PauseWaitsInGameTimeAndTheOtherButtonsInRealTime) {
     EXPECT_EQ(GameController::Instance(), controller) << "no tap reached Restart or Quit";
 }
 
-TEST_F(Level, APauseButtonPressedBehindAStoppedClockActsOnceItRuns) {
+// A pause that cannot open now is refused at once, not left waiting on the
+// stopped clock to open later over whatever the player is doing by then.
+TEST_F(Level, APauseButtonPressedBehindAStoppedClockIsRefusedAndTheNextOneWorks) {
     Start();
-    Time::SetTimeScale(0.0f);  // a puzzle panel, a transition
+    auto& loading = *GameManager::Instance()->LoadingManager();
+    loading.StartScreenTransition();
+    Step();
+    ASSERT_EQ(Time::TimeScale(), 0.0f);
     controller->ButtonPause();
-    Seconds(2.0);
+    Seconds(loading.screenTrasitionTime + 0.2);
+    ASSERT_EQ(Time::TimeScale(), 1.0f) << "the transition is over";
+    Seconds(1.0);
     EXPECT_FALSE(controller->isOpenPaused);
-    Time::SetTimeScale(1.0f);
+    controller->ButtonPause();
     Seconds(0.5);
     EXPECT_TRUE(controller->isOpenPaused);
+    controller->ButtonResume();
+    Seconds(0.5);
+
+    // One still in its wait when the fade starts is dropped with it.
+    controller->ButtonPause();
+    Seconds(0.2);
+    loading.StartScreenTransition();
+    Seconds(loading.screenTrasitionTime + 1.0);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(controller->isOpenPaused);
 }
 
 TEST_F(Level, EscapeOpensAndClosesOnlyWhenItMay) {
@@ -225,11 +242,11 @@ Vec2 ScreenOf(GameObject& o) {
 TEST_F(Level, WhileTheMobilePausePanelIsOpenNothingBeneathItTakesTapsAndNoPauseComesBack) {
     Start(true);
     const Vec2 pause = ScreenOf(Find("MobileControls/PauseButton"));
-    const Vec2 dash = ScreenOf(Find("MobileControls/DashButton"));
-    const Vec2 crouch = ScreenOf(Find("MobileControls/CrouchButton"));
+    const Vec2 dash = ScreenOf(Find("MobileControls/Buttons/DashButton"));
+    const Vec2 crouch = ScreenOf(Find("MobileControls/Buttons/CrouchButton"));
     const Vec2 move = ScreenOf(Find("MobileControls/JoystickMove"));
     const Vec2 shoot = ScreenOf(Find("MobileControls/JoystickShoot"));
-    auto& crouchButton = *Find("MobileControls/CrouchButton").GetComponent<CrouchButton>();
+    auto& crouchButton = *Find("MobileControls/Buttons/CrouchButton").GetComponent<CrouchButton>();
     auto& moveStick = *Find("MobileControls/JoystickMove").GetComponent<Joystick>();
     Find("Canvas/PausePanel").SetActive(true);  // laid out once, to find Resume on the screen
     Step();
@@ -288,9 +305,9 @@ TEST_F(Level, AMinuteOfWalkingAndAimingWithTouchesThenAPauseWithEveryTapResumesF
     f += 60;
     // Everything on the screen, the panel's own Resume last.
     for (const char* path :
-         {"MobileControls/PauseButton", "MobileControls/DashButton", "MobileControls/CrouchButton",
+         {"MobileControls/PauseButton", "MobileControls/Buttons/DashButton", "MobileControls/Buttons/CrouchButton",
           "MobileControls/JoystickMove", "MobileControls/JoystickShoot",
-          "MobileControls/InteractButton", "Canvas/HUD/CoinsText"}) {
+          "MobileControls/Buttons/InteractButton", "Canvas/HUD/CoinsText"}) {
         text += Tap(f, 3, at(path));
         f += 4;
     }
@@ -338,6 +355,70 @@ TEST_F(Level, AMinuteOfWalkingAndAimingWithTouchesThenAPauseWithEveryTapResumesF
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_TRUE(Shown("Canvas/HUD"));
     EXPECT_EQ(GameController::Instance(), controller) << "no tap reached Restart or Quit";
+}
+
+// Taps on the panels faster than their buttons' wait, in the orders a hurried
+// player makes them: whatever order they act in, the game never ends up stopped
+// with no panel to close, and the next pause opens and resumes as ever.
+TEST_F(Level, QuickTapsAcrossThePauseAndSettingsPanelsNeverLeaveTheGameStopped) {
+    struct Order {
+        const char* name;
+        std::vector<std::pair<int, const char*>> taps;  // frame, what
+    };
+    const std::vector<Order> orders = {
+        {"settings then resume within the wait, then close",
+         {{10, "pause"}, {50, "settings"}, {60, "resume"}, {120, "close"}}},
+        {"resume then settings within the wait, then close",
+         {{10, "pause"}, {50, "resume"}, {60, "settings"}, {120, "close"}}},
+        {"close and resume together", {{10, "pause"}, {50, "settings"}, {120, "close"}, {124, "resume"}}},
+        {"pause tapped again behind the settings",
+         {{10, "pause"}, {50, "settings"}, {60, "resume"}, {90, "pause"}, {140, "close"}}},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        Start(true);
+        const auto at = [&](const char* what) -> Vec2 {
+            const std::string w = what;
+            const std::string panel = w == "close" ? "Canvas/SettingsPanel" : "Canvas/PausePanel";
+            const std::string path = w == "pause"      ? "MobileControls/PauseButton"
+                                     : w == "resume"   ? "Canvas/PausePanel/Box/Resume"
+                                     : w == "settings" ? "Canvas/PausePanel/Box/Settings"
+                                                       : "Canvas/SettingsPanel/Box/Close";
+            if (w == "pause") return ScreenOf(Find(path));
+            // Laid out once, to find the button on the screen.
+            const bool was = Find(panel).ActiveSelf();
+            Find(panel).SetActive(true);
+            Step();
+            const Vec2 p = ScreenOf(Find(path));
+            Find(panel).SetActive(was);
+            return p;
+        };
+        std::string text;
+        int finger = 0;
+        for (const auto& [frame, what] : order.taps) text += Tap(frame, finger++, at(what));
+        const InputScript script = InputScript::Parse(text, "taps.txt");
+        const std::uint64_t start = world->w.engine.clock().frame;
+        world->w.engine.AddInputFeed(
+            [&script, start](InputState& in, std::uint64_t f) { script.Apply(in, f - start); });
+        Seconds(6.0);
+        const bool panelShown = Shown("Canvas/PausePanel") || Shown("Canvas/SettingsPanel");
+        EXPECT_TRUE(Time::TimeScale() == 1.0f || panelShown)
+            << "the clock stands still with no panel to close";
+        // Whatever is left open closes the way the player would close it.
+        if (Shown("Canvas/SettingsPanel")) controller->ButtonXConfig();
+        Seconds(0.5);
+        if (Shown("Canvas/PausePanel")) controller->ButtonResume();
+        Seconds(0.5);
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(Shown("Canvas/HUD"));
+        controller->ButtonPause();
+        Seconds(0.5);
+        EXPECT_TRUE(controller->isOpenPaused) << "a later pause opens";
+        EXPECT_TRUE(Shown("Canvas/PausePanel"));
+        controller->ButtonResume();
+        Seconds(0.5);
+        EXPECT_EQ(Time::TimeScale(), 1.0f) << "and resumes";
+    }
 }
 
 TEST_F(Level, QuittingGoesToTheMenuAndAsksForAnAdvertOnlyOnMobile) {

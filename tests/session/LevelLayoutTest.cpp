@@ -2,8 +2,10 @@
 // starts inside a wall (physics would shove it out), no small pick-up lies in
 // one, and every trigger area the player is meant to touch (coins, vests,
 // golden bullets, checkpoints, hint zones, ...) can be walked to on the
-// navigation mesh from where the player appears. The scene list comes from
-// assets/scenes.json, so new floors are checked as they are added.
+// navigation mesh from where the player appears; and nothing the player stops
+// to use (a character to talk to, a puzzle, a panel, the arenas plate) lies
+// where an armed camera sees him or a laser's beam touches him. The scene list
+// comes from assets/scenes.json, so new floors are checked as they are added.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "ServicesWorld.hpp"
+#include "enemies/ArmedCameraController.hpp"
+#include "enemies/LaserGun.hpp"
+#include "platform/Math.hpp"
 #include "platform/Assets.hpp"
 #include "platform/navigation/Navigation.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
@@ -21,6 +26,7 @@
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "session/InteractionArea.hpp"
 
 namespace vb::test {
 namespace {
@@ -170,6 +176,72 @@ TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
     }
     player->transform().SetPosition(spawn);
     Physics2D::SyncTransforms();
+    RecordProperty("areas", checked);
+}
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float along = Vec2::Dot(ab, ab) > 0 ? std::clamp(Vec2::Dot(p - a, ab) / Vec2::Dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * along)).Length();
+}
+
+// A beam as its gun casts it: from the gun along its right axis to the first
+// thing it meets, or its full length.
+std::pair<Vec2, Vec2> Beam(const LaserGun& gun) {
+    const Vec2 from = gun.transform().Position();
+    const float a = gun.transform().Rotation() * kDeg2Rad;
+    const Vec2 way{std::cos(a), std::sin(a)};
+    const RaycastHit2D hit = Physics2D::Raycast(from, way);
+    return {from, from + way * (hit ? hit.distance : gun.maxLength)};
+}
+
+// Talking, a puzzle or a panel keeps the player still, some of them with the
+// clock running: none may stand where a trap reaches him. Every spot of each
+// area, widened by the player's own size, keeps clear of every armed camera's
+// ring and of every laser's beam, whether the floor has the lasers on or off.
+TEST_P(LevelLayout, NothingThePlayerStopsToUseLiesInATrapsReach) {
+    GameObject* player = FindWithTag("Player");
+    if (!player) GTEST_SKIP() << GetParam() << " has no player";
+    float body = 0.0f;
+    for (Collider2D* c : Live())
+        if (OnThePlayer(*c, player) && !c->IsTrigger()) body = std::max(body, Reach(*c));
+    struct Ring {
+        std::string name;
+        Vec2 at;
+        float radius;
+    };
+    std::vector<Ring> rings;
+    for (ArmedCameraController* camera : world.w.engine.AllComponents<ArmedCameraController>())
+        if (const auto* ring = camera->GetComponent<CircleCollider2D>())
+            rings.push_back({camera->gameObject().Path(), camera->transform().Position(),
+                             ring->Radius() * camera->transform().LossyScale().x});
+    std::vector<std::pair<std::string, std::pair<Vec2, Vec2>>> beams;
+    for (LaserGun* gun : world.w.engine.AllComponents<LaserGun>())
+        beams.emplace_back(gun->gameObject().Path(), Beam(*gun));
+
+    int checked = 0;
+    for (InteractionArea* use : world.w.engine.AllComponents<InteractionArea>()) {
+        for (const Collider2D* area : use->gameObject().GetComponents<Collider2D>()) {
+            if (!area->IsTrigger()) continue;
+            ++checked;
+            const std::string name = GetParam() + ": \"" + use->gameObject().Path() + "\"";
+            const Vec2 at = area->gameObject().transform().Position();
+            const float reach = Reach(*area);
+            std::vector<std::string> faults;
+            for (float y = -reach; y <= reach && faults.empty(); y += 0.1f)
+                for (float x = -reach; x <= reach && faults.empty(); x += 0.1f) {
+                    const Vec2 p = at + Vec2{x, y};
+                    if (!area->OverlapPoint(p)) continue;
+                    for (const Ring& r : rings)
+                        if ((p - r.at).Length() < r.radius + body)
+                            faults.push_back("is inside the ring of \"" + r.name + "\" at " + Where(p));
+                    for (const auto& [gun, beam] : beams)
+                        if (DistanceToSegment(p, beam.first, beam.second) < body)
+                            faults.push_back("is crossed by the beam of \"" + gun + "\" at " + Where(p));
+                }
+            for (const std::string& fault : faults) ADD_FAILURE() << name << " " << fault;
+        }
+    }
     RecordProperty("areas", checked);
 }
 

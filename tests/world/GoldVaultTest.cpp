@@ -162,6 +162,59 @@ TEST_F(GoldVault, OnThePlateThePCsEKeyOpensAndClosesThePanelQuietly) {
     EXPECT_FALSE(Shown("Places/ArenasPlate/BalloonE"));
 }
 
+// E on the plate while something else holds the game still (the pause panel,
+// the final vault's cutscene) neither opens the panel nor lets the game run.
+TEST_F(GoldVault, ThePlateTakesNoEWhileThePauseOrTheFinalVaultsCutsceneHoldsTheGame) {
+    for (const bool cutscene : {false, true}) {
+        SCOPED_TRACE(cutscene ? "during the cutscene" : "behind the pause panel");
+        Open({1, 2, 3, 4}, false, [](SaveData& s) { s.arenasCompleted = true; });
+        StandOnPlate(true);
+        if (cutscene) {
+            lv5->ArenasPanelButton();
+            lv5->FinalVaultButton();
+            world->w.StepSeconds(0.6);
+            ASSERT_TRUE(Level().RunningCutscene());
+        } else {
+            world->w.Press(Key::Escape);
+            world->w.Step();
+            world->w.Release(Key::Escape);
+            world->w.Step();
+            ASSERT_TRUE(Level().isOpenPaused);
+        }
+        const Vec2 before = Player().transform().Position();
+        PressE();
+        PressE();
+        world->w.input().SetKey(Key::D, true);
+        world->w.StepSeconds(1.0);
+        world->w.input().SetKey(Key::D, false);
+        EXPECT_EQ(Time::TimeScale(), 0.0f);
+        EXPECT_FALSE(Shown(kPanel));
+        EXPECT_LT((Player().transform().Position() - before).Length(), 0.01f)
+            << "the player walked while the game was held";
+        EXPECT_EQ(Level().isOpenPaused, !cutscene);
+    }
+}
+
+// The final vault's cutscene takes the plate's button off the screen while it
+// plays; a player still on the plate gets it back when it ends.
+TEST_F(GoldVault, AfterTheFinalVaultsCutsceneThePlatesButtonIsBackForAPlayerStillOnIt) {
+    for (const bool mobile : {false, true}) {
+        SCOPED_TRACE(mobile ? "mobile" : "PC");
+        Open({1, 2, 3, 4}, mobile, [](SaveData& s) { s.arenasCompleted = true; });
+        StandOnPlate(true);
+        lv5->ArenasPanelButton();
+        lv5->FinalVaultButton();
+        world->w.StepSeconds(0.6);
+        ASSERT_TRUE(Level().RunningCutscene());
+        auto& director = *Find(kCutscene).GetComponent<TimelineDirector>();
+        world->w.StepSeconds(director.Length() + 0.2);
+        ASSERT_FALSE(Level().RunningCutscene());
+        world->w.Step(2);
+        EXPECT_TRUE(Shown("Places/ArenasCanvas/ArenasPanelButton"));
+        EXPECT_EQ(Shown("Places/ArenasPlate/BalloonE"), !mobile);
+    }
+}
+
 TEST_F(GoldVault, OnMobileThePlateShowsOnlyTheButtonAndEDoesNothing) {
     Open({}, true);
     StandOnPlate(true);
@@ -228,8 +281,10 @@ TEST_F(GoldVault, ACutsceneLeftUnfinishedEndsOnTheNextVisitsFirstFrame) {
 
 TEST_F(GoldVault, TheEndOfDemoPanelClosesAndItsLinkOpensOnlyThroughTheLinkOpener) {
     Open({});
-    Find("Places/ArenasCanvas/EndDemoPanel").SetActive(true);
-    Time::SetTimeScale(0.0f);
+    // No code of the game shows it; whatever does stops the clock in its name.
+    GameObject& panel = Find("Places/ArenasCanvas/EndDemoPanel");
+    InteractionArea::ShowPanel(panel, Lv5::kEndDemoStop, true);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
     lv5->XEndDemoPanelButton();
     EXPECT_FALSE(Shown("Places/ArenasCanvas/EndDemoPanel"));
     EXPECT_EQ(Time::TimeScale(), 1.0f);

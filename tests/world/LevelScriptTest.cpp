@@ -354,6 +354,7 @@ TEST(OneTimeCutscene, EscapeCannotPauseAndTheCameraTargetHoldsWhileOneRuns) {
     // With the clock running, so the target's steps would move it if it were free.
     floor.Save().completePuzzle = true;
     FindObjectOfType<Lv2>()->PlayCutsceneComputersPuzzle();
+    Time::SetTimeScale(1.0f);  // the cutscene stops the clock; the target must hold even without
     floor.w.input().SetPointer({1280, 720});
     floor.w.Press(Key::Escape);
     floor.w.Step(30);
@@ -398,7 +399,6 @@ TEST(OneTimeCutscene, ALeftOffComputersCutsceneIsMarkedPassedOnTheFirstFrameBack
     floor.Save().completePuzzle = true;  // the game was left during its cutscene
     floor.Open("ComputersRoom");
     floor.Level().SetCanPause(false);
-    Time::SetTimeScale(0.0f);
     floor.w.Step();
     EXPECT_TRUE(floor.Save().cutComputersPuzzlePassed);
     EXPECT_FALSE(floor.Shown("Places/CutsceneComputersPuzzle"));
@@ -448,6 +448,43 @@ TEST(OneTimeCutscene, ATimelineThatNeverEndsIsGivenUpAndTheGameGoesOn) {
     for (const std::string& line : log.Lines())
         told = told || line.find("CutCameraSecurity") != std::string::npos;
     EXPECT_TRUE(told) << "the log names the stuck cutscene";
+}
+
+// What a cutscene shows undone while it plays (the repaired panel broken
+// again, however that came about): it still ends with its timeline, giving
+// back the clock, the pause and the HUD, and is not marked seen, so it plays
+// at the next repair.
+TEST(OneTimeCutscene, OneWhoseMomentIsUndoneWhileItPlaysEndsUnmarked) {
+    Floor floor;
+    Quiet(floor.Save());
+    floor.Open("MoneyVault");
+    floor.w.Step();
+    floor.Save().repairedPowerPanel = true;
+    SaveSystem::Save();
+    FindObjectOfType<Lv4>()->PlayCutsceneWirePuzzle();
+    floor.w.Step();
+    ASSERT_TRUE(floor.Level().RunningCutscene());
+    ASSERT_EQ(Time::TimeScale(), 0.0f);
+    floor.Save().repairedPowerPanel = false;
+    auto& manager = floor.Get<CutsceneManager>("LevelScript/CutWirePuzzle");
+    CapturedLog log;
+    floor.w.StepSeconds(manager._cutsceneDirector->Length() + 0.2);
+    EXPECT_FALSE(floor.Level().RunningCutscene());
+    EXPECT_TRUE(floor.Level().CanPause());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(floor.Shown("Canvas/HUD"));
+    EXPECT_FALSE(floor.Shown("Places/CutsceneWirePuzzle"));
+    EXPECT_FALSE(floor.Save().cutWirePuzzlePassed);
+    bool told = false;
+    for (const std::string& line : log.Lines(LogLevel::Warning))
+        told = told || line.find("not marked passed") != std::string::npos;
+    EXPECT_TRUE(told);
+
+    floor.Save().repairedPowerPanel = true;
+    FindObjectOfType<Lv4>()->PlayCutsceneWirePuzzle();
+    floor.w.StepSeconds(manager._cutsceneDirector->Length() + 0.2);
+    EXPECT_TRUE(floor.Save().cutWirePuzzlePassed) << "the next repair plays and marks it";
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
 TEST(OneTimeCutscene, OneOverBeforeTheHudWouldGoLeavesTheHudShown) {

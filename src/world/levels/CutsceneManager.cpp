@@ -7,6 +7,7 @@ namespace vb {
 
 void CutsceneManager::Play() {
     playedAt_ = Time::RealTime();
+    inProgress_ = true;
     if (_cutsceneDirector) _cutsceneDirector->Play();
     if (GameController* game = GameController::Instance()) game->SetRunningCutscene(true);
 }

@@ -30,9 +30,13 @@ class CutsceneManager : public Component {
     bool HasOverrun() const;
     // Stops the director, so the cutscene counts as finished.
     void GiveUp();
+    // Played in this visit and not ended yet by its level script.
+    bool InProgress() const { return inProgress_; }
+    void Ended() { inProgress_ = false; }
 
   private:
     float playedAt_ = -1.0f;  // real time of the last Play()
+    bool inProgress_ = false;
 };
 
 }  // namespace vb

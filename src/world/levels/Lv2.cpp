@@ -19,12 +19,13 @@ void Lv2::Describe(Fields& f) {
 }
 
 OneTimeCutscene Lv2::ComputersPuzzle() const {
-    // The pipe puzzle has stopped the clock already; it is left as it is.
+    // The pipe puzzle had the clock stopped; the cutscene takes the stop over
+    // as the puzzle's panel closes, so the game stays still in between.
     return {.manager = _cutComputersPuzzleMan.Get(),
             .object = cutComputersPuzzleObject.Get(),
             .passed = &SaveData::cutComputersPuzzlePassed,
             .hideWhenPassed = false,
-            .stopsClock = false,
+            .stopsClock = true,
             .startCondition =
                 [](const SaveData& s) { return s.completePuzzle && !s.cutComputersPuzzlePassed; },
             .finishCondition =

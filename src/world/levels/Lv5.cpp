@@ -2,10 +2,10 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Time.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 #include "session/GameController.hpp"
+#include "session/InteractionArea.hpp"
 
 namespace vb {
 
@@ -81,7 +81,8 @@ void Lv5::OnFrame() {
     if (FinalVaultCutscene().CheckFinish(pivotHud.Get())) Show(finalVaultOpenLightCut, false);
     if (SaveSystem::LocalData().cutFinalVaultPassed && _finalVaultDoorAnim)
         _finalVaultDoorAnim->SetBool("isOpen", true);
-    if (arenasPanel && arenasPanel->ActiveSelf()) Time::SetTimeScale(0.0f);
+    // The game stays stopped while the panel is open, whoever opened it.
+    if (arenasPanel && arenasPanel->ActiveSelf()) ShowArenasPanel(true);
 }
 
 OneTimeCutscene Lv5::FinalVaultCutscene() const {
@@ -99,20 +100,27 @@ OneTimeCutscene Lv5::FinalVaultCutscene() const {
                 }};
 }
 
+void Lv5::ShowArenasPanel(bool shown) {
+    openArenasPanel = shown;
+    if (arenasPanel) InteractionArea::ShowPanel(*arenasPanel, kClockStop, shown);
+}
+
+// The plate's button: a use of the plate, under the plate's rule.
 void Lv5::ArenasPanelButton() {
+    if (!InteractionArea::GameAllowsUse(ArenasPanelStop())) return;
     SetCanPause(false);
-    Time::SetTimeScale(0.0f);
-    openArenasPanel = true;
-    Show(arenasPanel, true);
+    ShowArenasPanel(true);
     if (SaveSystem::LocalData().arenasCompleted && _finalVaultButtonAnim)
         _finalVaultButtonAnim->Play("Button_Open");
 }
 
-void Lv5::XArenasPanelButton() {
+void Lv5::CloseArenasPanel() {
     SetCanPause(true);
-    Time::SetTimeScale(1.0f);
-    openArenasPanel = false;
-    Show(arenasPanel, false);
+    ShowArenasPanel(false);
+}
+
+void Lv5::XArenasPanelButton() {
+    CloseArenasPanel();
     PlayEffect(_audioSourceButton, kCloseEffect);
 }
 
@@ -128,9 +136,7 @@ void Lv5::FinalVaultButton() {
 // The press shows on the panel before it closes and the cutscene takes over.
 Sequence Lv5::PressFinalVault() {
     co_await Wait::RealSeconds(kButtonWait);
-    Time::SetTimeScale(1.0f);
-    openArenasPanel = false;
-    Show(arenasPanel, false);
+    ShowArenasPanel(false);
     StartFinalVaultCutscene();
     SaveSystem::LocalData().finalVaultButtonActivated = true;
     SaveSystem::Save();
@@ -141,9 +147,9 @@ void Lv5::StartFinalVaultCutscene() {
     FinalVaultCutscene().Start(*this, pivotHud.Get(), nullptr);
 }
 
+// Whatever shows the panel stops the clock in the panel's name; its X lets go.
 void Lv5::XEndDemoPanelButton() {
-    Time::SetTimeScale(1.0f);
-    Show(endDemoPanel, false);
+    if (endDemoPanel) InteractionArea::ShowPanel(*endDemoPanel, kEndDemoStop, false);
 }
 
 void Lv5::OpenURL(const std::string& link) {

@@ -6,7 +6,8 @@
 // the panel play the cutscene that opens the final vault's door.
 //
 // The arenas panel stops the clock while it is open. The plate in the
-// middle of the vault (ArenasPlateController) shows the button that opens it.
+// middle of the vault (ArenasPlateController) shows the button that opens it
+// and lends it its rule: no panel behind the pause or during a cutscene.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Fields.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "session/InteractionArea.hpp"
 #include "world/levels/CutsceneFinalVaultManager.hpp"
 #include "world/levels/OneTimeCutscene.hpp"
 
@@ -40,8 +42,14 @@ class Lv5 final : public Component {
     bool openArenasPanel = false;
     Ref<AudioSource> finalButton;
 
+    // The arenas panel and the end-of-demo panel hold the clock for these while they are open.
+    static constexpr const char* kClockStop = "arenas panel";
+    static constexpr const char* kEndDemoStop = "end of demo panel";
+
     bool OpenArenasPanel() const { return openArenasPanel; }
-    void SetOpenArenasPanel(bool open) { openArenasPanel = open; }
+    InteractionArea::ClockStop ArenasPanelStop() const { return {arenasPanel.Get(), kClockStop}; }
+    // Closes the panel as its close button does, without the click.
+    void CloseArenasPanel();
 
     void Describe(Fields& f) override;
     void OnCreate() override;
@@ -57,6 +65,7 @@ class Lv5 final : public Component {
 
   private:
     void ShowArena(int arena);
+    void ShowArenasPanel(bool shown);
     OneTimeCutscene FinalVaultCutscene() const;
     void StartFinalVaultCutscene();
     Sequence PressFinalVault();

@@ -14,7 +14,8 @@
 //   }
 //   if (Entrance().CheckFinish(pivotHud.Get())) boss01Prefab->SetActive(true);
 //
-// Start: the pause is locked, the player's hurt look cleared, the cutscene's
+// Start: the pause is locked, the clock stopped (in the manager's name, see
+// platform/ClockStops.hpp), the player's hurt look cleared, the cutscene's
 // objects shown and its timeline played; the HUD goes a tenth of a second of
 // real time later (the clock may stand still). Finish, on the first frame the
 // director is not playing while the finish condition holds: pause, HUD and
@@ -23,7 +24,9 @@
 // A timeline that never reports its end (a director left on game time while
 // the clock stands still, say) must not leave the game paused for ever: once
 // it runs a second of real time past its length it is stopped and the
-// cutscene finishes as any other (CutsceneManager::HasOverrun).
+// cutscene finishes as any other (CutsceneManager::HasOverrun). One that ends
+// while its finish condition no longer holds ends too, unmarked, so it plays
+// again when its moment comes back.
 #include "platform/Component.hpp"
 #include "services/SaveData.hpp"
 #include "world/levels/CutsceneManager.hpp"
@@ -48,8 +51,11 @@ struct OneTimeCutscene {
     // missing (a cutscene that leaves the player's look alone passes none).
     // True when it started.
     bool Start(Component& script, GameObject* hud, Animator* playerAnimator) const;
-    // True on the frame it finished.
+    // True on the frame it finished and was marked passed.
     bool CheckFinish(GameObject* hud) const;
+
+  private:
+    void End(GameObject* hud) const;
 };
 
 }  // namespace vb

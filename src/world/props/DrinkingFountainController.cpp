@@ -2,9 +2,6 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Input.hpp"
-#include "platform/physics/Collider2D.hpp"
-#include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 
 namespace vb {
@@ -17,31 +14,12 @@ void DrinkingFountainController::Describe(Fields& f) {
     f.Operation("Interaction", &DrinkingFountainController::Interaction);
 }
 
-void DrinkingFountainController::OnCreate() {
-    isPC = GameManager::Instance()->ChangePlatformManager()->IsPC();
+void DrinkingFountainController::Created() {
     if (GameObject* shared = FindWithTag("AudioSource"))
         _audioSourceBubble = shared->GetComponent<AudioSource>();
 }
 
-void DrinkingFountainController::PlayerAtFountain(bool at) {
-    enteredTrigger = at;
-    if (InteractButton) InteractButton->SetActive(at);
-    if (isPC && interactionBalloonE) interactionBalloonE->SetActive(at);
-}
-
-void DrinkingFountainController::OnTriggerEnter(Collider2D& other) {
-    if (other.gameObject().CompareTag("Player")) PlayerAtFountain(true);
-}
-
-void DrinkingFountainController::OnTriggerExit(Collider2D& other) {
-    if (other.gameObject().CompareTag("Player")) PlayerAtFountain(false);
-}
-
-void DrinkingFountainController::OnAfterFrame() {
-    if (isPC && enteredTrigger && Input::GetButtonDown(Controls::Interact)) Interaction();
-}
-
-void DrinkingFountainController::Interaction() {
+void DrinkingFountainController::Act() {
     if (_audioSourceBubble)
         GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourceBubble,
                                                                   kBubbleEffect);

@@ -1,35 +1,26 @@
 #pragma once
 // A drinking fountain: while the player stands at it, the use button (mobile)
 // or the "E" balloon (PC) shows; using it bubbles and gurgles. Nothing more.
-#include "platform/Component.hpp"
-#include "platform/Fields.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "session/InteractionArea.hpp"
 
 namespace vb {
 
-class DrinkingFountainController : public Component {
+class DrinkingFountainController final : public InteractionArea {
   public:
     Ref<GameObject> InteractButton;
-    Ref<GameObject> interactionBalloonE;
     Ref<Animator> _drinkingFountainAnim;
     Ref<AudioSource> _audioSourceBubble;
-    bool enteredTrigger = false;
-    bool isPC = true;
 
     static constexpr int kBubbleEffect = 30;
 
-    // The use button's operation; the E key on PC.
-    void Interaction();
-
     void Describe(Fields& f) override;
-    void OnCreate() override;
-    void OnAfterFrame() override;
-    void OnTriggerEnter(Collider2D& other) override;
-    void OnTriggerExit(Collider2D& other) override;
 
-  private:
-    void PlayerAtFountain(bool at);
+  protected:
+    Ref<GameObject>& UseButton() override { return InteractButton; }
+    void Created() override;
+    void Act() override;
 };
 
 }  // namespace vb
