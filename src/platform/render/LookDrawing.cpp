@@ -172,7 +172,7 @@ void DrawLabel(ShapePainter& painter, const SpriteLook& look, const Affine2D& m,
     if (look.label.empty()) return;
     const float px = look.labelSize * look.bounds.Height() * m.ScaleY();
     if (px < 6.0f) return;
-    const Vec2 c = m.Apply(look.parts.front().offset);
+    const Vec2 c = m.Apply(look.image ? look.image->offset : look.parts.front().offset);
     TextStyle style;
     style.pixelSize = px;
     style.bold = true;
