@@ -62,6 +62,8 @@ ArtSheet::ArtSheet(std::string bytes) {
         extent_ = {{0, 0}, {static_cast<float>(png_->w), static_cast<float>(png_->h)}};
         return;
     }
+    // SVG is text: a nul byte would end the document early for the rasteriser.
+    if (bytes.find('\0') != std::string::npos) throw ArtError("is neither an SVG nor a PNG file");
     text_ = std::move(bytes);
     // The root element: the first "<svg" followed by a space, '>' or '/'.
     std::size_t at = 0;
