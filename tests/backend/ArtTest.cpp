@@ -32,8 +32,11 @@ TEST(Art, AFrameOfASheetIsDrawnWhereItsLookSaysMirroredTurnedAndTinted) {
     Sprite(w, "art_red", {-3, 0});
     SpriteRenderer& split = Sprite(w, "art_split", {0, 0});
     Sprite(w, "art_whole", {3.5f, 0});
+    Sprite(w, "art_labelled", {0, 3});
     w.Step();
     const auto at = [&](Vec2 p) { return w.Rgb(cam.WorldToScreenPoint(p)); };
+    // A label is written over its picture's middle; the picture shows round it.
+    EXPECT_EQ(at({-0.4f, 3.4f}), kRed);
     EXPECT_EQ(at({-3, 0}), kRed);
     EXPECT_EQ(at({-3.6f, 0}), (Rgb{0, 0, 0})) << "the frame ends at its size";
     // The second cell alone: green on its left, blue on its right.
