@@ -4,7 +4,9 @@
 // PC scene), against loading the main menu, the smallest scene of the game;
 // the ratios are printed at the end ("ratio GoldVault / Menu: 3.2"). The aim
 // is under 50 ms a floor. DeathRowAgain loads the death row over itself, as
-// after a death, against loading it from the menu.
+// after a death, against loading it from the menu. Drawn/FLOOR draws that first frame too, as the
+// window does, art and all: the first load rasterises what the view shows, and every load after it
+// finds those pictures kept, as a floor come back to does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,7 +30,7 @@ constexpr double kBudgetMs = 50.0;
 
 // The game's persistent services in place, as the splash scene leaves them.
 struct Game {
-    Game() : engine(EngineConfig{3, false}) {
+    explicit Game(bool draw = false) : backend({1280, 720}, draw), engine(EngineConfig{3, false}) {
         engine.SetBackend(&backend);
         SaveSystem::SetSaveFolder(saveDir);
         Instantiate(TemplateRef{"GameManager"});
@@ -46,8 +48,8 @@ struct Game {
 
 // `again`: the floor loaded over itself, as the death row is after every death, and not
 // through a door from another scene (here the menu, loaded between the timed loads).
-void LoadScene(benchmark::State& state, const std::string& scene, bool again) {
-    Game game;
+void LoadScene(benchmark::State& state, const std::string& scene, bool again, bool draw = false) {
+    Game game(draw);
     // The first load reads the files; every floor after that comes from memory, as in play.
     game.engine.LoadSceneNow(scene);
     for (auto _ : state) {
@@ -76,9 +78,11 @@ std::vector<std::string> Floors() {
 
 int main(int argc, char** argv) {
     using namespace vb;
-    const auto add = [](const std::string& name, const std::string& scene, bool again = false) {
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [scene, again](benchmark::State& s) { LoadScene(s, scene, again); })
+    const auto add = [](const std::string& name, const std::string& scene, bool again = false,
+                        bool draw = false) {
+        benchmark::RegisterBenchmark(
+            name.c_str(),
+            [scene, again, draw](benchmark::State& s) { LoadScene(s, scene, again, draw); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Repetitions(5);
@@ -89,6 +93,11 @@ int main(int argc, char** argv) {
         const std::string name = floor.substr(0, floor.size() - SceneCatalogue::kSuffixPC.size());
         add(name, floor);
         ratios.push_back({name, kBaseline});
+    }
+    for (const std::string& floor : Floors()) {
+        const std::string name = floor.substr(0, floor.size() - SceneCatalogue::kSuffixPC.size());
+        add("Drawn/" + name, floor, false, true);
+        ratios.push_back({"Drawn/" + name, name});
     }
     // A floor over itself keeps its navigation mesh.
     const std::string deathRow = SceneCatalogue::WithPlatform("DeathRow", true);

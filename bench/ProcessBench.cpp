@@ -7,6 +7,8 @@
 //   FloorLoad/SCENE          the scene's load alone, as the game measures it around its load
 //   PeakMemory/SCENE         120 frames in a window, as a player runs it; the time is the run's,
 //                            the counter peak_MiB the peak resident memory the system counted
+//   HeadlessMemory/SCENE     the same headless, its last frame drawn into a screenshot (the art
+//                            rasterised for it), as a replay or CI runs it
 // Each prints minimum, median and maximum over five repetitions, and the ratios at the end set each
 // against the main menu's figure, and the busiest floor's memory against the 64 MiB it should stay
 // within. Run it pinned to one core (taskset -c N): the game is started on the same core.
@@ -147,16 +149,25 @@ void BM_FloorLoad(benchmark::State& state, const std::string& scene) {
     }
 }
 
-void BM_PeakMemory(benchmark::State& state, const std::string& scene) {
+// Headless runs' memory, apart from the window's.
+std::map<std::string, std::vector<double>>& HeadlessPeaks() {
+    static std::map<std::string, std::vector<double>> peaks;
+    return peaks;
+}
+
+void BM_PeakMemory(benchmark::State& state, const std::string& scene, bool headless) {
     for (auto _ : state) {
-        const Outcome run = RunGame({"--scene", scene, "--frames", "120"});
+        const std::string shot = (Folder() / "shot.png").string();
+        const Outcome run = headless ? RunGame({"--scene", scene, "--frames", "120", "--headless",
+                                                "--screenshot", shot})
+                                     : RunGame({"--scene", scene, "--frames", "120"});
         if (!run.ok) {
             state.SkipWithError(run.problem.c_str());
             return;
         }
         state.SetIterationTime(Seconds(run.started, run.ended));
         state.counters["peak_MiB"] = run.peakMiB;
-        Peaks()[scene].push_back(run.peakMiB);
+        (headless ? HeadlessPeaks() : Peaks())[scene].push_back(run.peakMiB);
     }
 }
 
@@ -186,8 +197,16 @@ void Register() {
     add("StartToFirstFrame", BM_StartToFirstFrame, "BankEntry_Mobile");
     add("FloorLoad", BM_FloorLoad, kBaseline);
     for (const std::string& floor : kFloors) add("FloorLoad", BM_FloorLoad, floor);
-    add("PeakMemory", BM_PeakMemory, kBaseline);
-    for (const std::string& floor : kFloors) add("PeakMemory", BM_PeakMemory, floor);
+    const auto window = [](benchmark::State& s, const std::string& scene) {
+        BM_PeakMemory(s, scene, false);
+    };
+    const auto headless = [](benchmark::State& s, const std::string& scene) {
+        BM_PeakMemory(s, scene, true);
+    };
+    add("PeakMemory", window, kBaseline);
+    for (const std::string& floor : kFloors) add("PeakMemory", window, floor);
+    add("HeadlessMemory", headless, kBaseline);
+    for (const std::string& floor : kFloors) add("HeadlessMemory", headless, floor);
 }
 
 }  // namespace
@@ -205,25 +224,26 @@ int main(int argc, char** argv) {
     const int status = vb::bench::RunWithRatios(argc, argv, ratios);
 
     // Memory is no time, so its lines come here: min / median / max of each scene, the busiest
-    // floor against the aim and against the menu.
-    std::string busiest;
-    for (const auto& [scene, peaks] : Peaks()) {
-        if (peaks.empty()) continue;
-        std::printf("peak memory %s: min %.1f MiB, median %.1f MiB, max %.1f MiB\n", scene.c_str(),
-                    *std::min_element(peaks.begin(), peaks.end()), Median(peaks),
-                    *std::max_element(peaks.begin(), peaks.end()));
-        if (scene != kBaseline && (busiest.empty() || Median(peaks) > Median(Peaks()[busiest]))) {
-            busiest = scene;
+    // floor against the aim and against the menu, in a window and headless.
+    for (const auto& [what, peaksOf] :
+         {std::pair{"", &Peaks()}, std::pair{"headless ", &HeadlessPeaks()}}) {
+        std::string busiest;
+        for (auto& [scene, peaks] : *peaksOf) {
+            if (peaks.empty()) continue;
+            std::printf("peak memory %s%s: min %.1f MiB, median %.1f MiB, max %.1f MiB\n", what,
+                        scene.c_str(), *std::min_element(peaks.begin(), peaks.end()),
+                        Median(peaks), *std::max_element(peaks.begin(), peaks.end()));
+            if (scene != kBaseline &&
+                (busiest.empty() || Median(peaks) > Median((*peaksOf)[busiest])))
+                busiest = scene;
         }
-    }
-    if (!busiest.empty()) {
-        const double peak = Median(Peaks()[busiest]);
-        std::printf("ratio peak memory of the busiest floor (%s) / %.0f MiB aim: %.3f\n",
+        if (busiest.empty()) continue;
+        const double peak = Median((*peaksOf)[busiest]);
+        std::printf("ratio peak memory %sof the busiest floor (%s) / %.0f MiB aim: %.3f\n", what,
                     busiest.c_str(), kMemoryAimMiB, peak / kMemoryAimMiB);
-        if (const double menu = Median(Peaks()[kBaseline]); menu > 0) {
-            std::printf("ratio peak memory %s / %s: %.3f\n", busiest.c_str(), kBaseline,
+        if (const double menu = Median((*peaksOf)[kBaseline]); menu > 0)
+            std::printf("ratio peak memory %s%s / %s: %.3f\n", what, busiest.c_str(), kBaseline,
                         peak / menu);
-        }
     }
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "enemies/BombermanSlider.hpp"
+#include "enemies/GroundEnemy.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/animation/Animator.hpp"
@@ -51,7 +52,10 @@ class CardBombermanController final : public Component, public IDamageable {
     // Shown when the thrower falls, unless the save says it was dropped before.
     Ref<GameObject> blueCard;
 
-    void ApplyDamage(int damage) override { bombermanLife -= damage; }
+    void ApplyDamage(int damage) override {
+        bombermanLife -= damage;
+        GroundEnemy::ShowHurt(_bombermanAnimator.Get());
+    }
     void StealfhMode();
     // Lays the thrower down for good. The floor's script calls it, with the
     // life set to 0, when the save says the thrower fell before.

@@ -66,6 +66,12 @@ Animator* GroundEnemy::FindPlayerAnimator() const {
     return playerPosition ? playerPosition->GetComponent<Animator>() : nullptr;
 }
 
+void GroundEnemy::ShowHurt(Animator* animator) {
+    if (!animator || !animator->controller.controller) return;
+    const AnimatorParameter* hurt = animator->controller.controller->Parameter("Hurt");
+    if (hurt && hurt->type == AnimatorParameter::Type::Trigger) animator->SetTrigger("Hurt");
+}
+
 void GroundEnemy::SetUpLifeBar() {
     if (EnemySlider* bar = LifeBarHolder()) {
         bar->SetLifeMax(EnemyLife());

@@ -45,9 +45,14 @@ class GroundEnemy : public Component, public IDamageable {
     Ref<GameObject> playerPosition;
     Ref<PlayerController> _playerController;
 
-    // Life goes down by the damage and nothing else happens here: the hit
-    // handler refreshes the bar and the next frame's death step notices.
-    void ApplyDamage(int damage) override { EnemyLife() -= damage; }
+    // Life goes down by the damage and the body flinches; the hit handler
+    // refreshes the bar and the next frame's death step notices.
+    void ApplyDamage(int damage) override {
+        EnemyLife() -= damage;
+        ShowHurt(&BodyAnimator());
+    }
+    // The flinch of a hit: the "Hurt" trigger, on an animator whose controller has one.
+    static void ShowHurt(Animator* animator);
     // Draws the random walk's next direction code, 0 to 8.
     void PositionDraw();
 

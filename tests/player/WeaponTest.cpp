@@ -215,8 +215,9 @@ TEST(PlayerWeapon, TheGunTurnsAboutTheHandAndFiresFromItsDrawnMuzzle) {
         // Its body lies on the side it aims at, not across the player.
         const Vec2 middle = drawn.Apply(look->bounds.Center());
         EXPECT_GT(Vec2::Dot(middle - player.Position(), aim), 0.15f);
-        // Rounds appear at the drawn muzzle: the far end of the barrel.
-        const Vec2 muzzle = drawn.Apply({look->bounds.max.x, look->parts.front().offset.y});
+        // Rounds appear at the drawn muzzle: the far end of the barrel, which runs along the
+        // look's x axis.
+        const Vec2 muzzle = drawn.Apply({look->bounds.max.x, 0.0f});
         EXPECT_LT((holder.gunBarrel->transform().Position() - muzzle).Length(), 0.03f);
     }
 }

@@ -37,7 +37,7 @@ SDL_BlendMode SdlBlend(BlendMode b) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {
     ttf_ = TTF_Init() == 0;
     if (!ttf_) Log::Warning(std::string("text is off: ") + TTF_GetError());
 }
@@ -54,6 +54,7 @@ void SdlPainter::DrawFrame(Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     vb::DrawFrame(engine, *this);
     DropStaleText();
+    art_.EndFrame();
 }
 
 Vec2 SdlPainter::Size() const {
@@ -162,6 +163,57 @@ void SdlPainter::Text(std::string_view utf8, const Rect& box, const TextStyle& s
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.w),
                         static_cast<float>(t.h)};
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+bool SdlPainter::Image(const ImageDraw& d) {
+    const SdlArt::Picture* picture =
+        art_.Get(d.file, d.frame, d.cellAspect, d.pixelsWide, d.pixelsHigh);
+    if (!picture) return false;
+    SDL_Texture* texture = picture->texture;
+    const float h = Size().y;
+    const auto row = [&](Vec2 p) { return SDL_FPoint{p.x, h - p.y}; };
+    const SDL_Color tint{Byte(d.tint.r), Byte(d.tint.g), Byte(d.tint.b), Byte(d.tint.a)};
+    SDL_SetTextureBlendMode(texture, d.blend == BlendMode::Alpha && picture->opaque && tint.a == 255
+                                         ? SDL_BLENDMODE_NONE
+                                         : SdlBlend(d.blend));
+    if (d.quad && d.vertices.size() == 4) {
+        // Corners at uv 0 0, 1 0, 1 1, 0 1. Upright (mirrored or not), the picture is copied
+        // pixel for pixel onto whole pixels: exact, and the software renderer's quickest path.
+        const SDL_FPoint p0 = row(d.vertices[0].position), p1 = row(d.vertices[1].position),
+                         p2 = row(d.vertices[2].position), p3 = row(d.vertices[3].position);
+        constexpr float kEps = 1e-3f;
+        if (std::fabs(p0.y - p1.y) < kEps && std::fabs(p1.x - p2.x) < kEps &&
+            std::fabs(p2.y - p3.y) < kEps && std::fabs(p3.x - p0.x) < kEps) {
+            const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
+            const int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+            const int y0 = static_cast<int>(std::lround(std::min(p0.y, p3.y)));
+            const int y1 = static_cast<int>(std::lround(std::max(p0.y, p3.y)));
+            if (x1 <= x0 || y1 <= y0) return true;
+            const int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) |
+                             (p3.y < p0.y ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+            return true;
+        }
+    }
+    // Turned, or a part of the picture: textured triangles, tinted through their vertices.
+    std::vector<SDL_Vertex> out;
+    const auto add = [&](const ImageVertex& v) {
+        out.push_back({row(v.position), tint, {v.uv.x, v.uv.y}});
+    };
+    if (d.quad && d.vertices.size() == 4) {
+        for (const int i : {0, 1, 2, 0, 2, 3}) add(d.vertices[static_cast<std::size_t>(i)]);
+    } else {
+        for (std::size_t i = 0; i + 2 < d.vertices.size(); i += 3)
+            for (std::size_t k = 0; k < 3; ++k) add(d.vertices[i + k]);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    return true;
 }
 
 void SdlPainter::SetClip(const std::optional<Rect>& box) {

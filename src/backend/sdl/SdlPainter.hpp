@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "backend/sdl/SdlArt.hpp"
 #include "platform/render/Painter.hpp"
 
 struct SDL_Renderer;
@@ -32,6 +33,8 @@ class SdlPainter : public Painter {
     void Triangles(std::span<const Vertex> vertices, BlendMode blend) override;
     void Text(std::string_view utf8, const Rect& box, const TextStyle& style) override;
     void SetClip(const std::optional<Rect>& box) override;
+    bool Image(const ImageDraw& image) override;
+    const SdlArt& Art() const { return art_; }
     // Kept as one picture: blending a few full-screen layers of triangles
     // pixel by pixel is what the software renderer is slowest at.
     void PostProcess(Color tint, float vignette) override;
@@ -54,6 +57,7 @@ class SdlPainter : public Painter {
     };
 
     SDL_Renderer* renderer_;
+    SdlArt art_;
     Overlay post_;
     bool ttf_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;

@@ -434,10 +434,23 @@ void Animator::ApplyLook(bool force) {
         }
         return;
     }
-    if (look.sprite) sprite->sprite = *look.sprite;
+    if (look.sprite) {
+        // "~_walk_2" is a frame of the object's own sprite, the one it had before any state set
+        // one: each player skin walks on its own pictures under one controller.
+        if (!baseSprite_) baseSprite_ = sprite->sprite;
+        sprite->sprite = look.sprite->starts_with('~') ? *baseSprite_ + look.sprite->substr(1)
+                                                       : *look.sprite;
+    }
     if (look.color) sprite->color = *look.color;
     if (look.flipX) sprite->flipX = *look.flipX;
     if (look.flipY) sprite->flipY = *look.flipY;
+}
+
+const std::string& Animator::OwnSprite() const {
+    static const std::string none;
+    if (baseSprite_) return *baseSprite_;
+    const SpriteRenderer* sprite = GetComponent<SpriteRenderer>();
+    return sprite ? sprite->sprite : none;
 }
 
 // --- Listeners ---

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +151,9 @@ class Animator : public Component {
     void OnActivated() override;
     void OnDeactivated() override;
 
+    // The sprite its object had before any state set one ("~" looks are frames of it).
+    const std::string& OwnSprite() const;
+
   private:
     friend class AnimatorSystem;
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
@@ -224,6 +228,7 @@ class Animator : public Component {
     std::vector<Listener> listeners_;
     std::vector<Ref<GameObject>> motionTargets_;  // the current state's, by its motion
     Ref<SpriteRenderer> sprite_;  // the object's renderer, found once and kept while it lives
+    std::optional<std::string> baseSprite_;  // its sprite before any state set one
     mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -29,6 +29,9 @@
 //                        "exitTime": 0.5}]}],
 //    "anyState": [{"to": "Broken", "when": {"param": "Knock"}, "toSelf": false}]}
 //
+// A look's sprite that begins with "~" is a frame of the object's own sprite:
+// "~_walk_2" on an object whose renderer was given "player_1" shows
+// "player_1_walk_2", so one controller serves several characters.
 // Parameters: a number declares a float with that default, true or false a
 // bool, "trigger" a trigger (a bool that the transition it fires uses up).
 // Conditions: {"param": P, "greater": x}, {"param": P, "less": x} for floats;

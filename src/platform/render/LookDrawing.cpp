@@ -121,11 +121,58 @@ void DrawPart(ShapePainter& painter, const LookPart& part, const Affine2D& m, Co
     }
 }
 
+int Pixels(float length) {
+    return std::clamp(static_cast<int>(std::lround(length)), 1, 4096);
+}
+
+// The picture of a drawn look; a fill region cuts it like a shape.
+void DrawImage(ShapePainter& painter, const LookImage& image, const Affine2D& m, Color tint,
+               BlendMode blend, const FillRegion* region) {
+    const Affine2D toLook = Affine2D::TRS(image.At({0, 0}), image.rotation,
+                                          {image.size.x, -image.size.y});  // uv to look units
+    ImageDraw draw;
+    draw.file = image.file;
+    draw.frame = image.frame;
+    draw.cellAspect = image.CellAspect();
+    draw.pixelsWide = Pixels((m * toLook).ScaleX());
+    draw.pixelsHigh = Pixels((m * toLook).ScaleY());
+    draw.tint = Tint(image.tint, tint);
+    draw.blend = blend;
+    std::vector<ImageVertex> vertices;
+    const auto vertex = [&](Vec2 look) {
+        return ImageVertex{m.Apply(look), toLook.Inverse().Apply(look)};
+    };
+    if (!region) {
+        for (const Vec2 uv : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
+            vertices.push_back({m.Apply(image.At(uv)), uv});
+    } else {
+        std::vector<Vec2> outline;
+        for (const Vec2 uv : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}})
+            outline.push_back(image.At(uv));
+        draw.quad = false;
+        if (region->radial) {
+            if (std::fabs(region->sweep) < 1e-3f) return;
+            const std::vector<Vec2> edge =
+                RadialSweep(outline, region->center, region->from, region->sweep);
+            for (std::size_t k = 0; k + 1 < edge.size(); ++k)
+                for (const Vec2 p : {region->center, edge[k], edge[k + 1]})
+                    vertices.push_back(vertex(p));
+        } else {
+            const std::vector<Vec2> kept = ClipHalfPlane(outline, region->point, region->keep);
+            if (kept.size() < 3) return;
+            for (std::size_t k = 1; k + 1 < kept.size(); ++k)
+                for (const Vec2 p : {kept[0], kept[k], kept[k + 1]}) vertices.push_back(vertex(p));
+        }
+    }
+    draw.vertices = vertices;
+    painter.Image(draw);
+}
+
 void DrawLabel(ShapePainter& painter, const SpriteLook& look, const Affine2D& m, Color tint) {
     if (look.label.empty()) return;
     const float px = look.labelSize * look.bounds.Height() * m.ScaleY();
     if (px < 6.0f) return;
-    const Vec2 c = m.Apply(look.parts.front().offset);
+    const Vec2 c = m.Apply(look.image ? look.image->offset : look.parts.front().offset);
     TextStyle style;
     style.pixelSize = px;
     style.bold = true;
@@ -217,6 +264,9 @@ void DrawLook(ShapePainter& painter, const SpriteLook& look, const Affine2D& toS
     std::optional<FillRegion> region;
     if (fill && fill->amount < 1.0f) region = RegionOf(*fill, look.bounds);
     if (!fill || fill->amount > 0.0f) {
+        if (look.image)
+            DrawImage(painter, *look.image, toScreen, tint,
+                      additive ? BlendMode::Additive : BlendMode::Alpha, region ? &*region : nullptr);
         for (const LookPart& part : look.parts)
             DrawPart(painter, part, toScreen, tint, region ? &*region : nullptr);
     }

@@ -114,6 +114,29 @@ void ShapePainter::Text(std::string_view utf8, const Rect& box, const TextStyle&
     painter_.Text(utf8, box, style);
 }
 
+void ShapePainter::Image(const ImageDraw& image) {
+    if (image.vertices.empty() || image.tint.a <= 0) return;
+    Flush();
+    if (painter_.Image(image)) return;
+    // The placeholder: plain to see, and the same wherever the art is missing.
+    const Color magenta{1.0f, 0.0f, 1.0f, image.tint.a};
+    const Color black{0.0f, 0.0f, 0.0f, image.tint.a};
+    if (image.quad && image.vertices.size() == 4) {
+        std::array<Vec2, 4> q;
+        for (std::size_t i = 0; i < 4; ++i) q[i] = image.vertices[i].position;
+        Quad(q, magenta);
+        const float w = std::max(1.5f, (q[2] - q[0]).Length() * 0.06f);
+        const Vec2 pair[2][2] = {{q[0], q[2]}, {q[1], q[3]}};
+        for (const auto& d : pair) Polyline(std::span<const Vec2>(d, 2), w, w, black, black, false);
+        Outline(q, w, black);
+    } else {
+        for (std::size_t i = 0; i + 2 < image.vertices.size(); i += 3)
+            Triangle(image.vertices[i].position, image.vertices[i + 1].position,
+                     image.vertices[i + 2].position, magenta);
+    }
+    Flush();
+}
+
 void ShapePainter::SetClip(const std::optional<Rect>& box) {
     Flush();
     painter_.SetClip(box);

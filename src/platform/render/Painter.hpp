@@ -39,6 +39,28 @@ struct TextStyle {
     bool wrap = true;
 };
 
+// A picture from an art file, drawn over triangles (or one quad) whose
+// corners say where they are on the screen and in the picture: uv from
+// (0, 0) at the frame's top-left corner to (1, 1) at its bottom-right.
+struct ImageVertex {
+    Vec2 position;
+    Vec2 uv;
+};
+
+struct ImageDraw {
+    std::string_view file;  // under assets/art/
+    int frame = -1;         // a cell of the sheet's row; -1 for the whole picture
+    float cellAspect = 1;   // a cell's width over its height
+    int pixelsWide = 1;     // the size the frame is drawn at, which it is rasterised to
+    int pixelsHigh = 1;
+    // Either the four corners of the whole frame (uv 0 0, 1 0, 1 1, 0 1), or
+    // three vertices per triangle of a part of it.
+    std::span<const ImageVertex> vertices;
+    bool quad = true;
+    Color tint = Color::White();
+    BlendMode blend = BlendMode::Alpha;
+};
+
 class Painter {
   public:
     virtual ~Painter() = default;
@@ -49,6 +71,9 @@ class Painter {
     virtual void Text(std::string_view utf8, const Rect& box, const TextStyle& style) = 0;
     // Drawing outside the box is dropped; none lifts the limit.
     virtual void SetClip(const std::optional<Rect>& box) = 0;
+    // Draws a picture; false when the painter has no art or the file cannot
+    // be used, and the caller draws a placeholder in its place.
+    virtual bool Image(const ImageDraw&) { return false; }
     // The post-processing layer over everything drawn so far: a tint, and a
     // rim darkening towards the corners by up to `vignette`. This one draws
     // it with triangles; a backend may keep it as a picture instead.
@@ -86,6 +111,9 @@ class ShapePainter {
     void Polyline(std::span<const Vec2> points, float startWidth, float endWidth, Color startColor,
                   Color endColor, bool loop);
     void Text(std::string_view utf8, const Rect& box, const TextStyle& style);
+    // A picture, or where it cannot be drawn a magenta placeholder crossed
+    // in black over the same place.
+    void Image(const ImageDraw& image);
     void SetClip(const std::optional<Rect>& box);
     void PostProcess(Color tint, float vignette);
     void Flush();

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteLook.hpp"
 
+#include <filesystem>
 #include <set>
 
 #include "platform/Assets.hpp"
@@ -60,8 +61,8 @@ float Number(const Json& j, const std::string& where) {
 LookPart ReadPart(const Json& j, const std::string& where, bool topLevel) {
     LookPart part;
     static const std::set<std::string, std::less<>> lookKeys = {
-        "label", "labelColor", "labelSize", "facing", "facingColor",
-        "parts", "like",       "pivot",     "comment"};
+        "label", "labelColor", "labelSize", "facing", "facingColor", "parts",
+        "like",  "pivot",      "comment",   "image",  "frame"};
     for (const auto& [key, value] : j.items()) {
         const std::string at = where + ", " + key;
         if (key == "shape") {
@@ -114,11 +115,49 @@ Json Resolve(const Json& all, const std::string& name, const std::string& fileNa
     return merged;
 }
 
+// An art file's name as a look gives it: a relative path that stays inside assets/art/.
+std::string ReadImageFile(const Json& j, const std::string& where) {
+    if (!j.is_string() || j.get<std::string>().empty())
+        throw AssetError(where + ": expected a file under assets/art/");
+    const std::string file = j.get<std::string>();
+    const std::filesystem::path path(file);
+    if (path.is_absolute() || file.find('\\') != std::string::npos)
+        throw AssetError(where + ": \"" + file + "\" must be a path under assets/art/");
+    for (const auto& step : path)
+        if (step == "..") throw AssetError(where + ": \"" + file + "\" leaves assets/art/");
+    return file;
+}
+
+LookImage ReadImage(const Json& j, const LookPart& body, const std::string& where) {
+    for (const char* shapeOnly : {"shape", "outline", "outlineWidth", "thickness", "facing"})
+        if (j.contains(shapeOnly))
+            throw AssetError(where + ", " + shapeOnly + ": a look with an image has no shape");
+    LookImage image;
+    image.file = ReadImageFile(j["image"], where + ", image");
+    if (j.contains("frame")) {
+        if (!j["frame"].is_number_integer() || j["frame"].get<int>() < 0)
+            throw AssetError(where + ", frame: expected a frame number from 0");
+        image.frame = j["frame"].get<int>();
+    }
+    if (body.size.x <= 0 || body.size.y <= 0)
+        throw AssetError(where + ", size: an image needs a width and a height");
+    image.size = body.size;
+    image.offset = body.offset;
+    image.rotation = body.rotation;
+    image.tint = body.fill;
+    return image;
+}
+
 SpriteLook ReadLook(const std::string& name, const Json& j, const std::string& where) {
     SpriteLook look;
     look.name = name;
     LookPart body = ReadPart(j, where, true);
-    look.parts.push_back(body);
+    if (j.contains("image"))
+        look.image = ReadImage(j, body, where);
+    else if (j.contains("frame"))
+        throw AssetError(where + ", frame: only a look with an image has frames");
+    else
+        look.parts.push_back(body);
     if (j.contains("parts")) {
         if (!j["parts"].is_array()) throw AssetError(where + ", parts: expected a list");
         for (std::size_t i = 0; i < j["parts"].size(); ++i) {
@@ -152,21 +191,30 @@ SpriteLook ReadLook(const std::string& name, const Json& j, const std::string& w
         // The look is drawn so that this point sits on the object's position.
         const Vec2 pivot = ReadVec2(j["pivot"], where + ", pivot");
         for (LookPart& p : look.parts) p.offset -= pivot;
+        if (look.image) look.image->offset -= pivot;
     }
 
     bool first = true;
-    for (const LookPart& p : look.parts) {
-        for (const Vec2& q : PartOutline(p)) {
-            if (first) look.bounds = {q, q};
-            first = false;
-            look.bounds.min = {std::min(look.bounds.min.x, q.x), std::min(look.bounds.min.y, q.y)};
-            look.bounds.max = {std::max(look.bounds.max.x, q.x), std::max(look.bounds.max.y, q.y)};
-        }
-    }
+    const auto grow = [&](Vec2 q) {
+        if (first) look.bounds = {q, q};
+        first = false;
+        look.bounds.min = {std::min(look.bounds.min.x, q.x), std::min(look.bounds.min.y, q.y)};
+        look.bounds.max = {std::max(look.bounds.max.x, q.x), std::max(look.bounds.max.y, q.y)};
+    };
+    if (look.image)
+        for (const Vec2 uv : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
+            grow(look.image->At(uv));
+    for (const LookPart& p : look.parts)
+        for (const Vec2& q : PartOutline(p)) grow(q);
     return look;
 }
 
 }  // namespace
+
+Vec2 LookImage::At(Vec2 uv) const {
+    const Vec2 local{(uv.x - 0.5f) * size.x, (0.5f - uv.y) * size.y};
+    return local.Rotated(rotation) + offset;
+}
 
 std::vector<Vec2> PartOutline(const LookPart& part) {
     const Vec2 h = part.size * 0.5f;

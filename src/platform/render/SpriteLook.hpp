@@ -17,6 +17,18 @@
 // "pivot" names the point of the look, in look units, that sits on the
 // object's position and that the object turns and mirrors about (by default
 // the look's origin): the hand end of a gun, the hinge of a door.
+//
+// Drawn art: a look that names an "image" (a file under assets/art/, SVG or
+// PNG) shows that picture stretched over its "size", centred on its
+// "offset" and turned by its "rotation", instead of a shape:
+//
+//     "cop_walk_2": {"image": "characters/cop.svg", "frame": 3, "size": [1, 1]}
+//
+// A sheet is one row of frames, each as tall as the picture and as wide as
+// the look's size makes it (a square look, square cells); "frame" counts
+// them from 0 at the left. Without "frame" the whole picture is drawn.
+// "color" tints it; "parts" are still drawn over it. The backend
+// rasterises each picture once at the size it is drawn at and keeps it.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,8 +64,25 @@ struct LookPart {
     float thickness = 0.2f;  // of rings and crosses, as a share of the smaller size
 };
 
+// The picture of a drawn look.
+struct LookImage {
+    std::string file;  // under assets/art/
+    int frame = -1;    // a cell of the sheet's row; -1 for the whole picture
+    Vec2 size{1, 1};   // in look units
+    Vec2 offset{};     // of its centre
+    float rotation = 0.0f;
+    Color tint = Color::White();
+
+    // Where a point of the picture lands, from (0, 0) at its top-left corner
+    // to (1, 1) at its bottom-right, in look units.
+    Vec2 At(Vec2 uv) const;
+    // The width of a cell over its height.
+    float CellAspect() const { return size.y > 0 ? size.x / size.y : 1.0f; }
+};
+
 struct SpriteLook {
     std::string name;
+    std::optional<LookImage> image;  // drawn under the parts
     std::vector<LookPart> parts;
     std::string label;
     Color labelColor = Color::White();

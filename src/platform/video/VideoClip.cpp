@@ -34,14 +34,15 @@ VideoItem ReadItem(const Json& j, const std::string& where) {
     if (!j.is_object()) throw AssetError(where + ": an item is an object");
     static const std::vector<std::string> known = {
         "key",        "shape", "position", "to",   "size", "toSize", "rotation",
-        "toRotation", "color", "toColor",  "bold", "box",  "easing", "comment"};
+        "toRotation", "color", "toColor",  "bold", "box",  "easing", "comment", "sprite"};
     for (const auto& [k, _] : j.items())
         if (std::find(known.begin(), known.end(), k) == known.end())
             throw AssetError(where + ": unknown key \"" + k + "\"");
     VideoItem item;
     const bool text = j.contains("key");
-    if (text == j.contains("shape"))
-        throw AssetError(where + ": an item is either a text (\"key\") or a \"shape\"");
+    if (int(text) + int(j.contains("shape")) + int(j.contains("sprite")) != 1)
+        throw AssetError(where +
+                         ": an item is either a text (\"key\"), a \"shape\" or a \"sprite\"");
     if (text) {
         if (!j["key"].is_string() || j["key"].get<std::string>().empty())
             throw AssetError(where + ": \"key\" names a locale entry");
@@ -50,9 +51,15 @@ VideoItem ReadItem(const Json& j, const std::string& where) {
         if (j.contains("box")) item.box = ReadVec2(j["box"], where + " box");
         item.bold = j.value("bold", false);
     } else {
-        item.shape = j["shape"].is_string() ? j["shape"].get<std::string>() : "";
-        if (item.shape != "rect" && item.shape != "circle" && item.shape != "triangle")
-            throw AssetError(where + ": a shape is \"rect\", \"circle\" or \"triangle\"");
+        if (j.contains("sprite")) {
+            if (!j["sprite"].is_string() || j["sprite"].get<std::string>().empty())
+                throw AssetError(where + ": \"sprite\" names a look of sprites.json");
+            item.sprite = j["sprite"].get<std::string>();
+        } else {
+            item.shape = j["shape"].is_string() ? j["shape"].get<std::string>() : "";
+            if (item.shape != "rect" && item.shape != "circle" && item.shape != "triangle")
+                throw AssetError(where + ": a shape is \"rect\", \"circle\" or \"triangle\"");
+        }
         if (j.contains("size")) item.size = ReadVec2(j["size"], where + " size");
         item.toSize = j.contains("toSize") ? ReadVec2(j["toSize"], where + " toSize") : item.size;
     }

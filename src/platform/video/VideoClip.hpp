@@ -16,7 +16,9 @@
 // speaks the selected language; `box` is the text's box) and shapes ("rect",
 // "circle", "triangle") that move from `position` to `to`, and may grow
 // (`toSize`), turn (`rotation` to `toRotation`, degrees) and change colour
-// over the card. Where a video differs by language beyond its texts, each
+// over the card. A "sprite" item shows a look of sprites.json (drawn art)
+// stretched over its size, and moves, grows, turns and tints as a shape does.
+// Where a video differs by language beyond its texts, each
 // language has its own clip, and `"locale": "pt-BR"` pins its texts to that
 // table whatever language the game is in (a clip made in one language).
 // Anything malformed is refused naming the file.
@@ -35,6 +37,7 @@ enum class VideoEasing { Linear, EaseIn, EaseOut, EaseInOut };
 struct VideoItem {
     std::string key;    // a text's locale key; empty for a shape
     std::string shape;  // "rect", "circle" or "triangle" for a shape
+    std::string sprite;  // a look to show, for a picture
     Vec2 from{}, to{};
     Vec2 size{100, 100}, toSize{100, 100};
     float rotation = 0, toRotation = 0;

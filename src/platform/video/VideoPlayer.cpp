@@ -6,6 +6,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Time.hpp"
 #include "platform/localisation/Localization.hpp"
+#include "platform/render/LookDrawing.hpp"
 
 namespace vb {
 
@@ -155,7 +156,16 @@ void VideoPlayer::DrawUI(UIDrawContext& ctx) {
         const Vec2 size = Vec2::Lerp(item.size, item.toSize, t);
         const Affine2D place =
             toScreen * Affine2D::TRS(at, Mathf::Lerp(item.rotation, item.toRotation, t), size);
-        if (item.shape == "rect") {
+        if (!item.sprite.empty()) {
+            const SpriteLook* look = ctx.sprites.Find(item.sprite);
+            if (!look) look = &SpriteLibrary::Missing();
+            const Vec2 lookSize = look->bounds.Size();
+            if (lookSize.x > 0 && lookSize.y > 0)
+                DrawLook(ctx.painter, *look,
+                         place * Affine2D::Scale({1.0f / lookSize.x, 1.0f / lookSize.y}) *
+                             Affine2D::Translate(-look->bounds.Center()),
+                         color);
+        } else if (item.shape == "rect") {
             ctx.painter.Quad(place.Corners(Rect::FromCenter({}, {1, 1})), color);
         } else if (item.shape == "triangle") {
             ctx.painter.Triangle(place.Apply({-0.5f, -0.5f}), place.Apply({0.5f, -0.5f}),

@@ -51,26 +51,21 @@ TEST(SpriteLooks, TheGamesLooksLoadAndCoverItsSprites) {
                              "fx_shockwave"}) {
         const SpriteLook* look = lib.Find(name);
         ASSERT_NE(look, nullptr) << name;
-        EXPECT_FALSE(look->parts.empty()) << name;
+        EXPECT_TRUE(look->image || !look->parts.empty()) << name;
         EXPECT_GT(look->bounds.Width(), 0.0f) << name;
     }
-    // Characters show which way they face: something sticks out on +x.
-    for (const char* name :
-         {"player_0", "cop", "security_guard", "soldier", "bomb_thrower", "boss"}) {
-        const SpriteLook& look = *lib.Find(name);
-        EXPECT_GT(look.bounds.max.x, -look.bounds.min.x + 0.05f) << name;
-    }
-    // Skins, enemies, pick-ups and doors are told apart by their main colour.
-    std::set<std::tuple<float, float, float>> colours;
+    // Skins, enemies, pick-ups and doors are told apart by pictures of their own.
+    std::set<std::pair<std::string, int>> pictures;
     const std::vector<std::string> distinct = {
         "player_0",       "player_1", "player_2",     "player_3", "cop",
         "security_guard", "soldier",  "bomb_thrower", "boss",     "coin",
         "vest",           "key",      "blue_card",    "door",     "tile_wall"};
     for (const std::string& name : distinct) {
-        const Color c = lib.Find(name)->parts.front().fill;
-        colours.insert({c.r, c.g, c.b});
+        const SpriteLook& look = *lib.Find(name);
+        ASSERT_TRUE(look.image) << name;
+        pictures.insert({look.image->file, look.image->frame});
     }
-    EXPECT_EQ(colours.size(), distinct.size());
+    EXPECT_EQ(pictures.size(), distinct.size());
 }
 
 TEST(SpriteLooks, LikeStartsFromAnotherLookAndFacingAddsANose) {
@@ -91,6 +86,26 @@ TEST(SpriteLooks, LikeStartsFromAnotherLookAndFacingAddsANose) {
     EXPECT_GT(faced.bounds.max.x, 0.35f);
     EXPECT_NEAR(faced.bounds.min.x, -0.3f, 1e-4);
     EXPECT_EQ(lib.Find("nothing"), nullptr);
+}
+
+TEST(SpriteLooks, AnImageLookIsItsPictureStretchedOverItsSizeAboutItsPivot) {
+    const Json doc = Json::parse(R"({"sprites": {
+        "gun": {"image": "weapons/gun.svg", "frame": 2, "size": [0.6, 0.2], "offset": [0.1, 0],
+                "pivot": [-0.2, 0], "color": "#ff000080"}}})");
+    const SpriteLibrary lib(doc, "looks.json");
+    const SpriteLook& gun = *lib.Find("gun");
+    ASSERT_TRUE(gun.image);
+    EXPECT_TRUE(gun.parts.empty());
+    EXPECT_EQ(gun.image->file, "weapons/gun.svg");
+    EXPECT_EQ(gun.image->frame, 2);
+    EXPECT_FLOAT_EQ(gun.image->CellAspect(), 3.0f);
+    EXPECT_FLOAT_EQ(gun.image->tint.a, 128.0f / 255.0f);
+    // Its middle moved by the offset and the pivot: the box runs from 0 to 0.6.
+    EXPECT_NEAR(gun.bounds.min.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(gun.bounds.max.x, 0.6f, 1e-5f);
+    const Vec2 topLeft = gun.image->At({0, 0});
+    EXPECT_NEAR(topLeft.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(topLeft.y, 0.1f, 1e-5f);
 }
 
 TEST(SpriteLooks, APivotIsThePointOfTheLookThatSitsOnTheObject) {
@@ -119,6 +134,14 @@ TEST(SpriteLooks, BadLooksNameTheFileTheLookAndTheKey) {
         {R"({"a": {"like": "zz"}})", "looks.json: sprite \"a\", like: no sprite named \"zz\""},
         {R"({"a": {"parts": [{"label": "x"}]}})",
          "looks.json: sprite \"a\", part 1: unknown key \"label\""},
+        {R"({"a": {"image": "x.svg", "shape": "rect"}})",
+         "looks.json: sprite \"a\", shape: a look with an image has no shape"},
+        {R"({"a": {"image": "../../etc/passwd"}})", "leaves assets/art/"},
+        {R"({"a": {"image": "/etc/passwd"}})", "must be a path under assets/art/"},
+        {R"({"a": {"image": ""}})", "image: expected a file under assets/art/"},
+        {R"({"a": {"image": "x.svg", "frame": -1}})", "frame: expected a frame number from 0"},
+        {R"({"a": {"frame": 2}})", "frame: only a look with an image has frames"},
+        {R"({"a": {"image": "x.svg", "size": [0, 1]}})", "an image needs a width and a height"},
     };
     for (const auto& [sprites, message] : cases) {
         try {
