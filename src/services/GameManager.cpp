@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/localisation/Localization.hpp"
+#include "services/Accessibility.hpp"
 #include "services/Controls.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -38,6 +39,7 @@ void GameManager::OnCreate() {
 void GameManager::InitializeSystem() {
     SaveSystem::Load();
     Controls::Load();
+    Accessibility::Get().Load();
     StartSequence(SavedLanguage());
 }
 
