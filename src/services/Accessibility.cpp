@@ -171,6 +171,7 @@ void Accessibility::FromJson(const Json& j, std::vector<std::string>& problems) 
 
 void Accessibility::Load() {
     Reset();
+    loaded_ = true;
     const std::optional<Json> j = file_.Read();
     if (!j) return;
     std::vector<std::string> problems;
@@ -179,6 +180,9 @@ void Accessibility::Load() {
 }
 
 bool Accessibility::Save() {
+    // Nothing is written before the file was read: a scene loaded without the game's
+    // start-up (a test, a tool) leaves the player's folder alone.
+    if (!loaded_) return false;
     return file_.Write(ToJson());
 }
 

@@ -67,7 +67,8 @@ class Accessibility : public System {
     // Reads the file (at start-up); a missing file or entry keeps its
     // default, an unusable entry too, one log line each.
     void Load();
-    // False when the file could not be written (told once in the log).
+    // False when the file could not be written (told once in the log), and
+    // before Load: nothing is written before the file was read.
     bool Save();
     // Back to the settings out of the box (not saved).
     void Reset();
@@ -92,6 +93,7 @@ class Accessibility : public System {
     int textSize_ = 100;
     std::optional<CrouchMode> crouch_;  // none: the build's own
     SettingsFile file_;
+    bool loaded_ = false;
 };
 
 }  // namespace vb

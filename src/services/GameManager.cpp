@@ -5,6 +5,7 @@
 #include "platform/localisation/Localization.hpp"
 #include "services/Accessibility.hpp"
 #include "services/Controls.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -40,6 +41,7 @@ void GameManager::InitializeSystem() {
     SaveSystem::Load();
     Controls::Load();
     Accessibility::Get().Load();
+    RunRecord::Get().Load();
     StartSequence(SavedLanguage());
 }
 

@@ -49,6 +49,8 @@ void SettingsFile::KeepAside(const std::string& why) const {
 }
 
 bool SettingsFile::Write(const Json& contents) {
+    // Another game holds the save folder: this one plays on without writing, as with the save.
+    if (SaveSystem::Status().problem == SaveSystem::Problem::InUse) return false;
     const std::filesystem::path path = Path();
     const std::string text = contents.dump(1) + "\n";
     try {

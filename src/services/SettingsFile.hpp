@@ -6,7 +6,8 @@
 // "NAME.corrupt" with one log line, so that the next write loses nothing and
 // the game never stops for it; a write replaces the file whole and
 // atomically, and a failure is told once in the log until a write works
-// again. The save file itself never holds any of them.
+// again; while another game holds the save folder nothing is written. The
+// save file itself never holds any of them.
 #include <filesystem>
 #include <optional>
 #include <string>
