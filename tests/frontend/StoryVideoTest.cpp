@@ -60,8 +60,15 @@ TEST_F(StoryVideos, TheTimersRunTheirFixedTimesOfGameTime) {
     EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
     Time::SetTimeScale(1.0f);
     Seconds(24.4);
-    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
+    GameObject& card = Find("Canvas/Results");
+    EXPECT_FALSE(card.ActiveSelf());
     Seconds(0.2);
+    // The video's end shows the run's results, which wait for the player.
+    EXPECT_TRUE(card.ActiveSelf());
+    Seconds(60);
+    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
+    Get<Button>("Canvas/Results/Box/Continue").Press();
+    Step();
     EXPECT_EQ(Scenes::ActiveName(), "Menu");
 }
 
@@ -108,6 +115,8 @@ TEST_F(StoryVideos, FinishingTheGameOnMobileLeadsToOneInterstitialInTheMenu) {
         SCOPED_TRACE(mobile ? "mobile" : "PC");
         Start("CutsceneFinal", mobile);
         Get<Button>("Canvas/Skip").Press();
+        Seconds(CutsceneFinalController::kResultsSettle + 0.1);
+        Get<Button>("Canvas/Results/Box/Continue").Press();
         EXPECT_EQ(SaveSystem::Load().showInterstitialAd, mobile);
         Step();
         ASSERT_EQ(Scenes::ActiveName(), "Menu");
