@@ -80,7 +80,7 @@ bool RunRecord::Counting() const {
 
 // Game time on a floor, while no cutscene runs: a stopped clock adds nothing.
 void RunRecord::Frame() {
-    if (floor_ == 0) return;
+    if (floor_ == 0 || left_) return;
     const LevelSession* session = LevelSession::Current();
     if (!session || session->RunningCutscene()) return;
     const double dt = engine_.clock().delta;
@@ -95,6 +95,7 @@ void RunRecord::SceneBuilt(Scene& scene) {
     const int code = SceneCatalogue::CodeOf(scene.Name()).value_or(0);
     if (code == 0 || code != floor_) visit_ = 0.0;
     floor_ = code;
+    left_ = false;
     Save();
 }
 
@@ -115,8 +116,10 @@ void RunRecord::Count(RunCounter what, int amount) {
     CounterOf(run_, what) += amount;
 }
 
+// The visit ends here: the frames until the next scene count no more.
 void RunRecord::FloorLeft() {
-    if (floor_ == 0) return;
+    if (floor_ == 0 || left_) return;
+    left_ = true;
     std::optional<double>& best = best_[static_cast<std::size_t>(floor_ - 1)];
     if (!best || visit_ < *best) best = visit_;
     Save();

@@ -96,6 +96,7 @@ class RunRecord : public System {
     bool finished_ = false;
     int floor_ = 0;  // 0: not on a floor
     double visit_ = 0.0;
+    bool left_ = false;  // through a door, the next scene not come yet
     SettingsFile file_;
     bool loaded_ = false;
 };
