@@ -8,6 +8,8 @@
 #include "frontend/SplashScreenController.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "services/RunRecord.hpp"
 
 namespace vb::test {
 namespace {
@@ -124,6 +126,47 @@ TEST_F(StoryVideos, FinishingTheGameOnMobileLeadsToOneInterstitialInTheMenu) {
         EXPECT_EQ(ads->shows, mobile ? 1 : 0);
         EXPECT_FALSE(Save().showInterstitialAd);
     }
+}
+
+TEST_F(StoryVideos, TheResultsCardShowsTheRunAndWaitsForThePlayer) {
+    Start("CutsceneFinal");
+    RunRecord& record = world->w.engine.GetSystem<RunRecord>();
+    std::vector<std::string> problems;
+    record.FromJson({{"run",
+                      {{"seconds", 62.34},
+                       {"floors", {10, 20, 0, 0, 0, 3.5, 0, 0, 0, 28.84}},
+                       {"arenas", {2.25, 0, 0, 0}},
+                       {"deaths", 3},
+                       {"coins", 41},
+                       {"roundsFired", 200},
+                       {"roundsHit", 150},
+                       {"safesOpened", 4}}}},
+                    problems);
+    ASSERT_TRUE(problems.empty());
+    EXPECT_FALSE(record.GameFinished());
+    Click(Key::Mouse0);  // the click that ends the video
+    ASSERT_TRUE(Shown("Canvas/Results"));
+    EXPECT_FALSE(Shown("Canvas/Skip"));
+    EXPECT_TRUE(record.GameFinished());
+    EXPECT_TRUE(record.Run().ended);
+    const auto value = [&](const std::string& row) {
+        return Get<Text>("Canvas/Results/Box/" + row + "/Value").text;
+    };
+    EXPECT_EQ(value("Total"), "1:02.3");
+    EXPECT_EQ(value("Floors/BankEntry"), "0:10.0");
+    EXPECT_EQ(value("Floors/DeathRow"), "—");
+    EXPECT_EQ(value("Floors/FinalVault"), "0:28.8");
+    EXPECT_EQ(value("Figures/Deaths"), "3");
+    EXPECT_EQ(value("Figures/Hit"), "150 (75 %)");
+    EXPECT_EQ(value("Arenas/Arena1"), "0:02.2");
+    EXPECT_EQ(value("Arenas/Arena2"), "—");
+    // A second click at once is the first one's bounce: the card stays.
+    Click(Key::Mouse0);
+    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
+    Seconds(60);
+    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal") << "the card waits for the player";
+    Click(Key::Mouse0);
+    EXPECT_EQ(Scenes::ActiveName(), "Menu");
 }
 
 TEST_F(StoryVideos, TheSplashGoesToTheMenuAfterSixSecondsOrAtOnceOnSkip) {
