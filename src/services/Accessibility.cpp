@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/Log.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UISystem.hpp"
 
@@ -171,19 +170,11 @@ void Accessibility::FromJson(const Json& j, std::vector<std::string>& problems) 
 
 void Accessibility::Load() {
     Reset();
-    loaded_ = true;
-    const std::optional<Json> j = file_.Read();
-    if (!j) return;
-    std::vector<std::string> problems;
-    FromJson(*j, problems);
-    for (const std::string& p : problems) Log::Warning(file_.Path().string() + ": " + p);
+    file_.Load([this](const Json& j, std::vector<std::string>& problems) { FromJson(j, problems); });
 }
 
 bool Accessibility::Save() {
-    // Nothing is written before the file was read: a scene loaded without the game's
-    // start-up (a test, a tool) leaves the player's folder alone.
-    if (!loaded_) return false;
-    return file_.Write(ToJson());
+    return file_.Loaded() && file_.Write(ToJson());
 }
 
 }  // namespace vb

@@ -93,7 +93,6 @@ class Accessibility : public System {
     int textSize_ = 100;
     std::optional<CrouchMode> crouch_;  // none: the build's own
     SettingsFile file_;
-    bool loaded_ = false;
 };
 
 }  // namespace vb

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/Log.hpp"
 #include "services/FloorReplay.hpp"
 #include "services/LevelSession.hpp"
 
@@ -196,19 +195,11 @@ void RunRecord::Load() {
     run_ = {};
     best_ = {};
     finished_ = false;
-    loaded_ = true;
-    const std::optional<Json> j = file_.Read();
-    if (!j) return;
-    std::vector<std::string> problems;
-    FromJson(*j, problems);
-    for (const std::string& p : problems) Log::Warning(file_.Path().string() + ": " + p);
+    file_.Load([this](const Json& j, std::vector<std::string>& problems) { FromJson(j, problems); });
 }
 
 bool RunRecord::Save() {
-    // Nothing is written before the file was read: a scene loaded without the game's
-    // start-up (a test, a tool) leaves the player's folder alone.
-    if (!loaded_) return false;
-    return file_.Write(ToJson());
+    return file_.Loaded() && file_.Write(ToJson());
 }
 
 std::string FormatRunTime(double seconds) {

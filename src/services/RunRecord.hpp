@@ -98,7 +98,6 @@ class RunRecord : public System {
     double visit_ = 0.0;
     bool left_ = false;  // through a door, the next scene not come yet
     SettingsFile file_;
-    bool loaded_ = false;
 };
 
 // "12:04.5", or "1:02:03.4" past an hour: minutes, seconds and tenths.

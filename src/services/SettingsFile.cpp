@@ -36,6 +36,15 @@ std::optional<Json> SettingsFile::Read() const {
     return j;
 }
 
+void SettingsFile::Load(const Reader& read) {
+    loaded_ = true;
+    const std::optional<Json> j = Read();
+    if (!j) return;
+    std::vector<std::string> problems;
+    read(*j, problems);
+    for (const std::string& p : problems) Log::Warning(Path().string() + ": " + p);
+}
+
 // A file we cannot read goes aside, so that the next save does not lose it.
 void SettingsFile::KeepAside(const std::string& why) const {
     const std::filesystem::path path = Path();

@@ -9,9 +9,11 @@
 // again; while another game holds the save folder nothing is written. The
 // save file itself never holds any of them.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Fields.hpp"
 
@@ -27,6 +29,14 @@ class SettingsFile {
     std::filesystem::path Path() const;
     // The file's object; none when there is no file or it was kept aside.
     std::optional<Json> Read() const;
+    // Reads the file's object with `read`, which tells what it could not use:
+    // one log line each. From then on Loaded() is true.
+    using Reader = std::function<void(const Json&, std::vector<std::string>& problems)>;
+    void Load(const Reader& read);
+    // Whether Load has run: a file is written only once it was read, so a
+    // scene loaded without the game's start-up (a test, a tool) leaves the
+    // player's folder alone.
+    bool Loaded() const { return loaded_; }
     // Keeps a file whose contents are no use aside, saying why.
     void KeepAside(const std::string& why) const;
     // False when the file could not be written (told once in the log).
@@ -37,6 +47,7 @@ class SettingsFile {
   private:
     std::string fileName_, what_, fallback_;
     bool failureTold_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace vb
