@@ -169,13 +169,55 @@ TEST_P(AccessibilityInALevel, TheTextSizeScalesEveryLabel) {
     EXPECT_EQ(titleWidth(), normal);
 }
 
+TEST_P(AccessibilityInALevel, CrouchingIsHeldOrToggled) {
+    const auto crouching = [&] { return Player().IsCrouching(); };
+    if (!Mobile()) {
+        const auto tap = [&](bool release) {
+            world.w.Press(Key::LeftShift);
+            world.w.Step(3);
+            if (release) world.w.Release(Key::LeftShift);
+            world.w.Step(3);
+        };
+        tap(false);
+        EXPECT_TRUE(crouching()) << "held";
+        world.w.Release(Key::LeftShift);
+        world.w.Step(2);
+        EXPECT_FALSE(crouching());
+        Settings().SetCrouch(CrouchMode::Toggle);
+        tap(true);
+        EXPECT_TRUE(crouching()) << "a press switches it on";
+        tap(true);
+        EXPECT_FALSE(crouching()) << "and the next off";
+        return;
+    }
+    // The phone's crouch button, at the bottom right.
+    const Vec2 button{970, 210};
+    const auto finger = [&](TouchEvent::Phase phase) {
+        world.w.Touch(phase, 3, button);
+        world.w.Step(3);
+    };
+    finger(TouchEvent::Phase::Down);
+    finger(TouchEvent::Phase::Up);
+    EXPECT_TRUE(crouching()) << "a tap switches it on";
+    finger(TouchEvent::Phase::Down);
+    finger(TouchEvent::Phase::Up);
+    EXPECT_FALSE(crouching());
+    Settings().SetCrouch(CrouchMode::Hold);
+    finger(TouchEvent::Phase::Down);
+    EXPECT_TRUE(crouching()) << "held";
+    finger(TouchEvent::Phase::Up);
+    EXPECT_FALSE(crouching()) << "and up when the finger lifts";
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, AccessibilityInALevel, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mobile" : "PC"; });
 
 // What the colour-blind-safe palette draws: a look that tells danger apart
 // and a laser's beam, drawn by the game's own drawing, before and after.
-TEST(AccessibilityPalette, DangerIsDrawnInItsSafeColoursWhileTheRestStays) {
-    TestWorld w;
+class AccessibilityOnBothBuilds : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AccessibilityOnBothBuilds, DangerIsDrawnInItsSafeColoursWhileTheRestStays) {
+    TestWorld w(1, GetParam());
     w.backend.EnableDrawing();
     GameObject& cam = w.Make("Main Camera");
     cam.SetTag("MainCamera");
@@ -242,8 +284,8 @@ TEST(AccessibilityPalette, EveryStandInIsOfALookAndNotRed) {
     EXPECT_GE(standIns, 8);
 }
 
-TEST(AccessibilityAlarm, WithFlashesOffTheAlarmIsASteadyTint) {
-    TestWorld w;
+TEST_P(AccessibilityOnBothBuilds, WithFlashesOffTheAlarmIsASteadyTint) {
+    TestWorld w(1, GetParam());
     GameObject& canvas = w.Make("Canvas");
     canvas.AddComponent<Canvas>();
     GameObject& alarm =
@@ -270,6 +312,9 @@ TEST(AccessibilityAlarm, WithFlashesOffTheAlarmIsASteadyTint) {
     w.Step(2);
     EXPECT_GE(alphas().size(), 3u) << "back to the pulse at once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, AccessibilityOnBothBuilds, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mobile" : "PC"; });
 
 // The game started again finds every setting as the player left it.
 TEST(AccessibilityAcrossARestart, EverySettingHolds) {
