@@ -90,9 +90,19 @@ void RunRecord::Frame() {
 }
 
 // A floor loaded over itself (a death, a restart) goes on with the same visit.
+// Only a visit from where the floor starts may be its best: the run's first
+// on each floor, or a replay; the story's later visits come in by other doors.
 void RunRecord::SceneBuilt(Scene& scene) {
     const int code = SceneCatalogue::CodeOf(scene.Name()).value_or(0);
-    if (code == 0 || code != floor_) visit_ = 0.0;
+    if (code == 0 || code != floor_) {
+        visit_ = 0.0;
+        timed_ = false;
+        if (code != 0) {
+            bool& visited = run_.visited[static_cast<std::size_t>(code - 1)];
+            timed_ = !Counting() || !visited;
+            if (Counting()) visited = true;
+        }
+    }
     floor_ = code;
     left_ = false;
     Save();
@@ -119,6 +129,7 @@ void RunRecord::Count(RunCounter what, int amount) {
 void RunRecord::FloorLeft() {
     if (floor_ == 0 || left_) return;
     left_ = true;
+    if (!timed_) return;
     std::optional<double>& best = best_[static_cast<std::size_t>(floor_ - 1)];
     if (!best || visit_ < *best) best = visit_;
     Save();
@@ -134,6 +145,7 @@ void RunRecord::ArenaCleared() {
 Json RunRecord::ToJson() const {
     Json run = {{"seconds", run_.seconds},
                 {"floors", run_.floorSeconds},
+                {"visited", run_.visited},
                 {"arenas", run_.arenaSeconds},
                 {"ended", run_.ended}};
     for (std::size_t i = 0; i < std::size(kCounterNames); ++i)
@@ -176,6 +188,14 @@ void RunRecord::FromJson(const Json& j, std::vector<std::string>& problems) {
     }
     if (run.contains("floors") && !ReadTimes(run["floors"], run_.floorSeconds)) bad("run/floors");
     if (run.contains("arenas") && !ReadTimes(run["arenas"], run_.arenaSeconds)) bad("run/arenas");
+    if (run.contains("visited")) {
+        const Json& v = run["visited"];
+        if (v.is_array() && v.size() == run_.visited.size() &&
+            std::all_of(v.begin(), v.end(), [](const Json& b) { return b.is_boolean(); }))
+            for (std::size_t i = 0; i < run_.visited.size(); ++i) run_.visited[i] = v[i].get<bool>();
+        else
+            bad("run/visited");
+    }
     if (run.contains("ended")) {
         if (run["ended"].is_boolean()) run_.ended = run["ended"].get<bool>();
         else bad("run/ended");

@@ -2,9 +2,9 @@
 // A run, measured: from a new game to the closing video, the game time spent
 // on each floor and in all, the deaths, the coins picked up, the rounds fired
 // and those that hit, the safes burst and how long each arena took to clear;
-// and beside the run, the best time of each floor (its fastest visit, from
-// arriving to leaving through a door, in a run or a floor replayed from the
-// menu) and whether the game was ever finished. All of it is kept in
+// and beside the run, the best time of each floor (its fastest visit from
+// where it starts to a door out: the first of each run, or a floor replayed
+// from the menu) and whether the game was ever finished. All of it is kept in
 // "run.json" beside the save file (SettingsFile.hpp), never in the save:
 // written at every change of scene and whenever a figure the player sees is
 // settled (a door taken, an arena cleared, the run's end).
@@ -40,6 +40,7 @@ struct RunFigures {
     double seconds = 0.0;                     // on the floors, in all
     std::array<double, kFloors> floorSeconds{};  // by progress code, from 1
     std::array<double, kArenas> arenaSeconds{};  // arrival to the last enemy down; 0: not yet
+    std::array<bool, kFloors> visited{};          // reached in this run
     int deaths = 0;
     int coins = 0;
     int roundsFired = 0;
@@ -96,7 +97,8 @@ class RunRecord : public System {
     bool finished_ = false;
     int floor_ = 0;  // 0: not on a floor
     double visit_ = 0.0;
-    bool left_ = false;  // through a door, the next scene not come yet
+    bool left_ = false;   // through a door, the next scene not come yet
+    bool timed_ = false;  // the visit began where the floor starts: it may be the best
     SettingsFile file_;
 };
 

@@ -89,7 +89,7 @@ TEST_F(RunClock, ADeathGoesOnWithTheVisitAndCounts) {
     EXPECT_EQ(Frames(Record().VisitSeconds()), FloorFrames());
 }
 
-TEST_F(RunClock, ADoorSettlesTheFloorsBestTimeAndTheFastestVisitStays) {
+TEST_F(RunClock, ADoorSettlesTheFloorsBestTimeFromARunsFirstVisit) {
     EXPECT_FALSE(Record().BestTime(1));
     world.w.Step(120);
     TakeTheDoorUp();
@@ -97,15 +97,24 @@ TEST_F(RunClock, ADoorSettlesTheFloorsBestTimeAndTheFastestVisitStays) {
     ASSERT_TRUE(first);
     EXPECT_GT(*first, 2.0);
     EXPECT_LT(Record().VisitSeconds(), 1.1) << "a new floor, a new visit";
-    // A slower visit leaves the best as it was, a faster one takes its place.
+    // Back down later in the same run: a visit that did not start where the
+    // floor does is no best, however quick.
     world.w.engine.LoadSceneNow("BankEntry_PC");
-    world.w.Step(600);
+    world.w.Step(2);
     TakeTheDoorUp();
     EXPECT_EQ(Record().BestTime(1), first);
+    // The next run's first visit is, and a faster one takes its place.
+    Record().StartRun();
     world.w.engine.LoadSceneNow("BankEntry_PC");
     world.w.Step(2);
     TakeTheDoorUp();
     EXPECT_LT(*Record().BestTime(1), *first);
+    const double best = *Record().BestTime(1);
+    Record().StartRun();
+    world.w.engine.LoadSceneNow("BankEntry_PC");
+    world.w.Step(600);
+    TakeTheDoorUp();
+    EXPECT_EQ(Record().BestTime(1), best) << "a slower one leaves it";
 }
 
 TEST_F(RunClock, ANewGameStartsTheFiguresAgainAndKeepsTheBestTimes) {
