@@ -8,7 +8,7 @@
 
 namespace vb {
 
-// Before the drawing's systems: it hands them its values as it is made.
+// It joins no phase of the frame: it hands its values to the drawing as they change.
 VB_SYSTEM(Accessibility, 5);
 
 namespace {

@@ -8,6 +8,7 @@
 
 namespace vb {
 
+// Before the run's record: a scene that ends a replay ends it before the record sees the scene.
 VB_SYSTEM(FloorReplay, 6);
 
 namespace {

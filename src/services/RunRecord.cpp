@@ -84,7 +84,8 @@ void RunRecord::Frame() {
     if (!session || session->RunningCutscene()) return;
     const double dt = engine_.clock().delta;
     visit_ += dt;
-    if (!Counting()) return;
+    if (!Counting() || dt <= 0.0) return;
+    changed_ = true;
     run_.seconds += dt;
     run_.floorSeconds[static_cast<std::size_t>(floor_ - 1)] += dt;
 }
@@ -100,12 +101,17 @@ void RunRecord::SceneBuilt(Scene& scene) {
         if (code != 0) {
             bool& visited = run_.visited[static_cast<std::size_t>(code - 1)];
             timed_ = !Counting() || !visited;
-            if (Counting()) visited = true;
+            if (Counting() && !visited) {
+                visited = true;
+                changed_ = true;
+            }
         }
     }
     floor_ = code;
     left_ = false;
-    Save();
+    // Written at each change of scene that brought something new: a crash costs
+    // at most the floor being played.
+    if (changed_) Save();
 }
 
 void RunRecord::StartRun() {
@@ -123,6 +129,7 @@ void RunRecord::EndRun() {
 void RunRecord::Count(RunCounter what, int amount) {
     if (!Counting() || floor_ == 0) return;
     CounterOf(run_, what) += amount;
+    changed_ = true;
 }
 
 // The visit ends here: the frames until the next scene count no more.
@@ -132,7 +139,7 @@ void RunRecord::FloorLeft() {
     if (!timed_) return;
     std::optional<double>& best = best_[static_cast<std::size_t>(floor_ - 1)];
     if (!best || visit_ < *best) best = visit_;
-    Save();
+    changed_ = true;  // written as the next scene comes, a frame or so later
 }
 
 void RunRecord::ArenaCleared() {
@@ -219,7 +226,9 @@ void RunRecord::Load() {
 }
 
 bool RunRecord::Save() {
-    return file_.Loaded() && file_.Write(ToJson());
+    if (!file_.Loaded() || !file_.Write(ToJson())) return false;
+    changed_ = false;
+    return true;
 }
 
 std::string FormatRunTime(double seconds) {

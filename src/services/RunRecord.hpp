@@ -6,8 +6,8 @@
 // where it starts to a door out: the first of each run, or a floor replayed
 // from the menu) and whether the game was ever finished. All of it is kept in
 // "run.json" beside the save file (SettingsFile.hpp), never in the save:
-// written at every change of scene and whenever a figure the player sees is
-// settled (a door taken, an arena cleared, the run's end).
+// written at each change of scene after a floor was played, and as a run
+// starts, an arena is cleared and the run ends.
 //
 // The clock counts game time only, on the floors, while no cutscene runs:
 // the pause panel, the puzzles, the transitions and the videos stop it, so a
@@ -99,6 +99,7 @@ class RunRecord : public System {
     double visit_ = 0.0;
     bool left_ = false;   // through a door, the next scene not come yet
     bool timed_ = false;  // the visit began where the floor starts: it may be the best
+    bool changed_ = false;  // since the file was last written
     SettingsFile file_;
 };
 
