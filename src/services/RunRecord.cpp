@@ -82,7 +82,7 @@ void RunRecord::Frame() {
     if (floor_ == 0 || left_) return;
     const LevelSession* session = LevelSession::Current();
     if (!session || session->RunningCutscene()) return;
-    const double dt = engine_.clock().delta;
+    const double dt = Time::DeltaTime();
     visit_ += dt;
     if (!Counting() || dt <= 0.0) return;
     changed_ = true;
