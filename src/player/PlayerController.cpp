@@ -207,7 +207,7 @@ Sequence PlayerController::DamageWindow() {
 // The hit's look is the animator's (FlashSwitch tells it whether flashes are
 // off); only how long it holds is the player's flash setting's here.
 Sequence PlayerController::HitFlash() {
-    co_await Wait::Seconds(Accessibility::Get().HitTint(Color::White(), kHitFlashTime).seconds);
+    co_await Wait::Seconds(Accessibility::Get().HitHold(kHitFlashTime));
     _playerAnimator->SetBool("hitDamage", false);
 }
 

@@ -46,6 +46,8 @@ class Accessibility : public System {
         float seconds;
     };
     Tint HitTint(Color flash, float seconds) const;
+    // How long a hit's look holds (its colour chosen elsewhere, an animator's).
+    float HitHold(float seconds) const { return HitTint(Color::White(), seconds).seconds; }
     bool ColourSafe() const { return colourSafe_; }
     int TextSize() const { return textSize_; }  // percent, one of kTextSizes
     // Until the player chooses, the build's own way: held on PC, a toggle
