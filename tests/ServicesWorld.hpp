@@ -17,7 +17,13 @@ namespace vb::test {
 class ServicesWorld {
 public:
     explicit ServicesWorld(const std::string& name, bool mobile = false, std::uint64_t seed = 1)
-        : saveDir(TestFolder(name)),
+        : ServicesWorld(Kept{TestFolder(name)}, mobile, seed) {}
+    // On a save folder an earlier world left, as the game started again finds it.
+    struct Kept {
+        std::filesystem::path folder;
+    };
+    ServicesWorld(Kept kept, bool mobile, std::uint64_t seed = 1)
+        : saveDir(std::move(kept.folder)),
           w(seed, mobile) {
         SaveSystem::SetSaveFolder(saveDir);
         manager = &MakeManager();

@@ -5,6 +5,7 @@
 #include "enemies/PlayerProjectiles.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "services/Accessibility.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -78,13 +79,17 @@ void Boss01_Controller::ApplyDamage(int damage) {
     SetBossLife(bossLife - damage);
     if (_moldingBoss01Anim) _moldingBoss01Anim->SetTrigger("Damage");
     if (_fillBoss01Anim) _fillBoss01Anim->SetTrigger("ChangeColor");
-    if (!dying_) flash_ = StartSequence(HitFlash());
+    if (dying_) return;
+    // One flash at a time: an earlier one ending would blink a held tint away.
+    StopSequence(flash_);
+    flash_ = StartSequence(HitFlash());
 }
 
 Sequence Boss01_Controller::HitFlash() {
     if (!bossRend) co_return;
-    bossRend->color = hitFlashColor;
-    co_await Wait::Seconds(hitFlashTime);
+    const Accessibility::Tint tint = Accessibility::Get().HitTint(hitFlashColor, hitFlashTime);
+    bossRend->color = tint.color;
+    co_await Wait::Seconds(tint.seconds);
     bossRend->color = Color::White();
 }
 

@@ -4,15 +4,10 @@
 #include "platform/Engine.hpp"
 #include "platform/InputBindings.hpp"
 #include "services/Controls.hpp"
-#include "services/GameManager.hpp"
 
 namespace vb {
 
 VB_COMPONENT(ControlsPage);
-
-namespace {
-constexpr int kClickEffect = 7;
-}  // namespace
 
 InputBindings& ControlsPage::Bindings() const {
     return gameObject().engine().GetSystem<InputBindings>();
@@ -38,24 +33,12 @@ void ControlsPage::SaveIfChanged() {
     Controls::Save(Bindings());
 }
 
-void ControlsPage::Click() {
-    // Looked up at the first click: the page is opened before it has woken.
-    if (!_audioSourceButton)
-        if (GameObject* o = FindWithTag("AudioSource"))
-            _audioSourceButton = o->GetComponent<AudioSource>();
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->AudioManager() && _audioSourceButton)
-        gm->AudioManager()->PlaySoundEffects(*_audioSourceButton, kClickEffect);
-}
-
 void ControlsPage::ButtonControls() {
-    Click();
-    gameObject().SetActive(true);
+    Open();
 }
 
 void ControlsPage::ButtonXControls() {
-    Click();
-    gameObject().SetActive(false);
+    Close();
 }
 
 void ControlsPage::ButtonResetControls() {

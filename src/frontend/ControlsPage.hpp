@@ -3,20 +3,16 @@
 // action the player may rebind (KeyBindingButton), a reset to the keys out of
 // the box and a way back. Every change is written to the controls file at
 // once (Controls.hpp); leaving the page gives up a key that was being waited
-// for. Its buttons act at once, with the menu's click.
-#include "platform/Component.hpp"
+// for. Its buttons act at once, with the menu's click (SettingsPage.hpp).
+#include "frontend/SettingsPage.hpp"
 #include "platform/Fields.hpp"
-#include "platform/audio/AudioSource.hpp"
 
 namespace vb {
 
 class InputBindings;
 
-class ControlsPage : public Component {
+class ControlsPage : public SettingsPage {
   public:
-    // The click's source; the scene's interface sound source ("AudioSource") without one.
-    Ref<AudioSource> _audioSourceButton;
-
     void Describe(Fields& f) override {
         f("_audioSourceButton", _audioSourceButton);
         f.Operation("ButtonControls", &ControlsPage::ButtonControls)
@@ -34,7 +30,6 @@ class ControlsPage : public Component {
 
   private:
     InputBindings& Bindings() const;
-    void Click();
     void SaveIfChanged();
     int saved_ = -1;
 };

@@ -3,20 +3,14 @@
 #include "platform/ComponentRegistry.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
-#include "services/SceneCatalogue.hpp"
 
 namespace vb {
 
 VB_COMPONENT(CutsceneInitialController);
 
 void CutsceneInitialController::NextScene() {
-    const int code = SaveSystem::LocalData().dereDeviScene;
-    const std::optional<std::string> scene = SceneCatalogue::SceneName(code, isPC);
-    if (!scene) return;
-    GameManager& manager = *GameManager::Instance();
-    manager.SceneLoadManager()->LoadScene(*scene);
-    if (const std::optional<int> music = SceneCatalogue::HandOverMusic(code))
-        manager.AudioManager()->PlayBackgroundMusic(*music);
+    GameManager::Instance()->SceneLoadManager()->LoadFloor(SaveSystem::LocalData().dereDeviScene,
+                                                           isPC);
 }
 
 }  // namespace vb

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "services/GameManager.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SceneCatalogue.hpp"
 #include "services/SoundSettings.hpp"
@@ -116,17 +117,7 @@ void MenuController::SaveConfig() { SoundSettings::SaveVolumes(_musicVolumeSlide
 void MenuController::ResetProgress(SaveData& save) {
     // A fresh record holds exactly the values a new game starts from.
     SaveData fresh;
-    fresh.musicVolume = save.musicVolume;
-    fresh.sfxVolume = save.sfxVolume;
-    fresh.id_local = save.id_local;
-    fresh.postEnabled = save.postEnabled;
-    fresh.togglePost = save.togglePost;
-    fresh.vibrationEnabled = save.vibrationEnabled;
-    fresh.toggleVibration = save.toggleVibration;
-    fresh.selectedSkin = save.selectedSkin;
-    fresh.UnlockedSkins = std::move(save.UnlockedSkins);
-    fresh.numberOfCoins = save.numberOfCoins;
-    fresh.showInterstitialAd = save.showInterstitialAd;
+    fresh.KeepPlayersOwn(save);
     save = std::move(fresh);
 }
 
@@ -198,6 +189,7 @@ void MenuController::StartNewGame() {
     Audio().StopBackgroundMusic();
     ResetProgress(SaveSystem::LocalData());
     SaveSystem::Save();
+    RunRecord::Get().StartRun();
     LoadScene(SceneCatalogue::kCutsceneInitial);
 }
 

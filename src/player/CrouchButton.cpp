@@ -2,7 +2,9 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/ui/Button.hpp"
 #include "player/PlayerController.hpp"
+#include "services/Accessibility.hpp"
 
 namespace vb {
 
@@ -10,8 +12,19 @@ VB_COMPONENT(CrouchButton);
 
 void CrouchButton::OnStart() { _playerController = FindObjectOfType<PlayerController>(); }
 
+void CrouchButton::OnFrame() {
+    if (Accessibility::Get().CrouchToggles()) return;
+    const Button* button = GetComponent<Button>();
+    const bool held = button && button->IsPressed();
+    if (held != isClicked) Set(held);
+}
+
 void CrouchButton::Crouch() {
-    isClicked = !isClicked;
+    if (Accessibility::Get().CrouchToggles()) Set(!isClicked);
+}
+
+void CrouchButton::Set(bool crouched) {
+    isClicked = crouched;
     if (_crouchButtonAnimator) _crouchButtonAnimator->SetBool("isClicked", isClicked);
     if (_playerController) _playerController->Crouch();
 }

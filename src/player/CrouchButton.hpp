@@ -1,5 +1,7 @@
 #pragma once
-// The on-screen crouch toggle of the mobile build.
+// The on-screen crouch button of the mobile build: a tap crouches and the
+// next stands up, or, with the player's crouch setting on hold
+// (Accessibility.hpp), the player crouches while a finger holds it.
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/animation/Animator.hpp"
@@ -19,7 +21,12 @@ public:
         f.Operation("Crouch", &CrouchButton::Crouch);
     }
     void OnStart() override;
+    void OnFrame() override;
+    // The button's tap: a toggle's switch; nothing while it is held instead.
     void Crouch();
+
+private:
+    void Set(bool crouched);
 };
 
 }  // namespace vb

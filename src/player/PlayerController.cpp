@@ -8,6 +8,7 @@
 #include "player/CrouchButton.hpp"
 #include "player/IProjectile.hpp"
 #include "player/WeaponHolder.hpp"
+#include "services/Accessibility.hpp"
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
@@ -19,6 +20,7 @@ VB_COMPONENT(PlayerController);
 namespace {
 constexpr float kWalkSpeed = 5.0f;
 constexpr float kCrouchSpeed = 3.0f;
+constexpr float kHitFlashTime = 0.1f;
 
 // The enemy projectiles whose touch hurts the player, by tag; each tag is
 // also the class name of the projectile component.
@@ -120,8 +122,11 @@ void PlayerController::CrouchFacing() {
 
 void PlayerController::CrouchStep() {
     if (isPC) {
-        // PC writes the speed every frame.
-        isCrouching = Input::GetButton(Controls::Crouch);
+        // PC writes the speed every frame. Held, or a press switches it (the
+        // player's crouch setting).
+        isCrouching = Accessibility::Get().CrouchToggles()
+                          ? isCrouching != Input::GetButtonDown(Controls::Crouch)
+                          : Input::GetButton(Controls::Crouch);
         _playerAnimator->SetBool("isCrouching", isCrouching);
         if (!isCrouching) {
             playerSpeed = kWalkSpeed;
@@ -182,7 +187,9 @@ void PlayerController::ApplyDamage(int damage) {
         Effect(_audioSourceButton, 2);
         tookDamage = true;
     }
-    StartSequence(HitFlash());
+    // One flash at a time: an earlier one ending would blink a held tint away.
+    StopSequence(hitFlash_);
+    hitFlash_ = StartSequence(HitFlash());
     if (playerLife <= 0) {
         Effect(_audioSourceButton, 3);
         return;
@@ -197,8 +204,10 @@ Sequence PlayerController::DamageWindow() {
     tookDamage = false;
 }
 
+// The hit's look is the animator's (FlashSwitch tells it whether flashes are
+// off); only how long it holds is the player's flash setting's here.
 Sequence PlayerController::HitFlash() {
-    co_await Wait::Seconds(0.1f);
+    co_await Wait::Seconds(Accessibility::Get().HitHold(kHitFlashTime));
     _playerAnimator->SetBool("hitDamage", false);
 }
 

@@ -99,6 +99,7 @@ private:
     Vec2 Aim() const;
     Sequence DamageWindow();
     Sequence HitFlash();
+    SequenceHandle hitFlash_;
 };
 
 }  // namespace vb

@@ -11,6 +11,7 @@
 #include "player/MCXController.hpp"
 #include "player/PlayerController.hpp"
 #include "services/GameManager.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 #include "session/GameController.hpp"
 
@@ -117,7 +118,10 @@ void PlayerHUD::Hearts() {
         Show(halfHeartBar, 2, false);
         Show(emptyHeartBar, 2, true);
         // One restart at a time; a restart cut short by a hidden display starts again.
-        if (!deathRun.Running()) deathRun = StartSequence(Death());
+        if (!deathRun.Running()) {
+            deathRun = StartSequence(Death());
+            RunRecord::Get().Count(RunCounter::Deaths);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/physics/Collider2D.hpp"
+#include "services/RunRecord.hpp"
 
 namespace vb {
 
@@ -40,6 +41,7 @@ void PlayerProjectile::OnTriggerEnter(Collider2D& other) {
 }
 
 void PlayerProjectile::OnHit(IDamageable& target) {
+    RunRecord::Get().Count(RunCounter::RoundsHit);
     target.ApplyDamage(damage);
 }
 

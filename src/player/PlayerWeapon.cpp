@@ -6,6 +6,7 @@
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/PoolingManager.hpp"
+#include "services/RunRecord.hpp"
 
 namespace vb {
 
@@ -78,6 +79,7 @@ void PlayerWeapon::Fire() {
     Shoot();
     // The round is spent even when the pool had nothing left to release.
     munition -= 1;
+    RunRecord::Get().Count(RunCounter::RoundsFired);
 }
 
 void PlayerWeapon::Shoot() {

@@ -1,13 +1,11 @@
 #include "services/Controls.hpp"
 
-#include <system_error>
 #include <vector>
 
 #include "platform/Engine.hpp"
 #include "platform/InputBindings.hpp"
 #include "platform/Log.hpp"
-#include "platform/storage/FileStore.hpp"
-#include "services/SaveSystem.hpp"
+#include "services/SettingsFile.hpp"
 
 namespace vb {
 
@@ -20,31 +18,18 @@ VB_INPUT_ACTION(Pause, {Key::Escape}, {Key::PadStart, Key::PadBack});
 
 namespace Controls {
 namespace {
-constexpr std::size_t kMaxBytes = 64u << 10;  // a real file is a few hundred bytes
-
 InputBindings& Running() {
     return Engine::Current().GetSystem<InputBindings>();
 }
 
-// A file we cannot read goes aside, so that the next save does not lose it.
-void KeepAside(const std::filesystem::path& path, const std::string& why) {
-    std::filesystem::path kept = path;
-    kept += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path, kept, ec);
-    Log::Warning("The controls in " + path.string() + " cannot be read (" + why +
-                 "); the keys out of the box are used" +
-                 (ec ? std::string(".") : ", and the file is kept as " + kept.string() + "."));
-}
-
-bool& FailureTold() {
-    static bool told = false;
-    return told;
+SettingsFile& File() {
+    static SettingsFile file(kFileName, "controls", "the keys out of the box are used");
+    return file;
 }
 }  // namespace
 
 std::filesystem::path FilePath() {
-    return SaveSystem::SavePath().parent_path() / kFileName;
+    return File().Path();
 }
 
 void Load() {
@@ -52,24 +37,15 @@ void Load() {
 }
 
 void Load(InputBindings& bindings) {
-    const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-    Json j;
-    try {
-        const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kMaxBytes);
-        j = Json::parse(bytes.begin(), bytes.end());
-    } catch (const std::exception& e) {
-        KeepAside(path, e.what());
-        return;
-    }
-    if (!j.is_object() || !j.contains("bindings")) {
-        KeepAside(path, "it holds no \"bindings\"");
+    const std::optional<Json> j = File().Read();
+    if (!j) return;
+    if (!j->contains("bindings")) {
+        File().KeepAside("it holds no \"bindings\"");
         return;
     }
     std::vector<std::string> problems;
-    bindings.FromJson(j["bindings"], problems);
-    for (const std::string& p : problems) Log::Warning(path.string() + ": " + p);
+    bindings.FromJson((*j)["bindings"], problems);
+    for (const std::string& p : problems) Log::Warning(FilePath().string() + ": " + p);
 }
 
 bool Save() {
@@ -77,22 +53,7 @@ bool Save() {
 }
 
 bool Save(const InputBindings& bindings) {
-    const std::filesystem::path path = FilePath();
-    const Json j = {{"version", 1}, {"bindings", bindings.ToJson()}};
-    const std::string text = j.dump(1) + "\n";
-    try {
-        std::filesystem::create_directories(path.parent_path());
-        WriteFileAtomically(
-            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    } catch (const std::exception& e) {
-        if (!FailureTold())
-            Log::Warning("The controls cannot be saved to " + path.string() + ": " + e.what() +
-                         ". They hold for this game and are tried again at the next change.");
-        FailureTold() = true;
-        return false;
-    }
-    FailureTold() = false;
-    return true;
+    return File().Write({{"version", 1}, {"bindings", bindings.ToJson()}});
 }
 }  // namespace Controls
 

@@ -3,7 +3,9 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/localisation/Localization.hpp"
+#include "services/Accessibility.hpp"
 #include "services/Controls.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -38,6 +40,8 @@ void GameManager::OnCreate() {
 void GameManager::InitializeSystem() {
     SaveSystem::Load();
     Controls::Load();
+    Accessibility::Get().Load();
+    RunRecord::Get().Load();
     StartSequence(SavedLanguage());
 }
 

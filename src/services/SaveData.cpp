@@ -232,6 +232,20 @@ void RepairValues(SaveData& data, SaveReadReport& report) {
 
 }  // namespace
 
+void SaveData::KeepPlayersOwn(const SaveData& from) {
+    musicVolume = from.musicVolume;
+    sfxVolume = from.sfxVolume;
+    id_local = from.id_local;
+    postEnabled = from.postEnabled;
+    togglePost = from.togglePost;
+    vibrationEnabled = from.vibrationEnabled;
+    toggleVibration = from.toggleVibration;
+    selectedSkin = from.selectedSkin;
+    UnlockedSkins = from.UnlockedSkins;
+    numberOfCoins = from.numberOfCoins;
+    showInterstitialAd = from.showInterstitialAd;
+}
+
 void SaveData::AddCoins(std::int32_t amount) {
     const std::int64_t sum = std::int64_t{numberOfCoins} + amount;
     numberOfCoins = static_cast<std::int32_t>(

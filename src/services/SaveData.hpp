@@ -70,6 +70,10 @@ class SaveData {
     // wrapping round.
     void AddCoins(std::int32_t amount);
 
+    // Copies the player's own fields from `from`: the settings, the wallet, the skins and the
+    // advert request. What a new game keeps, and all a floor replayed from the menu may change.
+    void KeepPlayersOwn(const SaveData& from);
+
     // True only for a skin that has been bought; an unknown name is simply false.
     bool GetSkinUnlocked(std::string_view skinName) const;
 

@@ -36,6 +36,11 @@ std::function<void(const SaveData&)>& SaveListener() {
     return listener;
 }
 
+std::function<SaveData(const SaveData&)>& WriteFilter() {
+    static std::function<SaveData(const SaveData&)> filter;
+    return filter;
+}
+
 std::optional<std::filesystem::path>& FolderOverride() {
     static std::optional<std::filesystem::path> folder;
     return folder;
@@ -202,6 +207,10 @@ void SaveSystem::SetSaveListener(std::function<void(const SaveData&)> listener) 
     SaveListener() = std::move(listener);
 }
 
+void SaveSystem::SetWriteFilter(std::function<SaveData(const SaveData&)> filter) {
+    WriteFilter() = std::move(filter);
+}
+
 const SaveSystem::SaveStatus& SaveSystem::Status() {
     return Current().status;
 }
@@ -212,7 +221,9 @@ bool SaveSystem::IsSaving() {
 }
 
 bool SaveSystem::Save() {
-    const SaveData& data = LocalData();
+    std::optional<SaveData> filtered;
+    if (WriteFilter()) filtered = WriteFilter()(LocalData());
+    const SaveData& data = filtered ? *filtered : LocalData();
     State& state = Current();
     if (state.readOnly) return false;  // told once already
     try {

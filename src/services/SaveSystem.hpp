@@ -32,6 +32,10 @@ class SaveSystem {
     // Called after each save that reached the file, with the record as written: a test watches
     // which fields each save carried, and in what order. An empty function removes it.
     static void SetSaveListener(std::function<void(const SaveData&)> listener);
+    // While set, Save() writes what it makes of LocalData instead of LocalData itself (a floor
+    // replayed from the menu keeps the story's progress in the file, whatever the floor does
+    // to the live record). An empty function removes it.
+    static void SetWriteFilter(std::function<SaveData(const SaveData&)> filter);
 
     // Reads the save file into LocalData, or starts a fresh record (and writes it) when there is
     // none. A file that exists but cannot be decoded, or something that is not a file where the

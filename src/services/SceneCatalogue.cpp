@@ -39,6 +39,15 @@ std::optional<std::string> SceneCatalogue::SceneName(int code, bool isPC) {
     return WithPlatform(scene->baseName, isPC);
 }
 
+std::optional<int> SceneCatalogue::CodeOf(std::string_view sceneName) {
+    for (const ProgressScene& scene : kScenes)
+        for (const std::string_view suffix : {kSuffixPC, kSuffixMobile})
+            if (sceneName.size() == scene.baseName.size() + suffix.size() &&
+                sceneName.starts_with(scene.baseName) && sceneName.ends_with(suffix))
+                return scene.code;
+    return std::nullopt;
+}
+
 std::optional<int> SceneCatalogue::HandOverMusic(int code) {
     const ProgressScene* scene = Find(code);
     return scene != nullptr ? scene->handOverMusic : std::nullopt;

@@ -42,6 +42,9 @@ class SceneCatalogue {
     static std::optional<std::string> SceneName(int code, bool isPC);
     static std::optional<int> HandOverMusic(int code);
     static std::string_view DialogueWord(int code);
+    // The progress code of a level scene of either build ("Arena_02_PC" -> 7); none for
+    // the other scenes.
+    static std::optional<int> CodeOf(std::string_view sceneName);
     // The platform's name of any scene base name: "GoldVault" -> "GoldVault_Mobile".
     static std::string WithPlatform(std::string_view baseName, bool isPC);
 

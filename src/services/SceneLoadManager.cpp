@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "services/GameManager.hpp"
+#include "services/SceneCatalogue.hpp"
 
 namespace vb {
 
@@ -15,6 +16,15 @@ void SceneLoadManager::LoadScene(const std::string& sceneName) {
     if ((active == "GoldVault_Mobile" && sceneName == "MoneyVault_Mobile") ||
         (active == "GoldVault_PC" && sceneName == "MoneyVault_PC"))
         GameManager::Instance()->AudioManager()->PlayBackgroundMusic(2);
+}
+
+bool SceneLoadManager::LoadFloor(int code, bool isPC) {
+    const std::optional<std::string> scene = SceneCatalogue::SceneName(code, isPC);
+    if (!scene) return false;
+    LoadScene(*scene);
+    if (const std::optional<int> music = SceneCatalogue::HandOverMusic(code))
+        GameManager::Instance()->AudioManager()->PlayBackgroundMusic(*music);
+    return true;
 }
 
 }  // namespace vb

@@ -12,6 +12,9 @@ public:
     // The load completes after this frame. Going from the gold vault to the
     // money vault starts the money vault's music here.
     void LoadScene(const std::string& sceneName);
+    // The level scene a progress code stands for on the build, with the music
+    // the story hands over to it; false (nothing loaded) for a code outside 1 to 10.
+    bool LoadFloor(int code, bool isPC);
 
     void Describe(Fields& f) override {
         f.Operation("LoadScene", &SceneLoadManager::LoadScene);

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Time.hpp"
+#include "services/Accessibility.hpp"
 
 namespace vb {
 
@@ -15,8 +16,10 @@ void CameraShakeController::OnStart() {
     StopShake();
 }
 
+// The player's shake setting scales every shake here, whoever asks for it.
 void CameraShakeController::ShakeCamera(float shakeIntensity, float shakeTime) {
-    if (VirtualCamera* camera = _virtualCamera.Get()) camera->noiseAmplitude = shakeIntensity;
+    if (VirtualCamera* camera = _virtualCamera.Get())
+        camera->noiseAmplitude = shakeIntensity * Accessibility::Get().ShakeScale();
     timer = shakeTime;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shakes the view for a moment after hits and explosions by raising the
-// noise of the virtual camera on the same object.
+// noise of the virtual camera on the same object, as strongly as the
+// player's shake setting allows (none with it off).
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/render/VirtualCamera.hpp"

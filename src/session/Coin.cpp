@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "services/GameManager.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -26,6 +27,7 @@ void Coin::OnTriggerEnter(Collider2D& other) {
     // Taken first: whatever the save does after, the coin is gone and paid once.
     Destroy(gameObject());
     SaveSystem::LocalData().AddCoins(priceCoin);
+    RunRecord::Get().Count(RunCounter::Coins, priceCoin);
     SaveSystem::Save();
     if (AudioSource* source = _audioSourceCoin.Get())
         GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kCoinEffect);

@@ -25,7 +25,8 @@ namespace {
 // Beams, rings, trails, lights, bars and flashes: shapes drawn by code.
 const std::set<std::string> kDrawnByCode = {
     "light",          "vault_light",     "hint_glow",      "fx_shockwave",   "fx_dot",
-    "armed_camera_range", "armed_camera_sweep", "explosion", "spark",        "boss_spark",
+    "armed_camera_range", "armed_camera_range_watching", "armed_camera_sweep", "explosion",
+    "spark",          "boss_spark",
     "boss_crack",     "crack",           "boss_shadow",    "bullet_player",  "bullet_golden",
     "bullet_enemy",   "bullet_soldier",  "bullet_camera",  "bullet_minigun", "life_bar",
     "ui_ammo_bar",    "ui_reload_bar",   "ui_cooldown",    "ui_background",  "cursor_crosshair"};

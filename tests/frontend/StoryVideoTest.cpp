@@ -8,6 +8,8 @@
 #include "frontend/SplashScreenController.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "services/RunRecord.hpp"
 
 namespace vb::test {
 namespace {
@@ -60,8 +62,15 @@ TEST_F(StoryVideos, TheTimersRunTheirFixedTimesOfGameTime) {
     EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
     Time::SetTimeScale(1.0f);
     Seconds(24.4);
-    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
+    GameObject& card = Find("Canvas/Results");
+    EXPECT_FALSE(card.ActiveSelf());
     Seconds(0.2);
+    // The video's end shows the run's results, which wait for the player.
+    EXPECT_TRUE(card.ActiveSelf());
+    Seconds(60);
+    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
+    Get<Button>("Canvas/Results/Box/Continue").Press();
+    Step();
     EXPECT_EQ(Scenes::ActiveName(), "Menu");
 }
 
@@ -108,6 +117,8 @@ TEST_F(StoryVideos, FinishingTheGameOnMobileLeadsToOneInterstitialInTheMenu) {
         SCOPED_TRACE(mobile ? "mobile" : "PC");
         Start("CutsceneFinal", mobile);
         Get<Button>("Canvas/Skip").Press();
+        Seconds(CutsceneFinalController::kResultsSettle + 0.1);
+        Get<Button>("Canvas/Results/Box/Continue").Press();
         EXPECT_EQ(SaveSystem::Load().showInterstitialAd, mobile);
         Step();
         ASSERT_EQ(Scenes::ActiveName(), "Menu");
@@ -115,6 +126,47 @@ TEST_F(StoryVideos, FinishingTheGameOnMobileLeadsToOneInterstitialInTheMenu) {
         EXPECT_EQ(ads->shows, mobile ? 1 : 0);
         EXPECT_FALSE(Save().showInterstitialAd);
     }
+}
+
+TEST_F(StoryVideos, TheResultsCardShowsTheRunAndWaitsForThePlayer) {
+    Start("CutsceneFinal");
+    RunRecord& record = world->w.engine.GetSystem<RunRecord>();
+    std::vector<std::string> problems;
+    record.FromJson({{"run",
+                      {{"seconds", 62.34},
+                       {"floors", {10, 20, 0, 0, 0, 3.5, 0, 0, 0, 28.84}},
+                       {"arenas", {2.25, 0, 0, 0}},
+                       {"deaths", 3},
+                       {"coins", 41},
+                       {"roundsFired", 200},
+                       {"roundsHit", 150},
+                       {"safesOpened", 4}}}},
+                    problems);
+    ASSERT_TRUE(problems.empty());
+    EXPECT_FALSE(record.GameFinished());
+    Click(Key::Mouse0);  // the click that ends the video
+    ASSERT_TRUE(Shown("Canvas/Results"));
+    EXPECT_FALSE(Shown("Canvas/Skip"));
+    EXPECT_TRUE(record.GameFinished());
+    EXPECT_TRUE(record.Run().ended);
+    const auto value = [&](const std::string& row) {
+        return Get<Text>("Canvas/Results/Box/" + row + "/Value").text;
+    };
+    EXPECT_EQ(value("Total"), "1:02.3");
+    EXPECT_EQ(value("Floors/BankEntry"), "0:10.0");
+    EXPECT_EQ(value("Floors/DeathRow"), "—");
+    EXPECT_EQ(value("Floors/FinalVault"), "0:28.8");
+    EXPECT_EQ(value("Figures/Deaths"), "3");
+    EXPECT_EQ(value("Figures/Hit"), "150 (75 %)");
+    EXPECT_EQ(value("Arenas/Arena1"), "0:02.2");
+    EXPECT_EQ(value("Arenas/Arena2"), "—");
+    // A second click at once is the first one's bounce: the card stays.
+    Click(Key::Mouse0);
+    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal");
+    Seconds(60);
+    EXPECT_EQ(Scenes::ActiveName(), "CutsceneFinal") << "the card waits for the player";
+    Click(Key::Mouse0);
+    EXPECT_EQ(Scenes::ActiveName(), "Menu");
 }
 
 TEST_F(StoryVideos, TheSplashGoesToTheMenuAfterSixSecondsOrAtOnceOnSkip) {

@@ -69,6 +69,11 @@ TEST_P(LevelLanguage, WithARussianSaveThePausePanelReadsRussianAndAChangeRedraws
     int shown = 0;
     for (Text* t : controller.pausePanel->GetComponentsInChildren<Text>()) {
         ++shown;
+        // The run's figures are numbers and times, the same in every language.
+        if (t->localisationKey.empty()) {
+            EXPECT_FALSE(HasWords(t->text)) << t->gameObject().Path() << ": " << t->text;
+            continue;
+        }
         EXPECT_EQ(t->text, Entry(Table(6), t->localisationKey)) << t->gameObject().Path();
     }
     EXPECT_GE(shown, 5);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <variant>
@@ -9,6 +11,7 @@
 #include "TestWorld.hpp"
 #include "platform/InputScript.hpp"
 #include "player/PlayerController.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb::test {
@@ -154,18 +157,42 @@ const std::vector<Arrival> kRoute = {
     {"Menu", 10, AfterTheBoss()},
 };
 
-// How far each build's script goes along the route, and the save when it has
-// played out: what the last floor left.
+// The run's figures a script leaves, its times in frames of game time: the
+// same numbers every time it is replayed.
+struct Figures {
+    std::array<long, RunFigures::kFloors> floorFrames;
+    std::array<long, RunFigures::kArenas> arenaFrames;
+    int deaths, coins, roundsFired, roundsHit, safesOpened;
+};
+
+long Frames(double seconds) {
+    return std::lround(seconds * 60.0);
+}
+
+// How far each build's script goes along the route, the save when it has
+// played out (what the last floor left), and the run's figures.
 struct Build {
     const char* script;
     std::size_t arrivals;
     Arrival end;
+    Figures figures;
 };
 
 // Both scripts play the whole game: through the four arenas to the final vault,
-// the boss, the closing video and back to the menu.
-const Build kPC{"pc.txt", kRoute.size(), kRoute.back()};
-const Build kMobile{"mobile.txt", kRoute.size(), kRoute.back()};
+// the boss, the closing video and back to the menu. Invulnerable, nobody dies.
+// A re-recorded floor changes its own time here (and the counts it holds).
+const Build kPC{"pc.txt",
+                kRoute.size(),
+                kRoute.back(),
+                {{2281, 4451, 2547, 6162, 3681, 1401, 1883, 1454, 1305, 3861},
+                 {841, 1227, 897, 701},
+                 0, 49, 580, 374, 4}};
+const Build kMobile{"mobile.txt",
+                    kRoute.size(),
+                    kRoute.back(),
+                    {{857, 3094, 1115, 6186, 3268, 868, 1120, 758, 1138, 3911},
+                     {525, 792, 522, 913},
+                     0, 31, 651, 382, 4}};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
@@ -227,6 +254,26 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
               IsLevel(build.end.scene) ? build.end.scene + suffix : build.end.scene);
     EXPECT_EQ(save.dereDeviScene, build.end.code);
     EXPECT_EQ(ChangedFlags(save), build.end.flags) << "at the end of the script";
+
+    // The run, measured: the figures the results card showed.
+    const RunRecord& record = w.engine.GetSystem<RunRecord>();
+    const RunFigures& run = record.Run();
+    EXPECT_TRUE(run.ended);
+    EXPECT_TRUE(record.GameFinished());
+    std::array<long, RunFigures::kFloors> floors{};
+    long all = 0;
+    for (std::size_t i = 0; i < floors.size(); ++i) all += floors[i] = Frames(run.floorSeconds[i]);
+    std::array<long, RunFigures::kArenas> arenas{};
+    for (std::size_t i = 0; i < arenas.size(); ++i) arenas[i] = Frames(run.arenaSeconds[i]);
+    const Figures& want = build.figures;
+    EXPECT_EQ(floors, want.floorFrames);
+    EXPECT_EQ(Frames(run.seconds), all) << "the run's time is its floors' times";
+    EXPECT_EQ(arenas, want.arenaFrames);
+    EXPECT_EQ(run.deaths, want.deaths);
+    EXPECT_EQ(run.coins, want.coins);
+    EXPECT_EQ(run.roundsFired, want.roundsFired);
+    EXPECT_EQ(run.roundsHit, want.roundsHit);
+    EXPECT_EQ(run.safesOpened, want.safesOpened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::Values(false, true),

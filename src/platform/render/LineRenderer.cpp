@@ -18,9 +18,15 @@ void LineRenderer::Draw(RenderContext& ctx) {
     const Material* m = SharedMaterial().get();
     const Color tint = m ? m->color : Color::White();
     const bool additive = m && m->shader == "additive";
+    Color from = startColor, to = endColor;
+    for (const LinePaletteColors& p : palettes)
+        if (!p.palette.empty() && p.palette == ctx.sprites.Palette()) {
+            from = p.startColor;
+            to = p.endColor;
+        }
     if (additive) ctx.painter.SetBlend(BlendMode::Additive);
     ctx.painter.Polyline(screen, std::max(startWidth * k, 1.0f), std::max(endWidth * k, 1.0f),
-                         Tint(startColor, tint), Tint(endColor, tint), loop);
+                         Tint(from, tint), Tint(to, tint), loop);
     if (additive) ctx.painter.SetBlend(BlendMode::Alpha);
 }
 

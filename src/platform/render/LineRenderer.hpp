@@ -2,12 +2,26 @@
 // A drawn polyline: points in world space (or in the object's own space
 // with useWorldSpace off), a width that runs from startWidth to endWidth and
 // a colour from startColor to endColor. Inside a canvas, "world" is the
-// canvas's world (screen pixels for an overlay canvas).
+// canvas's world (screen pixels for an overlay canvas). `palettes` gives the
+// colours it takes under a chosen looks' palette (SpriteLook.hpp), as a
+// line has no look of its own to stand in for.
+#include <string>
 #include <vector>
 
 #include "platform/render/Renderer.hpp"
 
 namespace vb {
+
+// A line's colours under one palette.
+struct LinePaletteColors {
+    std::string palette;
+    Color startColor = Color::White();
+    Color endColor = Color::White();
+
+    void Describe(Fields& f) {
+        f("palette", palette)("startColor", startColor)("endColor", endColor);
+    }
+};
 
 class LineRenderer : public Renderer {
   public:
@@ -18,11 +32,12 @@ class LineRenderer : public Renderer {
     float endWidth = 0.1f;
     Color startColor = Color::White();
     Color endColor = Color::White();
+    std::vector<LinePaletteColors> palettes;
 
     void Describe(Fields& f) override {
         f("positions", positions)("useWorldSpace", useWorldSpace)("loop", loop)(
-            "startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)("endColor",
-                                                                                      endColor);
+            "startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)(
+            "endColor", endColor)("palettes", palettes);
         DescribeRenderer(f);
     }
 

@@ -15,8 +15,16 @@ namespace vb {
 VB_SYSTEM(RenderSystem, 900);
 
 const SpriteLibrary& RenderSystem::Sprites() {
-    if (!sprites_) sprites_ = SpriteLibrary::Load();
+    if (!sprites_) {
+        sprites_ = SpriteLibrary::Load();
+        sprites_->SetPalette(palette_);
+    }
     return *sprites_;
+}
+
+void RenderSystem::SetPalette(const std::string& palette) {
+    palette_ = palette;
+    if (sprites_) sprites_->SetPalette(palette_);
 }
 
 void RenderSystem::Track(VirtualCamera* camera) {

@@ -3,6 +3,7 @@
 // the pointer's picture, and the virtual cameras, which steer the main
 // camera after every frame (after the components' OnAfterFrame).
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.hpp"
@@ -25,6 +26,9 @@ class RenderSystem : public System {
     MaterialLibrary& Materials() { return materials_; }
     // assets/sprites.json, read on first use.
     const SpriteLibrary& Sprites();
+    // The looks' palette (SpriteLook.hpp), chosen before or after they are read.
+    void SetPalette(const std::string& palette);
+    const std::string& Palette() const { return palette_; }
     CursorState& CursorPicture() { return cursor_; }
 
     void AfterFrame() override;
@@ -54,6 +58,7 @@ class RenderSystem : public System {
     std::vector<VirtualCamera*> cameras_;
     MaterialLibrary materials_;
     std::optional<SpriteLibrary> sprites_;
+    std::string palette_;
     CursorState cursor_;
 };
 

@@ -302,8 +302,20 @@ SpriteLibrary SpriteLibrary::Load() {
 }
 
 const SpriteLook* SpriteLibrary::Find(std::string_view name) const {
+    if (!standIns_.empty())
+        if (auto s = standIns_.find(name); s != standIns_.end()) name = s->second;
     auto it = looks_.find(name);
     return it == looks_.end() ? nullptr : &it->second;
+}
+
+void SpriteLibrary::SetPalette(std::string_view palette) {
+    palette_ = std::string(palette);
+    standIns_.clear();
+    if (palette_.empty()) return;
+    const std::string suffix = kPaletteMark + palette_;
+    for (const auto& [name, _] : looks_)
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            standIns_.emplace(name.substr(0, name.size() - suffix.size()), name);
 }
 
 const SpriteLook& SpriteLibrary::Missing() {

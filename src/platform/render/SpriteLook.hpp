@@ -104,14 +104,22 @@ class SpriteLibrary {
     // assets/sprites.json, or an empty library when there is none.
     static SpriteLibrary Load();
 
-    // The look, or null for a name the file does not have.
+    // The look, or null for a name the file does not have; under a chosen
+    // palette, its stand-in when the palette has one.
     const SpriteLook* Find(std::string_view name) const;
+    // "" chooses none. A palette no look names changes nothing.
+    void SetPalette(std::string_view palette);
+    const std::string& Palette() const { return palette_; }
+    static constexpr char kPaletteMark = '@';
     // What an unknown name is drawn with.
     static const SpriteLook& Missing();
     std::vector<std::string> Names() const;
 
   private:
     std::map<std::string, SpriteLook, std::less<>> looks_;
+    std::string palette_;
+    // The chosen palette's stand-ins: a look's name to its stand-in's.
+    std::map<std::string, std::string, std::less<>> standIns_;
 };
 
 }  // namespace vb

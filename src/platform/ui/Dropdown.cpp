@@ -143,7 +143,7 @@ namespace {
 void Caption(UIDrawContext& ctx, const Rect& row, const std::string& text, float fontSize,
              Color color) {
     TextStyle style;
-    style.pixelSize = fontSize * ctx.toScreen.ScaleY();
+    style.pixelSize = ctx.TextPixels(fontSize);
     style.color = color;
     style.anchor = TextAnchor::MiddleLeft;
     style.wrap = false;

@@ -30,6 +30,8 @@ class Selectable : public UIBehaviour,
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+    // Held down by the mouse or a finger that pressed it, until it lifts.
+    bool IsPressed() const { return pressed_; }
     void SetInteractable(bool value) { interactable = value; }
     // The graphic it tints: the scene's, else the first on its object.
     Graphic* TargetGraphic() const;

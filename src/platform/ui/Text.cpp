@@ -39,7 +39,7 @@ void Text::OnDeactivated() {
 void Text::DrawUI(UIDrawContext& ctx) {
     if (text.empty()) return;
     TextStyle style;
-    style.pixelSize = fontSize * ctx.toScreen.ScaleY();
+    style.pixelSize = ctx.TextPixels(fontSize);
     style.bold = bold;
     style.color = DrawColor();
     style.anchor = alignment;

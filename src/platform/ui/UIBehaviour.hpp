@@ -16,6 +16,11 @@ struct UIDrawContext {
     Affine2D toScreen;  // the element's own rectangle space to screen pixels
     Rect rect;          // the element's own rectangle
     double time = 0.0;
+    // The player's text size over the labels' own (UISystem::TextScale).
+    float textScale = 1.0f;
+
+    // A label's size in screen pixels: the one place the text size is applied.
+    float TextPixels(float fontSize) const { return fontSize * textScale * toScreen.ScaleY(); }
 };
 
 class UIBehaviour : public Component {

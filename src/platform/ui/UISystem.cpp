@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/InputBindings.hpp"
 #include "platform/ui/Button.hpp"
@@ -13,6 +14,10 @@
 namespace vb {
 
 VB_SYSTEM(UISystem, 800);
+
+void UISystem::SetTextScale(float scale) {
+    textScale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f;
+}
 
 namespace {
 

@@ -61,6 +61,11 @@ class UISystem : public System {
     void Track(Selectable* selectable);
     void Untrack(Selectable* selectable);
 
+    // Every label's size is multiplied by this when drawn (a larger text
+    // setting); 1 by default, kept within [0.5, 3].
+    float TextScale() const { return textScale_; }
+    void SetTextScale(float scale);
+
     // The top raycast target under a screen point, or null.
     UIBehaviour* Raycast(Vec2 screen);
     // Whether the mouse is over an element that catches it.
@@ -74,6 +79,7 @@ class UISystem : public System {
     static constexpr float kDragThreshold = 3.0f;
 
   private:
+    float textScale_ = 1.0f;
     struct Pointer {
         bool pressed = false;
         bool dragging = false;

@@ -1,6 +1,7 @@
 #include "world/arenas/ArenaManager.hpp"
 
 #include "platform/Engine.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -44,6 +45,7 @@ void ArenaManager::WatchEnemies() {
         save.*door = true;
         save.*completed = true;
         SaveSystem::Save();
+        RunRecord::Get().ArenaCleared();
         GridDoorCutscene().Start(*this, pivotHud.Get(), _playerAnimator.Get());
     }
     if (arenaGridDoor) arenaGridDoor->SetActive(!(save.*door));

@@ -2,7 +2,9 @@
 
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "services/FloorReplay.hpp"
 #include "services/GameManager.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -50,7 +52,14 @@ Sequence LevelDoor::LevelTransition() {
     if (isMobile) LoadScene(nameNextSceneMobile);
 }
 
+// Every door out of a floor ends here: the visit is over, and a floor
+// replayed from the menu hands back to the menu instead of going on.
 void LevelDoor::LoadScene(const std::string& sceneName) const {
+    RunRecord::Get().FloorLeft();
+    if (FloorReplay& replay = FloorReplay::Get(); replay.Running()) {
+        replay.Leave();
+        return;
+    }
     GameManager::Instance()->SceneLoadManager()->LoadScene(sceneName);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/SceneFile.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "services/GameManager.hpp"
+#include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -57,6 +58,7 @@ void SafeObject::Burst() {
     Play(audioExplosion, SafeKind().burstEffect);
     for (int i = CoinCount(); i > 0; --i) DropCoin();
     droppedCoin = true;
+    RunRecord::Get().Count(RunCounter::SafesOpened);
 }
 
 void SafeObject::ShowDestroyed() {
