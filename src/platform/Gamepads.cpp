@@ -54,15 +54,15 @@ void Gamepads::Write(InputState& in, const PadState& pad) {
     const Vec2 move = Stick(RawStick(pad, PadAxis::LeftX, PadAxis::LeftY));
     if (!(move == move_)) {
         move_ = move;
-        in.SetControllerAxis("Horizontal", move.x);
-        in.SetControllerAxis("Vertical", move.y);
+        in.SetControllerAxis("Horizontal", move.x, true);
+        in.SetControllerAxis("Vertical", move.y, true);
     }
     const Vec2 aim = Stick(RawStick(pad, PadAxis::RightX, PadAxis::RightY));
     if (!(aim == aim_)) {
         aim_ = aim;
         const Vec2 half = engine_.ScreenSize() * 0.5f;
         if (!(aim == Vec2{}))
-            in.SetPointer({half.x + aim.x * half.x, half.y + aim.y * half.y});
+            in.SetPointer({half.x + aim.x * half.x, half.y + aim.y * half.y}, true);
     }
 }
 

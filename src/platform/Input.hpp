@@ -121,9 +121,16 @@ public:
     // Forgets what went down or up in the previous frame.
     void BeginFrame();
     void SetKey(Key key, bool held);
-    void SetPointer(Vec2 screen) { pointer_ = screen; }
+    // `byPad`: the pads' reading (Gamepads), which a recording need not write,
+    // since a replay of the pads' own events makes it again.
+    void SetPointer(Vec2 screen, bool byPad = false) {
+        pointer_ = screen;
+        pointerByPad_ = byPad;
+    }
     // A game controller's analog value for an axis (-1 to 1).
-    void SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
+    void SetControllerAxis(const std::string& axis, float value, bool byPad = false) {
+        controllerAxes_[axis] = {value, byPad};
+    }
     // Lets go of every key and of every controller's buttons and sticks, and
     // cancels every finger (the window lost focus); the controllers stay in.
     void ReleaseAll();
@@ -150,7 +157,13 @@ public:
     float AxisRaw(std::string_view axis) const;
     float ControllerAxis(std::string_view axis) const {
         auto it = controllerAxes_.find(axis);
-        return it == controllerAxes_.end() ? 0.0f : it->second;
+        return it == controllerAxes_.end() ? 0.0f : it->second.value;
+    }
+    // Whether the pads set the pointer, or an axis, last.
+    bool PointerByPad() const { return pointerByPad_; }
+    bool ControllerAxisByPad(std::string_view axis) const {
+        auto it = controllerAxes_.find(axis);
+        return it != controllerAxes_.end() && it->second.byPad;
     }
     // The fingers of this frame, oldest first (those lifted in it included).
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -170,7 +183,12 @@ private:
     std::array<bool, kKeys> down_{};
     std::array<bool, kKeys> up_{};
     Vec2 pointer_{};
-    std::map<std::string, float, std::less<>> controllerAxes_;
+    bool pointerByPad_ = false;
+    struct AxisValue {
+        float value = 0.0f;
+        bool byPad = false;
+    };
+    std::map<std::string, AxisValue, std::less<>> controllerAxes_;
     std::vector<Touch> touches_;
     std::vector<TouchEvent> touchEvents_;
     std::array<PadState, kPads> pads_{};

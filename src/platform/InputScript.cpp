@@ -226,17 +226,19 @@ void InputRecorder::Capture(const InputState& input, std::uint64_t frame) {
         if (input.WentDown(key)) out << frame << " down " << KeyName(key) << '\n';
         if (input.WentUp(key)) out << frame << " up " << KeyName(key) << '\n';
     }
+    // What the pads set (after last frame's capture) their own lines make again.
     if (!anyPointer_ || !(input.Pointer() == lastPointer_)) {
-        anyPointer_ = true;
         lastPointer_ = input.Pointer();
-        out << frame << " pointer " << Exact(lastPointer_.x) << ' ' << Exact(lastPointer_.y) << '\n';
+        if (!anyPointer_ || !input.PointerByPad())
+            out << frame << " pointer " << Exact(lastPointer_.x) << ' ' << Exact(lastPointer_.y) << '\n';
+        anyPointer_ = true;
     }
     for (const char* axis : {"Horizontal", "Vertical"}) {
         const float v = input.ControllerAxis(axis);
         auto [it, fresh] = lastAxes_.try_emplace(axis, 0.0f);
         if (v != it->second) {
             it->second = v;
-            out << frame << " axis " << axis << ' ' << Exact(v) << '\n';
+            if (!input.ControllerAxisByPad(axis)) out << frame << " axis " << axis << ' ' << Exact(v) << '\n';
         }
     }
     for (const TouchEvent& t : input.TouchEvents()) {

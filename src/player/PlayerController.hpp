@@ -99,6 +99,7 @@ private:
     Vec2 Aim() const;
     Sequence DamageWindow();
     Sequence HitFlash();
+    void Rumble(bool killed) const;
 };
 
 }  // namespace vb

@@ -77,6 +77,7 @@ private:
     void ShowCoins();
     void ShowSoundSymbols();
     void EscapeKey();
+    void ControllerPulled();
     void OpenPause();
     void ClosePause();
     void Click(int effect);
@@ -87,6 +88,7 @@ private:
     Sequence XConfig();
     Sequence Quit();
     SequenceHandle pausePending_;
+    bool pullPending_ = false;
 };
 
 }  // namespace vb
