@@ -60,9 +60,9 @@ void Gamepads::Write(InputState& in, const PadState& pad) {
     const Vec2 aim = Stick(RawStick(pad, PadAxis::RightX, PadAxis::RightY));
     if (!(aim == aim_)) {
         aim_ = aim;
-        const Vec2 half = engine_.ScreenSize() * 0.5f;
-        if (!(aim == Vec2{}))
-            in.SetPointer({half.x + aim.x * half.x, half.y + aim.y * half.y}, true);
+        const Vec2 screen = engine_.ScreenSize();
+        const float reach = kAimReach * std::min(screen.x, screen.y);
+        if (!(aim == Vec2{})) in.SetPointer(screen * 0.5f + aim.Normalized() * reach, true);
     }
 }
 

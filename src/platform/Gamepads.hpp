@@ -6,9 +6,11 @@
 // * its buttons and d-pad into the controller keys (PadA ... PadRight), and
 //   each trigger pressed past half way into PadLeftTrigger or PadRightTrigger;
 // * its left stick into the "Horizontal" and "Vertical" axes;
-// * its right stick into the pointer, which it moves from the middle of the
-//   screen towards the edge, a full tilt reaching it (the aim and the view
-//   follow the pointer); let go, the pointer stays where it was.
+// * its right stick into the pointer, which it puts at kAimReach of the
+//   screen's height from the middle, the way the stick points however far it
+//   is tilted (the aim and the view follow the pointer); a stick springing
+//   back keeps its way until it is inside its dead zone, and then the pointer
+//   stays where it was.
 //
 // A stick reads nothing within kDeadZone of its rest, and from there up to a
 // full tilt in the same direction; a tilt never reads more than 1, so a
@@ -34,6 +36,7 @@ class Gamepads : public System {
   public:
     static constexpr float kDeadZone = 0.2f;
     static constexpr float kTriggerDown = 0.5f;
+    static constexpr float kAimReach = 0.4f;
 
     using System::System;
 

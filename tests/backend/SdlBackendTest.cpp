@@ -279,7 +279,8 @@ TEST_F(SdlPads, APadPluggedInPressedTiltedAndPulledOutReachesTheGameAsAPadDoes) 
     pad->Button(SDL_CONTROLLER_BUTTON_A, false);
     pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     Frame();
-    EXPECT_EQ(input().Pointer(), Vec2(0, 360)) << "the right stick aims left";
+    EXPECT_EQ(input().Pointer(), Vec2(640 - Gamepads::kAimReach * 720, 360))
+        << "the right stick aims left";
     EXPECT_FALSE(Input::GetButton("Fire"));
     EXPECT_FALSE(Held(vb::Key::PadA));
     EXPECT_TRUE(Input::GetButtonDown("UIDown"));

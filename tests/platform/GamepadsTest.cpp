@@ -84,20 +84,23 @@ TEST_F(Pads, TheLeadersButtonsTriggersAndSticksBecomeTheKeysTheAxesAndThePointer
     w.Step();
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << "back inside the dead zone";
 
-    // The right stick takes the pointer from the middle towards the edge, and
-    // leaves it there when it is let go; the mouse may take it back.
+    // The right stick puts the pointer its way from the middle, however far it
+    // is tilted, and leaves it there when it is let go; the mouse may take it
+    // back.
+    const float reach = Gamepads::kAimReach * 720;
     w.PadTilt(PadAxis::RightX, 1.0f);
     w.Step();
-    EXPECT_EQ(in().Pointer(), Vec2(1280, 360));
+    EXPECT_EQ(in().Pointer(), Vec2(640 + reach, 360));
     w.PadTilt(PadAxis::RightX, 0.0f);
     w.PadTilt(PadAxis::RightY, -0.6f);
     w.Step();
-    EXPECT_EQ(in().Pointer().x, 640);
-    EXPECT_NEAR(in().Pointer().y, 360 - 0.5f * 360, 1e-3);
-    const Vec2 aimed = in().Pointer();
+    EXPECT_EQ(in().Pointer(), Vec2(640, 360 - reach));
+    w.PadTilt(PadAxis::RightY, -0.25f);  // springing back
+    w.Step();
+    EXPECT_EQ(in().Pointer(), Vec2(640, 360 - reach));
     w.PadTilt(PadAxis::RightY, 0.0f);
     w.Step();
-    EXPECT_EQ(in().Pointer(), aimed);
+    EXPECT_EQ(in().Pointer(), Vec2(640, 360 - reach));
     in().SetPointer({10, 20});
     w.Step();
     EXPECT_EQ(in().Pointer(), Vec2(10, 20));

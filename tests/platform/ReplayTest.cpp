@@ -45,7 +45,7 @@ const char* kPad =
     "35 pad axis LeftX 0\n"
     "36 pad down A\n"
     "38 pad up A\n"
-    "40 pad axis RightY 1       # the aim: the pointer to the top edge\n"
+    "40 pad axis RightY 1       # the aim: the pointer up from the middle\n"
     "50 pad 1 pull\n";
 
 Json Replay(const InputScript& script, int frames) {
@@ -123,7 +123,7 @@ TEST(InputScript, APadSessionRecordsItsOwnLinesAndReplaysToTheSameDump) {
                              "50 pad 1 pull\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     EXPECT_EQ(text.find("axis Horizontal"), std::string::npos) << text;
-    EXPECT_EQ(text.find("pointer 640 720"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pointer 640 648"), std::string::npos) << text;
     EXPECT_EQ(text.find("down PadA"), std::string::npos) << text;
     EXPECT_EQ(Replay(InputScript::Parse(text, "recorded.txt"), 60), played);
 }
