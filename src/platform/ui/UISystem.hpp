@@ -15,7 +15,8 @@
 // right after input is polled, before any component's frame, the arrows or
 // the d-pad move the choice among the selectables the pointer could click at
 // their middle (so a panel over another keeps the choice to itself), to the
-// nearest one that way, round to the far side at an edge; the first press
+// nearest one that way (by the gaps between their edges, a gap sideways
+// counting half), round to the far side at an edge; the first press
 // with nothing chosen chooses the top-left one. Confirm (Return, A) submits
 // the chosen one. Back (Escape, the controller's Back or B) goes to the
 // chosen one first (an open list closes), else presses the top button marked
