@@ -325,6 +325,15 @@ std::vector<Selectable*> UISystem::Reachable() {
     return out;
 }
 
+Selectable* UISystem::FirstChoice(const std::vector<Selectable*>& reachable) {
+    // Not the way back, where there is anything else: confirm would close the panel.
+    for (Selectable* s : reachable) {
+        const auto* b = dynamic_cast<const Button*>(s);
+        if (!b || !b->isCancel) return s;
+    }
+    return reachable.empty() ? nullptr : reachable.front();
+}
+
 void UISystem::Select(Selectable* selectable) {
     if (Selectable* old = selected_.Get()) old->SetSelected(false);
     selected_ = selectable;
@@ -400,7 +409,7 @@ void UISystem::Navigate() {
     const std::vector<Selectable*> reachable = Reachable();
     if (!chosen) {
         if (reachable.empty()) return;
-        Select(reachable.front());
+        Select(FirstChoice(reachable));
         showFocus_ = true;
         if (submit) bindings.Consume(in, "UISubmit");
         return;
@@ -433,7 +442,7 @@ void UISystem::AfterFrame() {
         auto* d = dynamic_cast<Dropdown*>(s);
         if (!d || !d->IsExpanded()) {
             const std::vector<Selectable*> reachable = Reachable();
-            Select(reachable.empty() ? nullptr : reachable.front());
+            Select(FirstChoice(reachable));
         }
     }
     for (Selectable* s : selectables_) s->ApplyTint();
