@@ -6,7 +6,13 @@
 #include <variant>
 #include <vector>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "TestWorld.hpp"
+#include "backend/sdl/SdlBackend.hpp"
+#include "platform/Dump.hpp"
 #include "platform/InputScript.hpp"
 #include "player/PlayerController.hpp"
 #include "services/SaveSystem.hpp"
@@ -154,30 +160,45 @@ const std::vector<Arrival> kRoute = {
     {"Menu", 10, AfterTheBoss()},
 };
 
-// How far each build's script goes along the route, and the save when it has
-// played out: what the last floor left.
+// How far each script goes along the route, on which build, and the save when
+// it has played out: what the last floor left.
 struct Build {
+    const char* name;
     const char* script;
+    bool mobile;
     std::size_t arrivals;
     Arrival end;
 };
 
-// Both scripts play the whole game: through the four arenas to the final vault,
-// the boss, the closing video and back to the menu.
-const Build kPC{"pc.txt", kRoute.size(), kRoute.back()};
-const Build kMobile{"mobile.txt", kRoute.size(), kRoute.back()};
+// The keyboard's and the phone's scripts play the whole game: through the four
+// arenas to the final vault, the boss, the closing video and back to the menu.
+// The controller's plays the first three floors, to the money vault, where
+// the bomb thrower's cutscene plays on arrival.
+const Build kBuilds[] = {
+    {"PC", "pc.txt", false, kRoute.size(), kRoute.back()},
+    {"Mobile", "mobile.txt", true, kRoute.size(), kRoute.back()},
+    {"Pad",
+     "pad.txt",
+     false,
+     8,
+     {"MoneyVault",
+      4,
+      {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+       "cutCameraSecurityPassed", "smallSafe1Opened", "smallSafe2Opened", "cutBombermanPassed"}}},
+};
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
            scene != "CutsceneFinal";
 }
 
-class Playthrough : public ::testing::TestWithParam<bool> {};
+class Playthrough : public ::testing::TestWithParam<Build> {};
 
 TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
-    const bool mobile = GetParam();
+    const Build& build = GetParam();
+    const bool mobile = build.mobile;
     const std::string suffix = mobile ? "_Mobile" : "_PC";
-    SaveSystem::SetSaveFolder(TestFolder(mobile ? "playthrough-mobile" : "playthrough-pc"));
+    SaveSystem::SetSaveFolder(TestFolder(std::string("playthrough-") + build.name));
     struct Restore {
         ~Restore() {
             PlayerController::debugInvulnerable = false;
@@ -186,7 +207,6 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     } restore;
     PlayerController::debugInvulnerable = true;
 
-    const Build& build = mobile ? kMobile : kPC;
     const InputScript script =
         InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" + build.script);
     TestWorld w(kSeed, mobile);
@@ -229,8 +249,77 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     EXPECT_EQ(ChangedFlags(save), build.end.flags) << "at the end of the script";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Mobile" : "PC"; });
+INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::ValuesIn(kBuilds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The controller's playthrough as a recording: played by the game with
+// --record, the recording plays again to the same dump.
+TEST(PadPlaythrough, ItsRecordingReplaysToTheSameDump) {
+    const std::filesystem::path dir = TestFolder("pad-playthrough");
+    const std::string script = std::string(VB_TEST_DATA) + "/playthrough/pad.txt";
+    const std::uint64_t frames = InputScript::Load(script).LastFrame() + 600;
+    const auto run = [&](const std::string& input, const std::string& name, const std::string& more) {
+        const std::string command = "timeout 120 " + std::string(VB_EXECUTABLE) +
+                                    " --headless --seed 24 --invulnerable --frames " +
+                                    std::to_string(frames) + " --input " + input + " --save-dir " +
+                                    (dir / name).string() + " --dump " + (dir / (name + ".json")).string() +
+                                    " " + more + " 2>" + (dir / (name + ".err")).string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / (name + ".err"));
+        return ReadFile(dir / (name + ".json"));
+    };
+    const std::string played = run(script, "played", "--record " + (dir / "recorded.txt").string());
+    const std::string recorded = ReadFile(dir / "recorded.txt");
+    EXPECT_NE(recorded.find("pad down DpadDown"), std::string::npos) << recorded.substr(0, 400);
+    EXPECT_NE(recorded.find("pad axis RightTrigger 1"), std::string::npos);
+    const std::string replayed = run((dir / "recorded.txt").string(), "replayed", "");
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(Json::parse(played)["scene"], "MoneyVault_PC");
+    EXPECT_TRUE(played == replayed) << "the recording played to another dump";
+}
+
+// And in a window (SDL's dummy driver, as the suite runs), frame for frame as
+// headless: the splash, the menu by the d-pad, the opening video skipped by
+// the trigger and the bank entry's first steps and talk.
+TEST(PadPlaythrough, AWindowPlaysItAsHeadlessDoes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const InputScript script =
+        InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/pad.txt");
+    struct Restore {
+        ~Restore() {
+            PlayerController::debugInvulnerable = false;
+            SaveSystem::SetSaveFolder({});
+        }
+    } restore;
+    PlayerController::debugInvulnerable = true;
+    const auto play = [&](const std::string& name, Backend* window) {
+        SaveSystem::SetSaveFolder(TestFolder(name));
+        TestWorld w(kSeed);
+        if (window) w.engine.SetBackend(window);
+        w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
+        w.engine.LoadSceneNow("Splash");
+        w.Step(900);
+        Json dump = DumpWorld(w.engine);
+        w.engine.SetBackend(nullptr);
+        return dump;
+    };
+    std::unique_ptr<SdlBackend> window;
+    try {
+        window = std::make_unique<SdlBackend>(BackendOptions{});
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    const Json headless = play("pad-headless", nullptr);
+    const Json windowed = play("pad-window", window.get());
+    ASSERT_EQ(headless["scene"], "BankEntry_PC");
+    EXPECT_TRUE(headless == windowed) << "the window's run went another way";
+}
 
 }  // namespace
 }  // namespace vb::test

@@ -256,7 +256,8 @@ void UISystem::PollMouse() {
     const InputState& in = engine_.input();
     const Vec2 at = in.Pointer();
     if (!mouseSeen_ || !(at == mouseAt_)) {
-        if (mouseSeen_) showFocus_ = false;  // the player is back on the mouse
+        // The player is back on the mouse, unless a controller's stick moved it.
+        if (mouseSeen_ && !in.PointerByPad()) showFocus_ = false;
         mouseSeen_ = true;
         mouseAt_ = at;
         Move(-1, at);

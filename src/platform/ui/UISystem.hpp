@@ -27,7 +27,8 @@
 // the keys are left to the game. The chosen one is drawn with a ring while
 // the keyboard is in use, and when it can no longer be reached (its panel
 // closed, another opened over it) the first one that can is chosen; moving
-// the mouse hides the ring and leaves the choice where it is.
+// the mouse (not a controller's aim, Gamepads.hpp) hides the ring and leaves
+// the choice where it is.
 #include <map>
 #include <vector>
 
