@@ -43,6 +43,37 @@ class PadInALevel : public ::testing::Test {
     PadHands second{world.w, 1};
 };
 
+// The README's controller table, as the game reads it out of the box.
+TEST_F(PadInALevel, EveryButtonOfTheTableDoesItsAction) {
+    const struct {
+        PadButton button;
+        const char* action;
+    } buttons[] = {
+        {PadButton::A, "Interact"},       {PadButton::B, "Crouch"},
+        {PadButton::X, "PushPull"},       {PadButton::Y, "Dash"},
+        {PadButton::LeftShoulder, "Dash"}, {PadButton::RightShoulder, "Fire"},
+        {PadButton::Start, "Pause"},      {PadButton::Back, "Pause"},
+        {PadButton::DpadUp, "MoveUp"},    {PadButton::DpadDown, "MoveDown"},
+        {PadButton::DpadLeft, "MoveLeft"}, {PadButton::DpadRight, "MoveRight"},
+    };
+    for (const auto& b : buttons) {
+        hands.Hold(b.button);
+        EXPECT_TRUE(Input::GetButton(b.action)) << PadButtonName(b.button) << " " << b.action;
+        hands.Release(b.button);
+    }
+    for (const auto& [trigger, action] : {std::pair{PadAxis::LeftTrigger, "Dash"},
+                                          std::pair{PadAxis::RightTrigger, "Fire"}}) {
+        hands.Tilt(trigger, 1.0f);
+        EXPECT_TRUE(Input::GetButton(action)) << PadAxisName(trigger);
+        hands.Tilt(trigger, 0.0f);
+    }
+    // B crouches as long as it is held.
+    hands.Hold(PadButton::B);
+    EXPECT_TRUE(Player().IsCrouching());
+    hands.Release(PadButton::B);
+    EXPECT_FALSE(Player().IsCrouching());
+}
+
 TEST_F(PadInALevel, TheLeftStickWalksPastItsDeadZoneAndNoFasterOnADiagonal) {
     world.w.input().SetKey(Key::D, true);
     world.w.Step(3);
