@@ -192,6 +192,18 @@ bool IsLevel(const std::string& scene) {
            scene != "CutsceneFinal";
 }
 
+// The replays run with --invulnerable's switch on, and put it and the save
+// folder back when they end.
+struct Invulnerable {
+    Invulnerable() { PlayerController::debugInvulnerable = true; }
+    ~Invulnerable() {
+        PlayerController::debugInvulnerable = false;
+        SaveSystem::SetSaveFolder({});
+    }
+    Invulnerable(const Invulnerable&) = delete;
+    Invulnerable& operator=(const Invulnerable&) = delete;
+};
+
 class Playthrough : public ::testing::TestWithParam<Build> {};
 
 TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
@@ -199,13 +211,7 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     const bool mobile = build.mobile;
     const std::string suffix = mobile ? "_Mobile" : "_PC";
     SaveSystem::SetSaveFolder(TestFolder(std::string("playthrough-") + build.name));
-    struct Restore {
-        ~Restore() {
-            PlayerController::debugInvulnerable = false;
-            SaveSystem::SetSaveFolder({});
-        }
-    } restore;
-    PlayerController::debugInvulnerable = true;
+    const Invulnerable invulnerable;
 
     const InputScript script =
         InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" + build.script);
@@ -291,13 +297,7 @@ TEST(PadPlaythrough, AWindowPlaysItAsHeadlessDoes) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     const InputScript script =
         InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/pad.txt");
-    struct Restore {
-        ~Restore() {
-            PlayerController::debugInvulnerable = false;
-            SaveSystem::SetSaveFolder({});
-        }
-    } restore;
-    PlayerController::debugInvulnerable = true;
+    const Invulnerable invulnerable;
     const auto play = [&](const std::string& name, Backend* window) {
         SaveSystem::SetSaveFolder(TestFolder(name));
         TestWorld w(kSeed);
