@@ -187,6 +187,9 @@ const Build kBuilds[] = {
        "cutCameraSecurityPassed", "smallSafe1Opened", "smallSafe2Opened", "cutBombermanPassed"}}},
 };
 
+// For the test's name and messages.
+void PrintTo(const Build& build, std::ostream* out) { *out << build.name; }
+
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
            scene != "CutsceneFinal";
