@@ -45,13 +45,14 @@ void InputMonkey::Fingers(InputState& input, std::uint64_t frame) {
 }
 
 void InputMonkey::Pads(InputState& input) {
-    // Two controllers: now and then one is pulled out (its next event plugs it
-    // in again); mostly they tilt, and press or let go of a button.
+    // Two controllers: once in a while one is pulled out (its next event plugs
+    // it in again; a pull pauses a level, so not often); mostly they tilt, and
+    // press or let go of a button.
     const int pad = std::uniform_int_distribution<int>(0, 1)(random_);
-    const int what = std::uniform_int_distribution<int>(0, 19)(random_);
+    const int what = std::uniform_int_distribution<int>(0, 99)(random_);
     if (what == 0) {
         input.ApplyPad({PadEvent::Kind::Pull, pad});
-    } else if (what < 8) {
+    } else if (what < 40) {
         const auto button = static_cast<PadButton>(std::uniform_int_distribution<int>(
             0, static_cast<int>(PadButton::Count) - 1)(random_));
         input.ApplyPad({what % 2 ? PadEvent::Kind::Down : PadEvent::Kind::Up, pad, button});
