@@ -90,10 +90,10 @@ void GameController::OnStart() {
 }
 
 void GameController::OnFrame() {
+    ControllerPulled();
     ShowCoins();
     ShowSoundSymbols();
     EscapeKey();
-    ControllerPulled();
     UpdatePostProcessing();
 }
 

@@ -77,7 +77,6 @@ private:
     void ShowCoins();
     void ShowSoundSymbols();
     void EscapeKey();
-    void ControllerPulled();
     void OpenPause();
     void ClosePause();
     void Click(int effect);
@@ -87,6 +86,7 @@ private:
     Sequence Config();
     Sequence XConfig();
     Sequence Quit();
+    void ControllerPulled();
     SequenceHandle pausePending_;
     bool pullPending_ = false;
 };
