@@ -41,6 +41,8 @@ public:
             pendingKeys_.clear();
             for (const TouchEvent& t : pendingTouches_) in.ApplyTouch(t);
             pendingTouches_.clear();
+            for (const PadEvent& p : pendingPads_) in.ApplyPad(p);
+            pendingPads_.clear();
         });
     }
 
@@ -51,6 +53,15 @@ public:
     void Release(Key key) { pendingKeys_.emplace_back(key, false); }
     // A finger goes down, moves or lifts in the next frame.
     void Touch(TouchEvent::Phase phase, int id, Vec2 at) { pendingTouches_.push_back({phase, id, at}); }
+    // A game controller plugs in, is pulled out, presses, lets go or moves an
+    // axis in the next frame.
+    void Pad(const PadEvent& e) { pendingPads_.push_back(e); }
+    void PadPress(PadButton b, bool down = true, int pad = 0) {
+        Pad({down ? PadEvent::Kind::Down : PadEvent::Kind::Up, pad, b});
+    }
+    void PadTilt(PadAxis a, float value, int pad = 0) {
+        Pad({PadEvent::Kind::Axis, pad, PadButton::A, a, value});
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
@@ -73,6 +84,7 @@ public:
 private:
     std::vector<std::pair<Key, bool>> pendingKeys_;
     std::vector<TouchEvent> pendingTouches_;
+    std::vector<PadEvent> pendingPads_;
 };
 
 // Points the asset folder somewhere else for the life of the guard.

@@ -10,6 +10,7 @@
 #include "app/FrameLoop.hpp"
 #include "app/SoftLockWatch.hpp"
 #include "backend/Backends.hpp"
+#include "backend/sdl/SdlBackend.hpp"
 #include "backend/sdl/SdlRumble.hpp"
 #include "backend/sdl/SdlSound.hpp"
 #include "platform/Dump.hpp"
@@ -49,7 +50,8 @@ int Run(const vb::CommandLine& cl, vb::Timings& timings) {
     engine.SetBackend(backend.get());
     if (!cl.headless) {
         engine.GetSystem<vb::AudioSystem>().SetDevice(vb::MakeSdlSoundDevice());
-        engine.GetSystem<vb::Haptics>().SetDevice(vb::MakeSdlRumbleDevice());
+        if (auto* window = dynamic_cast<vb::SdlBackend*>(backend.get()))
+            engine.GetSystem<vb::Haptics>().SetDevice(vb::MakeSdlRumbleDevice(*window));
     }
     // No frames run without focus; the sound waits with them.
     backend->SetFocusListener([&engine](bool focused) {

@@ -28,10 +28,10 @@ void KeyBindingButton::Refresh() {
     const auto waiting = bindings.Capturing();
     std::string shown;
     if (waiting && waiting->first == action && waiting->second == slot) {
-        shown = engine.GetSystem<Localization>().GetString("controls.press");
+        shown = engine.GetSystem<Localization>().GetString(
+            slot == InputBindings::kPadSlot ? "controls.pressPad" : "controls.press");
     } else {
-        const auto& keys = bindings.Keys(action);
-        shown = KeyLabel(engine.GetSystem<Localization>(), keys.at(static_cast<std::size_t>(slot)));
+        shown = KeyLabel(engine.GetSystem<Localization>(), bindings.At(action, slot));
     }
     if (text->text != shown) text->SetText(shown);
 }

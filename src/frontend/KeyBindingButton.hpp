@@ -1,7 +1,9 @@
 #pragma once
 // One key of one action on the controls page: its label shows the key, and a
 // click (or the keyboard's confirm) waits for the next key or mouse button to
-// take its place; Escape gives up. Lives on a Button.
+// take its place; Escape gives up. The pad slot (InputBindings::kPadSlot)
+// shows the action's controller button and waits for the next one. Lives on a
+// Button.
 #include <string>
 
 #include "platform/Component.hpp"

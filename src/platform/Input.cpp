@@ -1,8 +1,10 @@
 #include "platform/Input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.hpp"
+#include "platform/Gamepads.hpp"
 #include "platform/InputBindings.hpp"
 
 namespace vb {
@@ -17,6 +19,19 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKe
     "PadY", "PadBack", "PadStart", "PadLeftShoulder", "PadRightShoulder", "PadLeftTrigger",
     "PadRightTrigger", "PadUp", "PadDown", "PadLeft", "PadRight"};
 
+constexpr std::array<std::string_view, static_cast<std::size_t>(PadButton::Count)> kPadButtonNames =
+    {"A",  "B",  "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder",
+     "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+constexpr std::array<std::string_view, static_cast<std::size_t>(PadAxis::Count)> kPadAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+
+template <class E, std::size_t N>
+std::optional<E> FromName(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<E>(i);
+    return std::nullopt;
+}
+
 Key MouseKey(int button) {
     switch (button) {
         case 0: return Key::Mouse0;
@@ -30,9 +45,36 @@ Key MouseKey(int button) {
 std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
 std::optional<Key> KeyFromName(std::string_view name) {
-    for (std::size_t i = 1; i < kKeyNames.size(); ++i)
-        if (kKeyNames[i] == name) return static_cast<Key>(i);
-    return std::nullopt;
+    const auto key = FromName<Key>(kKeyNames, name);
+    return key == Key::None ? std::nullopt : key;
+}
+
+std::string_view PadButtonName(PadButton b) { return kPadButtonNames[static_cast<std::size_t>(b)]; }
+std::optional<PadButton> PadButtonFromName(std::string_view name) {
+    return FromName<PadButton>(kPadButtonNames, name);
+}
+std::string_view PadAxisName(PadAxis a) { return kPadAxisNames[static_cast<std::size_t>(a)]; }
+std::optional<PadAxis> PadAxisFromName(std::string_view name) {
+    return FromName<PadAxis>(kPadAxisNames, name);
+}
+
+Key PadKey(PadButton b) {
+    switch (b) {
+        case PadButton::A: return Key::PadA;
+        case PadButton::B: return Key::PadB;
+        case PadButton::X: return Key::PadX;
+        case PadButton::Y: return Key::PadY;
+        case PadButton::Back: return Key::PadBack;
+        case PadButton::Start: return Key::PadStart;
+        case PadButton::LeftShoulder: return Key::PadLeftShoulder;
+        case PadButton::RightShoulder: return Key::PadRightShoulder;
+        case PadButton::DpadUp: return Key::PadUp;
+        case PadButton::DpadDown: return Key::PadDown;
+        case PadButton::DpadLeft: return Key::PadLeft;
+        case PadButton::DpadRight: return Key::PadRight;
+        case PadButton::Count: break;
+    }
+    return Key::None;
 }
 
 void InputState::BeginFrame() {
@@ -44,6 +86,39 @@ void InputState::BeginFrame() {
         t.deltaPosition = {};
     }
     touchEvents_.clear();
+    padEvents_.clear();
+}
+
+bool InputState::ApplyPad(const PadEvent& e) {
+    if (e.pad < 0 || e.pad >= kPads || !std::isfinite(e.value)) return false;
+    PadState& pad = pads_[static_cast<std::size_t>(e.pad)];
+    switch (e.kind) {
+        case PadEvent::Kind::Plug:
+            if (pad.connected) return false;
+            pad = PadState{};
+            pad.connected = true;
+            break;
+        case PadEvent::Kind::Pull:
+            if (!pad.connected) return false;
+            pad = PadState{};
+            break;
+        case PadEvent::Kind::Down:
+        case PadEvent::Kind::Up:
+        case PadEvent::Kind::Axis: {
+            if (!pad.connected) ApplyPad({PadEvent::Kind::Plug, e.pad});
+            PadEvent applied = e;
+            if (e.kind == PadEvent::Kind::Axis) {
+                applied.value = std::clamp(e.value, IsTrigger(e.axis) ? 0.0f : -1.0f, 1.0f);
+                pad.axes[static_cast<std::size_t>(e.axis)] = applied.value;
+            } else {
+                pad.buttons[static_cast<std::size_t>(e.button)] = e.kind == PadEvent::Kind::Down;
+            }
+            padEvents_.push_back(applied);
+            return true;
+        }
+    }
+    padEvents_.push_back(e);
+    return true;
 }
 
 bool InputState::ApplyTouch(const TouchEvent& e) {
@@ -81,6 +156,15 @@ void InputState::SetKey(Key key, bool held) {
 
 void InputState::ReleaseAll() {
     for (std::size_t i = 1; i < kKeys; ++i) SetKey(static_cast<Key>(i), false);
+    for (int p = 0; p < kPads; ++p) {
+        const PadState pad = pads_[static_cast<std::size_t>(p)];
+        if (!pad.connected) continue;
+        for (std::size_t b = 0; b < pad.buttons.size(); ++b)
+            if (pad.buttons[b]) ApplyPad({PadEvent::Kind::Up, p, static_cast<PadButton>(b)});
+        for (std::size_t a = 0; a < pad.axes.size(); ++a)
+            if (pad.axes[a] != 0.0f)
+                ApplyPad({PadEvent::Kind::Axis, p, PadButton::A, static_cast<PadAxis>(a), 0.0f});
+    }
     std::vector<TouchEvent> lifts;
     for (const Touch& t : touches_)
         if (!Lifted(t.phase)) lifts.push_back({TouchEvent::Phase::Cancel, t.fingerId, t.position});
@@ -145,5 +229,8 @@ int Input::TouchCount() { return static_cast<int>(Engine::Current().input().Touc
 Touch Input::GetTouch(int index) {
     return Engine::Current().input().Touches().at(static_cast<std::size_t>(index));
 }
+
+int Input::LeadingPad() { return Engine::Current().GetSystem<Gamepads>().Leader(); }
+bool Input::PadPulled() { return Engine::Current().GetSystem<Gamepads>().LeaderPulled(); }
 
 }  // namespace vb

@@ -16,6 +16,14 @@
 // oldest first. The UI takes fingers as fingers (two can hold two joysticks);
 // for the game's own reading the oldest finger also stands for the left
 // mouse button and the pointer, as a phone game expects of a tap.
+//
+// Game controllers: up to kPads at once, each a number (0 to kPads - 1) of
+// its own from the moment it is plugged in until it is pulled out. The
+// backends and input scripts report what each does (PadEvent): its buttons
+// and d-pad going down and up, and its axes, the sticks from -1 to 1 (y up,
+// as on the screen) and the triggers from 0 to 1. What the game reads of them
+// (the controller's keys PadA ... PadRight, the sticks' axes and aim, the pad
+// that leads) is worked out right after input is polled (Gamepads.hpp).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -68,20 +76,73 @@ struct TouchEvent {
     Vec2 position{};  // screen pixels, origin bottom-left
 };
 
+// A game controller's own buttons and axes, as it reports them.
+enum class PadButton : std::uint8_t {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+std::string_view PadButtonName(PadButton button);
+std::optional<PadButton> PadButtonFromName(std::string_view name);
+std::string_view PadAxisName(PadAxis axis);
+std::optional<PadAxis> PadAxisFromName(std::string_view name);
+// The controller key a pad button reads as (PadButton::A is Key::PadA).
+Key PadKey(PadButton button);
+inline bool IsTrigger(PadAxis axis) {
+    return axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+}
+
+// One thing a controller did, in the order it came: what the backends and
+// input scripts feed and the recorder writes.
+struct PadEvent {
+    // Plug: plugged in; Pull: pulled out (what it held lets go).
+    enum class Kind : std::uint8_t { Plug, Pull, Down, Up, Axis };
+    Kind kind = Kind::Plug;
+    int pad = 0;  // 0 to InputState::kPads - 1
+    PadButton button = PadButton::A;
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0.0f;  // an axis's
+};
+
+// A controller as it stands.
+struct PadState {
+    bool connected = false;
+    std::array<bool, static_cast<std::size_t>(PadButton::Count)> buttons{};
+    std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
+
+    bool Held(PadButton b) const { return buttons[static_cast<std::size_t>(b)]; }
+    float Axis(PadAxis a) const { return axes[static_cast<std::size_t>(a)]; }
+};
+
 // What the backends and the input script write and the game reads.
 class InputState {
 public:
     // Forgets what went down or up in the previous frame.
     void BeginFrame();
     void SetKey(Key key, bool held);
-    void SetPointer(Vec2 screen) { pointer_ = screen; }
+    // `byPad`: the pads' reading (Gamepads), which a recording need not write,
+    // since a replay of the pads' own events makes it again.
+    void SetPointer(Vec2 screen, bool byPad = false) {
+        pointer_ = screen;
+        pointerByPad_ = byPad;
+    }
     // A game controller's analog value for an axis (-1 to 1).
-    void SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
-    // Lets go of every key and cancels every finger (the window lost focus).
+    void SetControllerAxis(const std::string& axis, float value, bool byPad = false) {
+        controllerAxes_[axis] = {value, byPad};
+    }
+    // Lets go of every key and of every controller's buttons and sticks, and
+    // cancels every finger (the window lost focus); the controllers stay in.
     void ReleaseAll();
     // A finger goes down, moves or lifts now. A second press of a finger that
     // is down, or a move or lift of one that is not, changes nothing (false).
     bool ApplyTouch(const TouchEvent& e);
+    // A controller is plugged in, pulled out, presses, lets go or moves an
+    // axis now. An event of a controller that is not in plugs it in first (a
+    // Plug of its own, before it). Axis values are held to their range. False,
+    // and nothing changes, for a pad number out of range, a value that is not
+    // a number, or a Plug or Pull that finds the controller as it asks.
+    bool ApplyPad(const PadEvent& e);
 
     // Marks a key's press of this frame as used (the UI took it): it no
     // longer reads as gone down this frame, though it stays held.
@@ -96,12 +157,24 @@ public:
     float AxisRaw(std::string_view axis) const;
     float ControllerAxis(std::string_view axis) const {
         auto it = controllerAxes_.find(axis);
-        return it == controllerAxes_.end() ? 0.0f : it->second;
+        return it == controllerAxes_.end() ? 0.0f : it->second.value;
+    }
+    // Whether the pads set the pointer, or an axis, last.
+    bool PointerByPad() const { return pointerByPad_; }
+    bool ControllerAxisByPad(std::string_view axis) const {
+        auto it = controllerAxes_.find(axis);
+        return it != controllerAxes_.end() && it->second.byPad;
     }
     // The fingers of this frame, oldest first (those lifted in it included).
     const std::vector<Touch>& Touches() const { return touches_; }
     // What the fingers did this frame, in order.
     const std::vector<TouchEvent>& TouchEvents() const { return touchEvents_; }
+    // Throws std::out_of_range for a pad number out of range.
+    const PadState& Pad(int pad) const { return pads_.at(static_cast<std::size_t>(pad)); }
+    // What the controllers did this frame, in order.
+    const std::vector<PadEvent>& PadEvents() const { return padEvents_; }
+
+    static constexpr int kPads = 4;
 
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
@@ -110,9 +183,16 @@ private:
     std::array<bool, kKeys> down_{};
     std::array<bool, kKeys> up_{};
     Vec2 pointer_{};
-    std::map<std::string, float, std::less<>> controllerAxes_;
+    bool pointerByPad_ = false;
+    struct AxisValue {
+        float value = 0.0f;
+        bool byPad = false;
+    };
+    std::map<std::string, AxisValue, std::less<>> controllerAxes_;
     std::vector<Touch> touches_;
     std::vector<TouchEvent> touchEvents_;
+    std::array<PadState, kPads> pads_{};
+    std::vector<PadEvent> padEvents_;
 };
 
 // The facade game code calls; reads the running engine's input.
@@ -137,6 +217,10 @@ public:
     static int TouchCount();
     // Throws std::out_of_range past TouchCount().
     static Touch GetTouch(int index);
+    // The game controller that leads (Gamepads.hpp), or -1; and whether the
+    // one that led was pulled out this frame.
+    static int LeadingPad();
+    static bool PadPulled();
 };
 
 }  // namespace vb

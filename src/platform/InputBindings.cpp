@@ -28,6 +28,12 @@ bool IsPadButton(Key key) {
     return key >= Key::PadA && key < Key::Count;
 }
 
+namespace {
+Key FirstPad(const InputActionInfo& info) {
+    return info.padButtons.empty() ? Key::None : info.padButtons.front();
+}
+}  // namespace
+
 std::vector<InputActionInfo>& InputBindings::Registry() {
     static std::vector<InputActionInfo> registry;
     return registry;
@@ -52,7 +58,8 @@ bool InputBindings::RegisterAxis(std::string axis, std::string negative, std::st
 }
 
 InputBindings::InputBindings(Engine& engine) : System(engine) {
-    for (const InputActionInfo& info : Registry()) actions_.push_back({info, info.keys});
+    for (const InputActionInfo& info : Registry())
+        actions_.push_back({info, info.keys, info.rebindable ? FirstPad(info) : Key::None});
 }
 
 const InputBindings::Action* InputBindings::Find(std::string_view action) const {
@@ -85,23 +92,45 @@ const std::vector<Key>& InputBindings::Defaults(std::string_view action) const {
     return Get(action).info.keys;
 }
 
-void InputBindings::Bind(std::string_view action, int slot, Key key) {
+Key InputBindings::Pad(std::string_view action) const { return Get(action).pad; }
+
+Key InputBindings::DefaultPad(std::string_view action) const {
+    const Action& a = Get(action);
+    return a.info.rebindable ? FirstPad(a.info) : Key::None;
+}
+
+Key InputBindings::At(std::string_view action, int slot) const {
+    const Action& a = Get(action);
+    if (slot == kPadSlot) return a.pad;
+    return a.keys.at(static_cast<std::size_t>(slot));
+}
+
+InputBindings::Action& InputBindings::Slot(std::string_view action, int slot) {
     if (!Find(action))
         throw std::invalid_argument("there is no input action named \"" + std::string(action) +
                                     "\"");
     Action& a = Get(action);
     if (!a.info.rebindable)
         throw std::invalid_argument("the input action \"" + a.info.name + "\" cannot be rebound");
-    if (slot < 0 || slot >= kSlots)
-        throw std::invalid_argument("an input action has no key slot " + std::to_string(slot));
-    if (IsPadButton(key))
+    if (slot < 0 || slot > kPadSlot)
+        throw std::invalid_argument("an input action has no slot " + std::to_string(slot));
+    return a;
+}
+
+void InputBindings::Bind(std::string_view action, int slot, Key key) {
+    Action& a = Slot(action, slot);
+    const bool padSlot = slot == kPadSlot;
+    if (key != Key::None && IsPadButton(key) != padSlot)
         throw std::invalid_argument(std::string(KeyName(key)) +
-                                    " is a controller button; those keep their places");
-    Key& mine = a.keys[static_cast<std::size_t>(slot)];
+                                    (padSlot ? " is not a controller button"
+                                             : " is a controller button; it goes in the pad slot"));
+    Key& mine = padSlot ? a.pad : a.keys[static_cast<std::size_t>(slot)];
     if (mine == key) return;
     if (key != Key::None) {
         for (Action& other : actions_) {
             if (!other.info.rebindable) continue;
+            if (padSlot && other.pad == key) other.pad = mine;
+            if (padSlot) continue;
             for (Key& k : other.keys) {
                 if (k != key || &k == &mine) continue;
                 k = mine;
@@ -113,18 +142,22 @@ void InputBindings::Bind(std::string_view action, int slot, Key key) {
 }
 
 void InputBindings::ResetToDefaults() {
-    for (Action& a : actions_) a.keys = a.info.keys;
+    for (Action& a : actions_) {
+        a.keys = a.info.keys;
+        a.pad = a.info.rebindable ? FirstPad(a.info) : Key::None;
+    }
     ++changes_;
 }
 
 bool InputBindings::AreDefaults() const {
-    return std::all_of(actions_.begin(), actions_.end(),
-                       [](const Action& a) { return a.keys == a.info.keys; });
+    return std::all_of(actions_.begin(), actions_.end(), [](const Action& a) {
+        return a.keys == a.info.keys && a.pad == (a.info.rebindable ? FirstPad(a.info) : Key::None);
+    });
 }
 
 void InputBindings::Capture(std::string_view action, int slot) {
     const Action& a = Get(action);
-    if (!a.info.rebindable || slot < 0 || slot >= kSlots)
+    if (!a.info.rebindable || slot < 0 || slot > kPadSlot)
         throw std::invalid_argument("the input action \"" + a.info.name + "\" has no slot " +
                                     std::to_string(slot) + " to rebind");
     capture_ = {a.info.name, slot};
@@ -138,12 +171,14 @@ void InputBindings::InputPolled() {
     quiet_ = capture_.has_value();
     if (!capture_) return;
     InputState& in = engine_.input();
+    const bool padSlot = capture_->second == kPadSlot;
     for (std::size_t i = 1; i < static_cast<std::size_t>(Key::Count); ++i) {
         const Key key = static_cast<Key>(i);
         if (!in.WentDown(key)) continue;
-        // A controller binds nothing, but its way back gives up as Escape does.
-        const bool giveUp = key == Key::Escape || key == Key::PadBack || key == Key::PadB;
-        if (IsPadButton(key) && !giveUp) continue;
+        // A key slot takes no controller button, but the controller's way
+        // back gives up as Escape does; the pad slot takes B as any other.
+        const bool giveUp = key == Key::Escape || key == Key::PadBack || (!padSlot && key == Key::PadB);
+        if (IsPadButton(key) != padSlot && !giveUp) continue;
         in.Consume(key);
         if (!capture_) continue;  // one key binds; the others of this frame are swallowed
         const auto [action, slot] = *capture_;
@@ -152,13 +187,23 @@ void InputBindings::InputPolled() {
     }
 }
 
+bool InputBindings::InSomePadSlot(Key button) const {
+    return std::any_of(actions_.begin(), actions_.end(),
+                       [&](const Action& a) { return a.info.rebindable && a.pad == button; });
+}
+
 template <class F>
 bool InputBindings::Any(const Action& a, F&& f) const {
     if (quiet_) return false;
     for (Key k : a.keys)
         if (k != Key::None && f(k)) return true;
-    for (Key k : a.info.padButtons)
-        if (f(k)) return true;
+    if (a.pad != Key::None && f(a.pad)) return true;
+    // A rebindable action's pad slot holds the first of its buttons; the
+    // rest give way to whichever action the player put them in.
+    for (std::size_t i = a.info.rebindable ? 1 : 0; i < a.info.padButtons.size(); ++i) {
+        const Key k = a.info.padButtons[i];
+        if ((!a.info.rebindable || !InSomePadSlot(k)) && f(k)) return true;
+    }
     return false;
 }
 
@@ -178,6 +223,7 @@ void InputBindings::Consume(InputState& in, std::string_view action) const {
     const Action& a = Get(action);
     for (Key k : a.keys)
         if (k != Key::None) in.Consume(k);
+    if (a.pad != Key::None) in.Consume(a.pad);
     for (Key k : a.info.padButtons) in.Consume(k);
 }
 
@@ -204,7 +250,8 @@ Json InputBindings::ToJson() const {
     return j;
 }
 
-void InputBindings::FromJson(const Json& j, std::vector<std::string>& problems) {
+template <class Read>
+void InputBindings::ReadTable(const Json& j, std::vector<std::string>& problems, Read&& read) {
     if (!j.is_object()) {
         problems.push_back("the bindings are not a table of actions");
         return;
@@ -215,29 +262,53 @@ void InputBindings::FromJson(const Json& j, std::vector<std::string>& problems) 
             problems.push_back("\"" + name + "\" is not an action that can be rebound");
             continue;
         }
-        std::vector<Key> keys;
-        std::string wrong;
-        if (!value.is_array() || value.size() > static_cast<std::size_t>(kSlots)) {
-            wrong = "its keys are not a list of at most " + std::to_string(kSlots);
-        } else {
-            for (const Json& k : value) {
-                const auto key = k.is_string() ? KeyFromName(k.get<std::string>()) : std::nullopt;
-                const bool none = k.is_string() && k.get<std::string>() == "None";
-                if ((!key && !none) || (key && IsPadButton(*key))) {
-                    wrong = k.dump() + " is not a key";
-                    break;
-                }
-                keys.push_back(key ? *key : Key::None);
-            }
-        }
-        if (!wrong.empty()) {
+        const std::string wrong = read(Get(name), value);
+        if (!wrong.empty())
             problems.push_back("\"" + name + "\": " + wrong + "; its keys out of the box are kept");
-            continue;
-        }
-        keys.resize(kSlots, Key::None);
-        Get(name).keys = std::move(keys);
     }
     ++changes_;
+}
+
+namespace {
+// A key's name as the bindings write it: "None" for an empty slot.
+std::optional<Key> ReadKey(const Json& k) {
+    if (!k.is_string()) return std::nullopt;
+    if (k.get<std::string>() == "None") return Key::None;
+    return KeyFromName(k.get<std::string>());
+}
+}  // namespace
+
+void InputBindings::FromJson(const Json& j, std::vector<std::string>& problems) {
+    ReadTable(j, problems, [](Action& a, const Json& value) -> std::string {
+        if (!value.is_array() || value.size() > static_cast<std::size_t>(kSlots))
+            return "its keys are not a list of at most " + std::to_string(kSlots);
+        std::vector<Key> keys;
+        for (const Json& k : value) {
+            const auto key = ReadKey(k);
+            if (!key || IsPadButton(*key)) return k.dump() + " is not a key";
+            keys.push_back(*key);
+        }
+        keys.resize(kSlots, Key::None);
+        a.keys = std::move(keys);
+        return {};
+    });
+}
+
+Json InputBindings::PadToJson() const {
+    Json j = Json::object();
+    for (const Action& a : actions_)
+        if (a.info.rebindable) j[a.info.name] = std::string(KeyName(a.pad));
+    return j;
+}
+
+void InputBindings::PadFromJson(const Json& j, std::vector<std::string>& problems) {
+    ReadTable(j, problems, [](Action& a, const Json& value) -> std::string {
+        const auto key = ReadKey(value);
+        if (!key || (*key != Key::None && !IsPadButton(*key)))
+            return value.dump() + " is not a controller button";
+        a.pad = *key;
+        return {};
+    });
 }
 
 }  // namespace vb

@@ -44,6 +44,26 @@ void InputMonkey::Fingers(InputState& input, std::uint64_t frame) {
     input.ApplyTouch({TouchEvent::Phase::Move, f.id, f.at});
 }
 
+void InputMonkey::Pads(InputState& input) {
+    // Two controllers: once in a while one is pulled out (its next event plugs
+    // it in again; a pull pauses a level, so not often); mostly they tilt, and
+    // press or let go of a button.
+    const int pad = std::uniform_int_distribution<int>(0, 1)(random_);
+    const int what = std::uniform_int_distribution<int>(0, 99)(random_);
+    if (what == 0) {
+        input.ApplyPad({PadEvent::Kind::Pull, pad});
+    } else if (what < 40) {
+        const auto button = static_cast<PadButton>(std::uniform_int_distribution<int>(
+            0, static_cast<int>(PadButton::Count) - 1)(random_));
+        input.ApplyPad({what % 2 ? PadEvent::Kind::Down : PadEvent::Kind::Up, pad, button});
+    } else {
+        const auto axis = static_cast<PadAxis>(
+            std::uniform_int_distribution<int>(0, static_cast<int>(PadAxis::Count) - 1)(random_));
+        const float value = std::uniform_real_distribution<float>(IsTrigger(axis) ? 0.0f : -1.0f, 1.0f)(random_);
+        input.ApplyPad({PadEvent::Kind::Axis, pad, PadButton::A, axis, value});
+    }
+}
+
 void InputMonkey::Apply(InputState& input, std::uint64_t frame) {
     // Let go of what was held long enough.
     std::erase_if(held_, [&](const Press& p) {
@@ -66,8 +86,12 @@ void InputMonkey::Apply(InputState& input, std::uint64_t frame) {
             case 1: PressKey(input, frame); break;
             case 2: input.SetPointer(Anywhere()); break;
             case 3:
-                input.SetControllerAxis(std::uniform_int_distribution<int>(0, 1)(random_) ? "Horizontal" : "Vertical",
-                                        stick(random_));
+                if (std::uniform_int_distribution<int>(0, 1)(random_)) {
+                    Pads(input);
+                } else {
+                    input.SetControllerAxis(std::uniform_int_distribution<int>(0, 1)(random_) ? "Horizontal" : "Vertical",
+                                            stick(random_));
+                }
                 break;
             default: Fingers(input, frame); break;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Random input for soaking the game: a few events a frame (keys and mouse
-// buttons pressed and let go, the pointer jumping about, a controller's
-// sticks, and on the phone fingers going down, dragging and lifting), from a
+// buttons pressed and let go, the pointer jumping about, the controller axes
+// set directly, two game controllers pressed, tilted, pulled out and plugged
+// in again, and on the phone fingers going down, dragging and lifting), from a
 // generator of its own, so the same seed hammers the same way whatever the
 // game itself draws. It holds no scene: it goes on through every scene change.
 #include <cstdint>
@@ -36,6 +37,7 @@ class InputMonkey {
     Vec2 Anywhere();
     void PressKey(InputState& input, std::uint64_t frame);
     void Fingers(InputState& input, std::uint64_t frame);
+    void Pads(InputState& input);
 
     std::mt19937_64 random_;
     bool touches_;

@@ -11,6 +11,7 @@
 #include "services/Accessibility.hpp"
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
+#include "services/HapticFeedbackManager.hpp"
 #include "services/SaveSystem.hpp"
 
 namespace vb {
@@ -186,6 +187,7 @@ void PlayerController::ApplyDamage(int damage) {
         _playerAnimator->SetBool("hitDamage", true);
         Effect(_audioSourceButton, 2);
         tookDamage = true;
+        Rumble(playerLife <= 0);
     }
     // One flash at a time: an earlier one ending would blink a held tint away.
     StopSequence(hitFlash_);
@@ -197,6 +199,19 @@ void PlayerController::ApplyDamage(int damage) {
     const Vec2 aim = Aim();
     _playerAnimator->SetFloat(isCrouching ? "DamageDownX" : "DamageX", aim.x);
     _playerAnimator->SetFloat(isCrouching ? "DamageDownY" : "DamageY", aim.y);
+}
+
+// On PC a hit shakes the controller the player holds, as the vibration
+// switch allows; harder for the last one.
+void PlayerController::Rumble(bool killed) const {
+    if (!isPC || !SaveSystem::LocalData().vibrationEnabled || Input::LeadingPad() < 0) return;
+    HapticFeedbackManager* haptics = FindObjectOfType<HapticFeedbackManager>();
+    if (!haptics) return;
+    if (killed) {
+        haptics->HeavyFeedback();
+    } else {
+        haptics->MediumFeedback();
+    }
 }
 
 Sequence PlayerController::DamageWindow() {

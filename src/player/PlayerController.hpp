@@ -100,6 +100,7 @@ private:
     Sequence DamageWindow();
     Sequence HitFlash();
     SequenceHandle hitFlash_;
+    void Rumble(bool killed) const;
 };
 
 }  // namespace vb

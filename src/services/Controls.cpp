@@ -9,9 +9,10 @@
 
 namespace vb {
 
+// The first controller button is the one the controls page shows and changes.
 VB_INPUT_ACTION(Crouch, {Key::LeftShift, Key::RightShift}, {Key::PadB});
-VB_INPUT_ACTION(Dash, {Key::Mouse1}, {Key::PadY, Key::PadLeftShoulder, Key::PadLeftTrigger});
-VB_INPUT_ACTION(Fire, {Key::Mouse0}, {Key::PadRightShoulder, Key::PadRightTrigger});
+VB_INPUT_ACTION(Dash, {Key::Mouse1}, {Key::PadLeftTrigger, Key::PadLeftShoulder, Key::PadY});
+VB_INPUT_ACTION(Fire, {Key::Mouse0}, {Key::PadRightTrigger, Key::PadRightShoulder});
 VB_INPUT_ACTION(Interact, {Key::E}, {Key::PadA});
 VB_INPUT_ACTION(PushPull, {Key::Space}, {Key::PadX});
 VB_INPUT_ACTION(Pause, {Key::Escape}, {Key::PadStart, Key::PadBack});
@@ -45,6 +46,8 @@ void Load(InputBindings& bindings) {
     }
     std::vector<std::string> problems;
     bindings.FromJson((*j)["bindings"], problems);
+    // Files from before the controller could be rebound have no "pad".
+    if (j->contains("pad")) bindings.PadFromJson((*j)["pad"], problems);
     for (const std::string& p : problems) Log::Warning(FilePath().string() + ": " + p);
 }
 
@@ -53,7 +56,8 @@ bool Save() {
 }
 
 bool Save(const InputBindings& bindings) {
-    return File().Write({{"version", 1}, {"bindings", bindings.ToJson()}});
+    return File().Write(
+        {{"version", 1}, {"bindings", bindings.ToJson()}, {"pad", bindings.PadToJson()}});
 }
 }  // namespace Controls
 

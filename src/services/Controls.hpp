@@ -1,7 +1,9 @@
 #pragma once
 // The game's rebindable controls: the input actions the player and the level
 // read (beside the engine's four move actions), and the small settings file
-// that keeps the player's keys, "controls.json" beside the save. The save
+// that keeps the player's keys and controller buttons, "controls.json" beside
+// the save: {"version": 1, "bindings": {ACTION: [KEY, KEY]}, "pad": {ACTION:
+// BUTTON}} (a file without "pad" keeps the buttons out of the box). The save
 // file itself never holds them.
 //
 // Load() runs with the save's at start-up; a missing file means the keys out

@@ -95,6 +95,7 @@ void GameController::OnStart() {
 }
 
 void GameController::OnFrame() {
+    ControllerPulled();
     ShowCoins();
     ShowSoundSymbols();
     EscapeKey();
@@ -166,6 +167,17 @@ void GameController::EscapeKey() {
     } else {
         OpenPause();
     }
+}
+
+void GameController::ControllerPulled() {
+    // The controller the player held was pulled out: the game pauses, at once
+    // or as soon as it may (a cutscene or a panel running), unless a
+    // controller leads again by then.
+    if (Input::PadPulled()) pullPending_ = true;
+    if (Input::LeadingPad() >= 0 || isOpenPaused) pullPending_ = false;
+    if (!pullPending_ || !canPause || !isPC || pausePending_.Running()) return;
+    pullPending_ = false;
+    OpenPause();
 }
 
 void GameController::UpdatePostProcessing() {

@@ -91,7 +91,9 @@ private:
     Sequence Config();
     Sequence XConfig();
     Sequence Quit();
+    void ControllerPulled();
     SequenceHandle pausePending_;
+    bool pullPending_ = false;
 };
 
 }  // namespace vb

@@ -7,7 +7,12 @@
 #include <thread>
 
 #include "PngReader.hpp"
+#include "TestWorld.hpp"
 #include "backend/sdl/SdlBackend.hpp"
+#include "backend/sdl/SdlRumble.hpp"
+#include "platform/Gamepads.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/haptics/Haptics.hpp"
 #include "platform/render/DrawWorld.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Joystick.hpp"
@@ -182,6 +187,211 @@ TEST_F(SdlWindow, TheWindowsLastFrameBecomesAScreenshot) {
     };
     EXPECT_EQ(at(640, 360), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(at(10, 10), (std::array<int, 3>{0, 255, 0}));
+}
+
+// A game controller made inside the process: SDL's virtual joystick with a
+// controller's layout, which SDL maps as it maps a real pad, so its presses
+// take the road a real one's take (controller events, the backend, the
+// input, the bindings). It needs no device: the suite's machines have none.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        desc.userdata = this;
+        desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+            static_cast<VirtualPad*>(self)->rumbles.emplace_back(low, high);
+            return 0;
+        };
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index < 0) throw std::runtime_error(SDL_GetError());
+        joystick_ = SDL_JoystickOpen(index);
+        if (!joystick_) throw std::runtime_error(SDL_GetError());
+    }
+    ~VirtualPad() { Pull(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    void Button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
+    // SDL's own units: -32768 to 32767, rows down.
+    void Axis(SDL_GameControllerAxis a, Sint16 raw) { SDL_JoystickSetVirtualAxis(joystick_, a, raw); }
+    // 0 to 1: a trigger's whole travel is the virtual axis's whole range.
+    void Trigger(SDL_GameControllerAxis a, float pressed) {
+        Axis(a, static_cast<Sint16>(-32768 + pressed * 65535.0f));
+    }
+    void Pull() {
+        if (!joystick_) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+
+    std::vector<std::pair<Uint16, Uint16>> rumbles;
+
+  private:
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+class SdlPads : public SdlWindow {
+  protected:
+    void SetUp() override {
+        SdlWindow::SetUp();
+        // The dummy window never has the keyboard's focus, which SDL otherwise
+        // asks of a window before it passes on a controller's events.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
+    void TearDown() override {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+        SdlWindow::TearDown();
+    }
+    bool Held(vb::Key k) { return input().Held(k); }
+};
+
+TEST_F(SdlPads, APadPluggedInPressedTiltedAndPulledOutReachesTheGameAsAPadDoes) {
+    auto pad = std::make_unique<VirtualPad>();
+    Frame();
+    ASSERT_TRUE(input().Pad(0).connected) << "plugged in: pad 0";
+    EXPECT_EQ(Input::LeadingPad(), -1);
+
+    pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 19661);   // 0.6 right
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // all the way up
+    pad->Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    Frame();
+    EXPECT_EQ(Input::LeadingPad(), 0);
+    EXPECT_TRUE(Input::GetButtonDown("Interact"));
+    EXPECT_TRUE(Input::GetButton("Fire")) << "the right trigger";
+    const Vec2 stick = Gamepads::Stick({0.6f, 1.0f});
+    EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), stick.x, 0.01f);
+    EXPECT_NEAR(Input::GetAxisRaw("Vertical"), stick.y, 0.01f) << "up is up";
+
+    pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, -32768);
+    pad->Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.2f);
+    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
+    pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    Frame();
+    EXPECT_EQ(input().Pointer(), Vec2(640 - Gamepads::kAimReach * 720, 360))
+        << "the right stick aims left";
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    EXPECT_FALSE(Held(vb::Key::PadA));
+    EXPECT_TRUE(Input::GetButtonDown("UIDown"));
+
+    pad->Button(SDL_CONTROLLER_BUTTON_Y, true);
+    Frame();
+    ASSERT_TRUE(Input::GetButton("Dash"));
+    pad.reset();
+    Frame();
+    EXPECT_TRUE(Input::PadPulled());
+    EXPECT_FALSE(input().Pad(0).connected);
+    EXPECT_FALSE(Input::GetButton("Dash")) << "what it held lets go";
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+}
+
+TEST_F(SdlPads, TwoPadsTakeANumberEachAndTheFirstPressedLeadsAlone) {
+    VirtualPad first, second;
+    Frame();
+    ASSERT_TRUE(input().Pad(0).connected);
+    ASSERT_TRUE(input().Pad(1).connected);
+    second.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    Frame();
+    EXPECT_EQ(Input::LeadingPad(), 1);
+    first.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    first.Button(SDL_CONTROLLER_BUTTON_START, true);
+    Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_FALSE(Input::GetButton("Pause"));
+
+    // Pulled out and plugged in again, a pad takes the lowest free number.
+    second.Pull();
+    Frame();
+    EXPECT_TRUE(Input::PadPulled());
+    VirtualPad third;
+    Frame();
+    EXPECT_TRUE(input().Pad(1).connected);
+    first.Button(SDL_CONTROLLER_BUTTON_START, false);
+    Frame();
+    EXPECT_EQ(Input::LeadingPad(), -1) << "letting go is no press";
+    first.Button(SDL_CONTROLLER_BUTTON_X, true);
+    Frame();
+    EXPECT_EQ(Input::LeadingPad(), 0) << "its next press";
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+}
+
+TEST_F(SdlPads, RumbleShakesThePadThatLeadsAndNoOther) {
+    Haptics& haptics = w.world.engine.GetSystem<Haptics>();
+    haptics.SetDevice(MakeSdlRumbleDevice(*sdl));
+    VirtualPad idle, held;
+    Frame();
+    haptics.Play(HapticKind::MediumImpact);
+    EXPECT_TRUE(idle.rumbles.empty() && held.rumbles.empty()) << "none leads yet";
+    held.Button(SDL_CONTROLLER_BUTTON_B, true);
+    Frame();
+    haptics.Play(HapticKind::HeavyImpact);
+    EXPECT_TRUE(idle.rumbles.empty());
+    ASSERT_EQ(held.rumbles.size(), 1u);
+    EXPECT_GT(held.rumbles[0].first, 0);
+    EXPECT_GT(held.rumbles[0].second, 0);
+    haptics.SetDevice(nullptr);
+}
+
+TEST_F(SdlPads, ASessionRecordedInTheWindowReplaysHeadlessToTheSameInput) {
+    InputRecorder recorder;
+    w.world.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { recorder.Capture(in, f); });
+    // What the game made of each frame's input.
+    struct Seen {
+        std::vector<bool> keys;
+        float horizontal, vertical;
+        Vec2 pointer;
+        int leader;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto look = [](Engine& engine) {
+        Seen s{{}, Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical"),
+               engine.input().Pointer(), Input::LeadingPad()};
+        for (const char* action : {"Fire", "Dash", "Interact", "Pause", "UISubmit", "UIUp"})
+            s.keys.push_back(Input::GetButton(action));
+        return s;
+    };
+    std::vector<Seen> live;
+    {
+        VirtualPad pad;
+        const std::vector<std::function<void()>> steps = {
+            [&] { pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 9000); },
+            [&] { pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000); },
+            [&] { pad.Button(SDL_CONTROLLER_BUTTON_A, true); },
+            [&] { pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.9f); },
+            [&] { pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, 20000); },
+            [&] { pad.Button(SDL_CONTROLLER_BUTTON_A, false); },
+            [&] { pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true); },
+            [&] { pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, 0); },
+            [&] { pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f); },
+            [&] { pad.Pull(); },
+            [] {},
+        };
+        for (const auto& step : steps) {
+            step();
+            Frame();
+            live.push_back(look(w.world.engine));
+        }
+    }
+    const InputScript script = InputScript::Parse(recorder.Text(), "recorded.txt");
+    TestWorld headless;
+    headless.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
+    for (std::size_t f = 0; f < live.size(); ++f) {
+        headless.Step();
+        EXPECT_TRUE(look(headless.engine) == live[f]) << "frame " << f + 1 << " of\n" << recorder.Text();
+    }
+    EXPECT_NE(recorder.Text().find("pad axis LeftX"), std::string::npos) << recorder.Text();
+    EXPECT_NE(recorder.Text().find("pad pull"), std::string::npos) << recorder.Text();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "PadHands.hpp"
 #include "ServicesWorld.hpp"
 #include "dialogue/DialogueCharacter.hpp"
 #include "platform/dialogue/DialogueFile.hpp"
@@ -180,6 +181,47 @@ TEST_P(FloorCharacters, WalkingUpOffersATalkInTheChosenLanguageAndWalkingAwayEnd
     if (controls) {
         EXPECT_TRUE(scene.FindPath("MobileControls/Buttons/DashButton")->ActiveInHierarchy());
     }
+}
+
+// A talk by pad on PC, after the d-pad was used in a menu (so the UI shows its
+// choice and takes A when a panel with buttons opens): A talks, A brings each
+// line, and B or walking away ends it.
+TEST(FloorCharacterByPad, ATalksAndBringsEachLineAndBEndsIt) {
+    ServicesWorld world("pad-talk");
+    world.Save().dereDeviScene = 1;
+    world.w.engine.LoadSceneNow("BankEntry_PC");
+    world.w.Step(2);
+    PadHands pad{world.w};
+    pad.Tap(PadButton::Start);
+    Scene& scene = world.w.engine.ActiveScene();
+    ASSERT_TRUE(pad.Press(*scene.FindPath("Canvas/PausePanel/Box/Resume")));
+    world.w.StepSeconds(0.5);
+    ASSERT_EQ(Time::TimeScale(), 1.0f);
+
+    GameObject& dj = *scene.FindPath("DJ");
+    auto& runner = *dj.GetComponent<DialogueRunner>();
+    GameObject& panel = *dj.Find("Canvas/Panel");
+    FindWithTag("Player")->transform().SetPosition(dj.transform().Position() + Vec2{0.9f, 0.0f});
+    world.w.Step(2);
+    pad.Tap(PadButton::A);
+    ASSERT_TRUE(panel.ActiveInHierarchy());
+    ASSERT_TRUE(runner.IsDialogueRunning());
+    const auto* line = panel.Find("Line")->GetComponent<Text>();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20 && runner.IsDialogueRunning(); ++i) {
+        world.w.StepSeconds(4.0);  // the line shows whole
+        if (lines.empty() || lines.back() != line->text) lines.push_back(line->text);
+        pad.Tap(PadButton::A);
+    }
+    EXPECT_FALSE(runner.IsDialogueRunning()) << "A went through to the end";
+    EXPECT_GE(lines.size(), 3u);
+    EXPECT_FALSE(panel.ActiveInHierarchy());
+
+    pad.Tap(PadButton::A);  // again, and B ends it at once
+    ASSERT_TRUE(runner.IsDialogueRunning());
+    pad.Tap(PadButton::B);
+    EXPECT_FALSE(runner.IsDialogueRunning());
+    EXPECT_FALSE(panel.ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(

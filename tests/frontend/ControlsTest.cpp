@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "PadHands.hpp"
 #include "ServicesWorld.hpp"
 #include "frontend/ControlsPage.hpp"
 #include "platform/InputBindings.hpp"
@@ -169,6 +170,59 @@ TEST_F(ControlsInALevel, ResetPutsBackEveryKeyAndAFileThatCannotBeReadIsKeptAsid
     std::filesystem::path kept = Controls::FilePath();
     kept += ".corrupt";
     EXPECT_EQ(ReadText(kept), "{\"bindings\": [");
+}
+
+TEST_F(ControlsInALevel, APadWorksThePageAndTheButtonItBindsIsTheOneThatActs) {
+    PadHands pad{world.w};
+    pad.Tap(PadButton::Start);
+    ASSERT_TRUE(pad.Press(Find("Canvas/PausePanel/Box/Settings")));
+    world.w.StepSeconds(0.5);
+    ASSERT_TRUE(pad.Press(Find("Canvas/SettingsPanel/Box/Controls")));
+    ASSERT_TRUE(Find(kPage).ActiveInHierarchy());
+
+    const std::string fire = kPage + "/Box/Fire/Key2";
+    EXPECT_EQ(Label(fire), "RT");
+    ASSERT_TRUE(pad.Press(Find(fire)));
+    EXPECT_EQ(Label(fire), "Press…");
+    pad.Tap(PadButton::Y);
+    EXPECT_EQ(Label(fire), "Y");
+    EXPECT_EQ(Bindings().Pad("Fire"), Key::PadY);
+    EXPECT_EQ(Json::parse(ReadText(Controls::FilePath()))["pad"]["Fire"], "PadY");
+
+    pad.Tap(PadButton::B);  // the page's way back
+    EXPECT_FALSE(Find(kPage).ActiveSelf());
+    pad.Tap(PadButton::Start);
+    ASSERT_EQ(Time::TimeScale(), 1.0f);
+
+    PlayerWeapon& gun = *FindObjectOfType<PlayerWeapon>();
+    const int rounds = gun.munition;
+    pad.Tilt(PadAxis::RightTrigger, 1.0f);
+    world.w.StepSeconds(0.5);
+    EXPECT_EQ(gun.munition, rounds) << "the trigger no longer fires";
+    pad.Tilt(PadAxis::RightTrigger, 0.0f);
+    pad.Hold(PadButton::Y);
+    world.w.StepSeconds(0.5);
+    EXPECT_LT(gun.munition, rounds);
+    pad.Release(PadButton::Y);
+    pad.Tilt(PadAxis::LeftX, 1.0f);  // a dash goes the way the player walks
+    pad.Hold(PadButton::LeftShoulder);  // Dash keeps its shoulder
+    EXPECT_TRUE(Player().isDashing);
+}
+
+TEST(ControlsFile, AFileFromBeforeTheControllerCouldBeReboundKeepsItsButtonsOutOfTheBox) {
+    ServicesWorld world{"controls-old-file"};
+    std::vector<std::string> warnings;
+    const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    std::ofstream(Controls::FilePath()) << R"({"version": 1, "bindings": {"Fire": ["F", "None"]}})";
+    Controls::Load();
+    Log::SetSink(previous);
+    const InputBindings& bindings = world.w.engine.GetSystem<InputBindings>();
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(bindings.Keys("Fire"), (std::vector<Key>{Key::F, Key::None}));
+    for (const std::string& action : bindings.RebindableActions())
+        EXPECT_EQ(bindings.Pad(action), bindings.DefaultPad(action)) << action;
 }
 
 TEST(ControlsInTheMenu, TheSettingsPanelOpensThePageAndEscapeLeavesItBeforeTheQuitPanel) {

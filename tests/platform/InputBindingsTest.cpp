@@ -102,6 +102,69 @@ TEST_F(Bindings, ACaptureTakesTheNextKeyAloneAndEscapeGivesUp) {
     EXPECT_EQ(b.Changes(), changes);
 }
 
+TEST_F(Bindings, APadSlotTradesButtonsAndTheButtonsOutOfTheBoxGiveWayToTheOnesChosen) {
+    constexpr int pad = InputBindings::kPadSlot;
+    EXPECT_EQ(b.Pad("Fire"), Key::PadRightTrigger);
+    EXPECT_EQ(b.At("Fire", pad), Key::PadRightTrigger);
+    EXPECT_EQ(b.At("Fire", 0), Key::Mouse0);
+    b.Bind("Fire", pad, Key::PadA);  // A was Interact's
+    EXPECT_EQ(b.Pad("Fire"), Key::PadA);
+    EXPECT_EQ(b.Pad("Interact"), Key::PadRightTrigger);
+    EXPECT_FALSE(b.AreDefaults());
+
+    const auto held = [&](Key k, const char* action) {
+        w.input().SetKey(k, true);
+        w.Step();
+        const bool is = Input::GetButton(action);
+        w.input().SetKey(k, false);
+        w.Step();
+        return is;
+    };
+    EXPECT_TRUE(held(Key::PadA, "Fire"));
+    EXPECT_FALSE(held(Key::PadA, "Interact"));
+    EXPECT_TRUE(held(Key::PadA, "UISubmit")) << "the UI keeps its own";
+    EXPECT_TRUE(held(Key::PadRightShoulder, "Fire")) << "a button out of the box still fires";
+    b.Bind("Dash", pad, Key::PadRightShoulder);
+    EXPECT_TRUE(held(Key::PadRightShoulder, "Dash"));
+    EXPECT_FALSE(held(Key::PadRightShoulder, "Fire")) << "until a slot takes it";
+    EXPECT_TRUE(held(Key::PadY, "Dash"));
+
+    EXPECT_THROW(b.Bind("Fire", pad, Key::K), std::invalid_argument);
+    EXPECT_THROW(b.Bind("Fire", pad + 1, Key::PadA), std::invalid_argument);
+    EXPECT_THROW(b.Bind("UISubmit", pad, Key::PadA), std::invalid_argument);
+    b.Bind("Fire", pad, Key::None);
+    EXPECT_EQ(b.Pad("Fire"), Key::None);
+    b.ResetToDefaults();
+    EXPECT_TRUE(b.AreDefaults());
+    EXPECT_EQ(b.Pad("Interact"), Key::PadA);
+}
+
+TEST_F(Bindings, APadCaptureTakesTheNextControllerButtonAndBackOrEscapeGivesUp) {
+    constexpr int pad = InputBindings::kPadSlot;
+    b.Capture("Crouch", pad);
+    Tap(Key::K);  // keys are not for this slot
+    EXPECT_TRUE(b.IsCapturing());
+    w.Press(Key::PadLeftTrigger);  // Dash's out of the box
+    w.Step();
+    EXPECT_FALSE(b.IsCapturing());
+    EXPECT_EQ(b.Pad("Crouch"), Key::PadLeftTrigger);
+    EXPECT_EQ(b.Pad("Dash"), Key::PadB);
+    EXPECT_FALSE(w.input().WentDown(Key::PadLeftTrigger));
+    w.Release(Key::PadLeftTrigger);
+    w.Step();
+
+    b.Capture("Dash", pad);
+    Tap(Key::PadB);  // B is a button like any other here
+    EXPECT_EQ(b.Pad("Dash"), Key::PadB);
+    const int changes = b.Changes();
+    for (Key back : {Key::PadBack, Key::Escape}) {
+        b.Capture("Dash", pad);
+        Tap(back);
+        EXPECT_FALSE(b.IsCapturing()) << KeyName(back);
+    }
+    EXPECT_EQ(b.Changes(), changes);
+}
+
 TEST_F(Bindings, BindingsComeBackFromTheirJsonAndAnEntryThatCannotBeReadKeepsItsDefaults) {
     b.Bind("MoveLeft", 0, Key::J);
     b.Bind("MoveLeft", 1, Key::Mouse2);
@@ -126,6 +189,21 @@ TEST_F(Bindings, BindingsComeBackFromTheirJsonAndAnEntryThatCannotBeReadKeepsIts
         EXPECT_EQ(again.Keys(kept), again.Defaults(kept)) << kept;
     EXPECT_EQ(again.Keys("MoveLeft"), (Keys{Key::None, Key::Q}));
     EXPECT_EQ(again.Keys("UIUp"), (Keys{Key::UpArrow, Key::None}));
+
+    // The pad slots, the same way.
+    b.Bind("PushPull", InputBindings::kPadSlot, Key::PadY);
+    b.Bind("Pause", InputBindings::kPadSlot, Key::None);
+    problems.clear();
+    again.PadFromJson(b.PadToJson(), problems);
+    EXPECT_TRUE(problems.empty());
+    for (const std::string& action : b.RebindableActions())
+        EXPECT_EQ(again.Pad(action), b.Pad(action)) << action;
+    const Json oddPads = {{"Fire", "K"}, {"Dash", {"PadY"}}, {"UISubmit", "PadX"}, {"Crouch", "PadLeftTrigger"}};
+    problems.clear();
+    again.PadFromJson(oddPads, problems);
+    EXPECT_EQ(problems.size(), 3u);
+    EXPECT_EQ(again.Pad("Fire"), Key::PadRightTrigger);
+    EXPECT_EQ(again.Pad("Crouch"), Key::PadLeftTrigger);
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ const char* kFingers =
     "45 touch down 2 1100 508   # Shake!\n"
     "46 touch up 2 1100 508\n";
 
+// A controller's player: the left stick past its dead zone and back, a press,
+// and a second pad that never leads.
+const char* kPad =
+    "2 pad axis LeftX 0.1       # inside the dead zone: nothing yet\n"
+    "5 pad axis LeftX 1\n"
+    "6 pad 1 axis LeftX -1      # pressed after pad 0: not read\n"
+    "20 pad axis LeftX 0.6\n"
+    "35 pad axis LeftX 0\n"
+    "36 pad down A\n"
+    "38 pad up A\n"
+    "40 pad axis RightY 1       # the aim: the pointer up from the middle\n"
+    "50 pad 1 pull\n";
+
 Json Replay(const InputScript& script, int frames) {
     TestWorld w(3);
     w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
@@ -83,6 +96,36 @@ TEST(InputScript, FingersDragOutsideTheUiHoldAJoystickAndTapAButtonTheSameWayTwi
     ASSERT_NE(status, nullptr);
     const std::string text = (*status)["components"][1]["fields"]["text"].get<std::string>();
     EXPECT_NE(text.find("Stick: +0.7 +0.0"), std::string::npos) << text;
+}
+
+TEST(InputScript, APadSessionRecordsItsOwnLinesAndReplaysToTheSameDump) {
+    const InputScript script = InputScript::Parse(kPad, "pad.txt");
+    const Json played = Replay(script, 60);
+    const auto spinnerX = [](const Json& dump) {
+        return (*Named(dump, "Spinner"))["position"][0].get<float>();
+    };
+    // The spinner walks at its one speed for any tilt past the dead zone: 30
+    // frames at 3 units a second. Pad 1's tilt the other way does not count.
+    const float moved = spinnerX(played) - spinnerX(Replay(InputScript::Parse("", "none.txt"), 60));
+    EXPECT_NEAR(moved, 30 * 3.0f / 60.0f, 1e-3);
+
+    // What a recording of it writes: the pads' own events, and neither the axes
+    // nor the pointer they set (the replay sets them again).
+    TestWorld live(3);
+    InputRecorder recorder;
+    live.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
+    live.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { recorder.Capture(in, f); });
+    live.engine.LoadSceneNow("Demo");
+    live.Step(60);
+    const std::string text = recorder.Text();
+    for (const char* line : {"2 pad plug\n", "5 pad axis LeftX 1\n", "6 pad 1 plug\n",
+                             "6 pad 1 axis LeftX -1\n", "20 pad axis LeftX 0.6\n", "36 pad down A\n",
+                             "50 pad 1 pull\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_EQ(text.find("axis Horizontal"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pointer 640 648"), std::string::npos) << text;
+    EXPECT_EQ(text.find("down PadA"), std::string::npos) << text;
+    EXPECT_EQ(Replay(InputScript::Parse(text, "recorded.txt"), 60), played);
 }
 
 TEST(InputScript, KeysGoDownAndUpOnTheirFrames) {
@@ -141,6 +184,18 @@ TEST(InputScript, BadLinesNameTheirLine) {
         {"3 axis Sideways 0.5\n", "s.txt:1: unknown axis \"Sideways\""},
         {"3 axis Vertical 2\n", "s.txt:1: an axis goes from -1 to 1"},
         {"3 down\n", "s.txt:1: down needs a key"},
+        {"3 pad press A\n", "s.txt:1: pad is followed by plug, pull, down, up or axis, not \"press\""},
+        {"3 pad down Z\n", "s.txt:1: unknown pad button \"Z\""},
+        {"3 pad up\n", "s.txt:1: pad up needs a button"},
+        {"3 pad axis LeftZ 0.5\n", "s.txt:1: unknown pad axis \"LeftZ\""},
+        {"3 pad axis LeftX -1.5\n", "s.txt:1: the pad axis LeftX goes from -1 to 1"},
+        {"3 pad axis RightTrigger -0.5\n", "s.txt:1: the pad axis RightTrigger goes from 0 to 1"},
+        {"3 pad axis RightX\n", "s.txt:1: pad axis needs a name and a value"},
+        {"3 pad 4 down A\n", "s.txt:1: pads are numbered 0 to 3"},
+        {"3 pad down A B\n", "s.txt:1: unexpected \"B\""},
+        {"3 pad pull\n", "s.txt:1: pad 0 is not plugged in at frame 3"},
+        {"3 pad 2 down A\n5 pad 2 plug\n", "s.txt:2: pad 2 is already plugged in at frame 5"},
+        {"3 pad plug\n4 pad pull\n6 pad pull\n", "s.txt:3: pad 0 is not plugged in at frame 6"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -233,6 +288,20 @@ TEST(Executable, ARecordedMobileRunWithTouchesReplaysToTheSameDump) {
     const Json* crate = Named(dump, "Touch Crate");
     ASSERT_NE(crate, nullptr);
     EXPECT_NEAR((*crate)["position"][0].get<float>(), -3.0f, 0.02f) << "the finger moved it";
+}
+
+TEST(Executable, APadScriptReplaysInAWindowAsItDoesHeadless) {
+    const std::string dir = TestFolder("pad-window").string() + "/";
+    {
+        std::ofstream(dir + "pad.txt") << kPad;
+    }
+    // The window is SDL's dummy driver (as the suite runs), paced to real time.
+    const std::string common = "--scene Demo --frames 60 --seed 5 --input " + dir + "pad.txt ";
+    ASSERT_EQ(RunGame(common + "--headless --save-dir " + dir + "a --dump " + dir + "headless.json"), 0);
+    ASSERT_EQ(RunGame(common + "--save-dir " + dir + "b --dump " + dir + "window.json"), 0);
+    const std::string headless = ReadFile(dir + "headless.json");
+    EXPECT_FALSE(headless.empty());
+    EXPECT_EQ(headless, ReadFile(dir + "window.json"));
 }
 
 TEST(Executable, WrongFlagsAndBrokenScenesExitNonZeroWithAMessage) {

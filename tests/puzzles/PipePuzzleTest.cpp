@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PadHands.hpp"
 #include "PuzzleFloor.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -193,6 +194,23 @@ TEST_F(PipePuzzle, TurningCountsThePlacedPiecesBothWays) {
     EXPECT_EQ(Referee().correctedPipes, before);
     EXPECT_LE(Referee().correctedPipes, Referee().totalPipes);
     EXPECT_EQ(floor.Get<AudioSource>("Sounds/Shared").clip.name, "fx/21");
+}
+
+TEST_F(PipePuzzle, APadOpensItWithATurnsEachPipeByTheDpadAndAAndSolvesIt) {
+    LevelScript();
+    PadHands pad{floor.world.w};
+    floor.MovePlayer(kAtComputer);
+    pad.Tap(PadButton::A);
+    ASSERT_TRUE(Panel().ActiveSelf()) << "A does what E does";
+    for (Pipes* piece : Pieces()) {
+        ASSERT_TRUE(pad.Choose(piece->gameObject())) << piece->gameObject().Name();
+        for (int turns = 0; !piece->isPlaced && turns < 4; ++turns) pad.Tap(PadButton::A);
+        EXPECT_TRUE(piece->isPlaced || floor.Save().completePuzzle) << piece->gameObject().Name();
+    }
+    floor.Seconds(Referee().delay + 0.05);
+    EXPECT_TRUE(floor.Save().completePuzzle);
+    EXPECT_EQ(SolvedSaves(), 1);
+    EXPECT_FALSE(Panel().ActiveSelf());
 }
 
 TEST_F(PipePuzzle, TheXClosesThePanelAndReopeningGoesOnWithTheSamePieces) {

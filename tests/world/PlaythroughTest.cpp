@@ -5,10 +5,17 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <optional>
 #include <variant>
 #include <vector>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "TestWorld.hpp"
+#include "backend/sdl/SdlBackend.hpp"
+#include "platform/Dump.hpp"
 #include "platform/InputScript.hpp"
 #include "player/PlayerController.hpp"
 #include "services/RunRecord.hpp"
@@ -169,51 +176,80 @@ long Frames(double seconds) {
     return std::lround(seconds * 60.0);
 }
 
-// How far each build's script goes along the route, the save when it has
-// played out (what the last floor left), and the run's figures.
+// How far each script goes along the route, on which build, the save when it
+// has played out (what the last floor left), and the run's figures for the
+// scripts that finish the game.
 struct Build {
+    const char* name;
     const char* script;
+    bool mobile;
     std::size_t arrivals;
     Arrival end;
-    Figures figures;
+    std::optional<Figures> figures;
 };
 
-// Both scripts play the whole game: through the four arenas to the final vault,
-// the boss, the closing video and back to the menu. Invulnerable, nobody dies.
-// A re-recorded floor changes its own time here (and the counts it holds).
-const Build kPC{"pc.txt",
-                kRoute.size(),
-                kRoute.back(),
-                {{2281, 4451, 2547, 6162, 3681, 1401, 1883, 1454, 1305, 3861},
-                 {841, 1227, 897, 701},
-                 0, 49, 580, 374, 4}};
-const Build kMobile{"mobile.txt",
-                    kRoute.size(),
-                    kRoute.back(),
-                    {{857, 3094, 1115, 6186, 3268, 868, 1120, 758, 1138, 3911},
-                     {525, 792, 522, 913},
-                     0, 31, 651, 382, 4}};
+// The keyboard's and the phone's scripts play the whole game: through the four
+// arenas to the final vault, the boss, the closing video and back to the menu.
+// Invulnerable, nobody dies. A re-recorded floor changes its own time here (and
+// the counts it holds). The controller's plays the first three floors, to the
+// money vault, where the bomb thrower's cutscene plays on arrival.
+const Build kBuilds[] = {
+    {"PC",
+     "pc.txt",
+     false,
+     kRoute.size(),
+     kRoute.back(),
+     Figures{{2281, 4451, 2547, 6162, 3681, 1401, 1883, 1454, 1305, 3861},
+             {841, 1227, 897, 701},
+             0, 49, 580, 374, 4}},
+    {"Mobile",
+     "mobile.txt",
+     true,
+     kRoute.size(),
+     kRoute.back(),
+     Figures{{857, 3094, 1115, 6186, 3268, 868, 1120, 758, 1138, 3911},
+             {525, 792, 522, 913},
+             0, 31, 651, 382, 4}},
+    {"Pad",
+     "pad.txt",
+     false,
+     8,
+     {"MoneyVault",
+      4,
+      {"passedLv3", "getKey", "openLockedDoor", "completePuzzle", "cutComputersPuzzlePassed",
+       "cutCameraSecurityPassed", "smallSafe1Opened", "smallSafe2Opened", "cutBombermanPassed"}},
+     std::nullopt},
+};
+
+// For the test's name and messages.
+void PrintTo(const Build& build, std::ostream* out) { *out << build.name; }
 
 bool IsLevel(const std::string& scene) {
     return scene != "Splash" && scene != "Menu" && scene != "CutsceneInitial" &&
            scene != "CutsceneFinal";
 }
 
-class Playthrough : public ::testing::TestWithParam<bool> {};
+// The replays run with --invulnerable's switch on, and put it and the save
+// folder back when they end.
+struct Invulnerable {
+    Invulnerable() { PlayerController::debugInvulnerable = true; }
+    ~Invulnerable() {
+        PlayerController::debugInvulnerable = false;
+        SaveSystem::SetSaveFolder({});
+    }
+    Invulnerable(const Invulnerable&) = delete;
+    Invulnerable& operator=(const Invulnerable&) = delete;
+};
+
+class Playthrough : public ::testing::TestWithParam<Build> {};
 
 TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
-    const bool mobile = GetParam();
+    const Build& build = GetParam();
+    const bool mobile = build.mobile;
     const std::string suffix = mobile ? "_Mobile" : "_PC";
-    SaveSystem::SetSaveFolder(TestFolder(mobile ? "playthrough-mobile" : "playthrough-pc"));
-    struct Restore {
-        ~Restore() {
-            PlayerController::debugInvulnerable = false;
-            SaveSystem::SetSaveFolder({});
-        }
-    } restore;
-    PlayerController::debugInvulnerable = true;
+    SaveSystem::SetSaveFolder(TestFolder(std::string("playthrough-") + build.name));
+    const Invulnerable invulnerable;
 
-    const Build& build = mobile ? kMobile : kPC;
     const InputScript script =
         InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" + build.script);
     TestWorld w(kSeed, mobile);
@@ -256,6 +292,7 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     EXPECT_EQ(ChangedFlags(save), build.end.flags) << "at the end of the script";
 
     // The run, measured: the figures the results card showed.
+    if (!build.figures) return;
     const RunRecord& record = w.engine.GetSystem<RunRecord>();
     const RunFigures& run = record.Run();
     EXPECT_TRUE(run.ended);
@@ -265,7 +302,7 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     for (std::size_t i = 0; i < floors.size(); ++i) all += floors[i] = Frames(run.floorSeconds[i]);
     std::array<long, RunFigures::kArenas> arenas{};
     for (std::size_t i = 0; i < arenas.size(); ++i) arenas[i] = Frames(run.arenaSeconds[i]);
-    const Figures& want = build.figures;
+    const Figures& want = *build.figures;
     EXPECT_EQ(floors, want.floorFrames);
     EXPECT_EQ(Frames(run.seconds), all) << "the run's time is its floors' times";
     EXPECT_EQ(arenas, want.arenaFrames);
@@ -276,8 +313,71 @@ TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     EXPECT_EQ(run.safesOpened, want.safesOpened);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Mobile" : "PC"; });
+INSTANTIATE_TEST_SUITE_P(Builds, Playthrough, ::testing::ValuesIn(kBuilds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The controller's playthrough as a recording: played by the game with
+// --record, the recording plays again to the same dump.
+TEST(PadPlaythrough, ItsRecordingReplaysToTheSameDump) {
+    const std::filesystem::path dir = TestFolder("pad-playthrough");
+    const std::string script = std::string(VB_TEST_DATA) + "/playthrough/pad.txt";
+    const std::uint64_t frames = InputScript::Load(script).LastFrame() + 600;
+    const auto run = [&](const std::string& input, const std::string& name, const std::string& more) {
+        const std::string command = "timeout 120 " + std::string(VB_EXECUTABLE) +
+                                    " --headless --seed 24 --invulnerable --frames " +
+                                    std::to_string(frames) + " --input " + input + " --save-dir " +
+                                    (dir / name).string() + " --dump " + (dir / (name + ".json")).string() +
+                                    " " + more + " 2>" + (dir / (name + ".err")).string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / (name + ".err"));
+        return ReadFile(dir / (name + ".json"));
+    };
+    const std::string played = run(script, "played", "--record " + (dir / "recorded.txt").string());
+    const std::string recorded = ReadFile(dir / "recorded.txt");
+    EXPECT_NE(recorded.find("pad down DpadDown"), std::string::npos) << recorded.substr(0, 400);
+    EXPECT_NE(recorded.find("pad axis RightTrigger 1"), std::string::npos);
+    const std::string replayed = run((dir / "recorded.txt").string(), "replayed", "");
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(Json::parse(played)["scene"], "MoneyVault_PC");
+    EXPECT_TRUE(played == replayed) << "the recording played to another dump";
+}
+
+// And in a window (SDL's dummy driver, as the suite runs), frame for frame as
+// headless: the splash, the menu by the d-pad, the opening video skipped by
+// the trigger and the bank entry's first steps and talk.
+TEST(PadPlaythrough, AWindowPlaysItAsHeadlessDoes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const InputScript script =
+        InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/pad.txt");
+    const Invulnerable invulnerable;
+    const auto play = [&](const std::string& name, Backend* window) {
+        SaveSystem::SetSaveFolder(TestFolder(name));
+        TestWorld w(kSeed);
+        if (window) w.engine.SetBackend(window);
+        w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
+        w.engine.LoadSceneNow("Splash");
+        w.Step(900);
+        Json dump = DumpWorld(w.engine);
+        w.engine.SetBackend(nullptr);
+        return dump;
+    };
+    std::unique_ptr<SdlBackend> window;
+    try {
+        window = std::make_unique<SdlBackend>(BackendOptions{});
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    const Json headless = play("pad-headless", nullptr);
+    const Json windowed = play("pad-window", window.get());
+    ASSERT_EQ(headless["scene"], "BankEntry_PC");
+    EXPECT_TRUE(headless == windowed) << "the window's run went another way";
+}
 
 }  // namespace
 }  // namespace vb::test

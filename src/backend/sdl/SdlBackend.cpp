@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "backend/sdl/PngWriter.hpp"
@@ -13,8 +16,7 @@ namespace vb {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
-constexpr float kStickDeadZone = 0.2f;
-constexpr float kTriggerDown = 0.5f;
+constexpr float kAxisSteps = 128.0f;
 constexpr double kFrameCap = 1.0 / 60.0;
 
 Key KeyOf(SDL_Scancode s) {
@@ -63,22 +65,41 @@ Key KeyOf(SDL_Scancode s) {
     }
 }
 
-Key PadKey(int button) {
+std::optional<PadButton> PadButtonOf(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
-        case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
-        case SDL_CONTROLLER_BUTTON_X: return Key::PadX;
-        case SDL_CONTROLLER_BUTTON_Y: return Key::PadY;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
-        case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
-        default: return Key::None;
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return std::nullopt;
     }
+}
+
+std::optional<PadAxis> PadAxisOf(int axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+        default: return std::nullopt;
+    }
+}
+
+// SDL's -32768 to 32767 (rows down) as the input reads it (y up), in steps.
+float AxisValue(PadAxis axis, Sint16 raw) {
+    float v = std::clamp(static_cast<float>(raw) / 32767.0f, IsTrigger(axis) ? 0.0f : -1.0f, 1.0f);
+    if (axis == PadAxis::LeftY || axis == PadAxis::RightY) v = -v;
+    return std::round(v * kAxisSteps) / kAxisSteps + 0.0f;  // no -0
 }
 
 Key MouseKey(Uint8 button) {
@@ -92,11 +113,6 @@ Key MouseKey(Uint8 button) {
         default:
             return Key::None;
     }
-}
-
-float Stick(Sint16 raw) {
-    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-    return std::fabs(v) < kStickDeadZone ? 0.0f : v;
 }
 
 }  // namespace
@@ -136,7 +152,7 @@ SdlBackend::SdlBackend(const BackendOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
-    for (auto& [_, pad] : pads_) SDL_GameControllerClose(pad);
+    for (auto& [_, pad] : pads_) SDL_GameControllerClose(pad.controller);
     painter_.reset();
     if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
@@ -268,46 +284,80 @@ void SdlBackend::Handle(const SDL_Event& e, InputState& input) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-            break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-                SDL_GameControllerClose(it->second);
-                pads_.erase(it);
-            }
-            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            SetSource(input, PadKey(e.cbutton.button), kPad, e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_CONTROLLERAXISMOTION:
+            HandlePad(e, input);
             break;
         default:
             break;
     }
 }
 
-void SdlBackend::PollControllers(InputState& input) {
-    float x = 0, y = 0, rx = 0, ry = 0;
-    bool fire = false, dash = false;
+void SdlBackend::Plug(int deviceIndex, InputState& input) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || pads_.count(id)) return;  // told twice: at start-up and as it came
+    int number = 0;
+    for (; number < InputState::kPads; ++number) {
+        const bool taken = std::any_of(pads_.begin(), pads_.end(),
+                                       [&](const auto& p) { return p.second.number == number; });
+        if (!taken) break;
+    }
+    if (number == InputState::kPads) return;  // more than the game reads
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    pads_[id] = Pad{controller, number, {}};
+    input.ApplyPad({PadEvent::Kind::Plug, number});
+}
+
+void SdlBackend::HandlePad(const SDL_Event& e, InputState& input) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        Plug(e.cdevice.which, input);
+        return;
+    }
+    const auto it = pads_.find(e.type == SDL_CONTROLLERDEVICEREMOVED ? e.cdevice.which
+                               : e.type == SDL_CONTROLLERAXISMOTION  ? e.caxis.which
+                                                                     : e.cbutton.which);
+    if (it == pads_.end()) return;
+    Pad& pad = it->second;
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEREMOVED:
+            input.ApplyPad({PadEvent::Kind::Pull, pad.number});
+            SDL_GameControllerClose(pad.controller);
+            pads_.erase(it);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto button = PadButtonOf(e.cbutton.button))
+                input.ApplyPad({e.type == SDL_CONTROLLERBUTTONDOWN ? PadEvent::Kind::Down
+                                                                   : PadEvent::Kind::Up,
+                                pad.number, *button});
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const auto axis = PadAxisOf(e.caxis.axis)) {
+                const float value = AxisValue(*axis, e.caxis.value);
+                float& was = pad.axes[static_cast<std::size_t>(*axis)];
+                if (value == was) break;
+                was = value;
+                input.ApplyPad({PadEvent::Kind::Axis, pad.number, PadButton::A, *axis, value});
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::Rumble(int number, float low, float high, double seconds) {
     for (auto& [_, pad] : pads_) {
-        x += Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-        y -= Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-        rx += Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX));
-        ry -= Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
-        fire |=
-            SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerDown * 32767;
-        dash |=
-            SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDown * 32767;
+        if (pad.number != number) continue;
+        const auto strength = [](float v) {
+            return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f);
+        };
+        return SDL_GameControllerRumble(pad.controller, strength(low), strength(high),
+                                        static_cast<Uint32>(seconds * 1000.0)) == 0;
     }
-    input.SetControllerAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
-    input.SetControllerAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
-    SetSource(input, Key::PadRightTrigger, kTrigger, fire);
-    SetSource(input, Key::PadLeftTrigger, kTrigger, dash);
-    if (rx != 0 || ry != 0) {
-        const float reach = std::min(screen_.x, screen_.y) * 0.4f;
-        input.SetPointer(screen_ * 0.5f + Vec2{rx, ry}.Normalized() *
-                                              (reach * std::min(Vec2{rx, ry}.Length(), 1.0f)));
-    }
+    return false;
 }
 
 void SdlBackend::PollInput(InputState& input) {
@@ -315,6 +365,7 @@ void SdlBackend::PollInput(InputState& input) {
         releaseAll_ = false;
         sources_.fill(0);
         input.ReleaseAll();
+        for (auto& [_, pad] : pads_) pad.axes.fill(0.0f);
         fingers_.clear();
         mouseFinger_.reset();
     }
@@ -325,7 +376,6 @@ void SdlBackend::PollInput(InputState& input) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, input);
-    PollControllers(input);
 }
 
 double SdlBackend::NextFrameTime() {

@@ -8,11 +8,12 @@
 // that gap is not counted as frame time (the game's time scale is never
 // touched); the focus listener hears of both changes.
 //
-// Controllers: the left stick feeds the "Horizontal" and "Vertical" axes,
-// the right stick moves the pointer about the middle of the screen (aim);
-// the buttons, the d-pad and the two triggers are keys of their own (PadA ...
-// PadRightTrigger), which the game's input actions name beside the keyboard's
-// (InputBindings.hpp).
+// Controllers: each one plugged in (up to InputState::kPads) takes the
+// lowest free pad number and keeps it until it is pulled out; what it does
+// is reported as it comes, as PadEvents (its axes in steps of 1/128, so a
+// resting stick's jitter does not flood a recording). What the game makes of
+// them (keys, the move axes, the aim, the pad that leads) is Gamepads.hpp's.
+// Rumble(pad, ...) shakes a controller by its pad number.
 //
 // Touches: each SDL finger becomes a finger of the input with a small id of
 // its own. On the mobile build the left mouse button is a finger too (and
@@ -56,14 +57,23 @@ class SdlBackend : public Backend {
     void SetFocusListener(std::function<void(bool focused)> listener) override {
         focusListener_ = std::move(listener);
     }
+    // Motor strengths from 0 to 1, for `seconds`; nothing for a pad number
+    // no controller holds. False when the controller cannot rumble.
+    bool Rumble(int pad, float low, float high, double seconds);
 
   private:
-    enum Source : std::uint8_t { kKeyboard = 1, kMouse = 2, kPad = 4, kTrigger = 8 };
+    enum Source : std::uint8_t { kKeyboard = 1, kMouse = 2 };
+    struct Pad {
+        _SDL_GameController* controller = nullptr;
+        int number = 0;  // the input's pad number
+        std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
+    };
     void Handle(const SDL_Event& e, InputState& input);
     // Window events only (quit, focus, size); true when it was one.
     bool HandleWindow(const SDL_Event& e);
     void SetSource(InputState& input, Key key, Source source, bool held);
-    void PollControllers(InputState& input);
+    void HandlePad(const SDL_Event& e, InputState& input);
+    void Plug(int deviceIndex, InputState& input);
     void SetFocused(bool focused);
     void UpdateScreenSize();
     void ToggleFullscreen();
@@ -89,7 +99,7 @@ class SdlBackend : public Backend {
     std::function<void(bool)> focusListener_;
     std::deque<SDL_Event> pending_;
     std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)> sources_{};
-    std::map<std::int32_t, _SDL_GameController*> pads_;
+    std::map<std::int32_t, Pad> pads_;  // by SDL's joystick instance id
     std::map<std::int64_t, int> fingers_;
     int nextFinger_ = 0;
     bool mouseIsFinger_ = false;  // the mobile build: the left button is a finger

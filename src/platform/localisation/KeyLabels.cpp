@@ -18,8 +18,9 @@ constexpr std::array<Key, 19> kWordKeys = {
 }  // namespace
 
 std::string KeyLabel(Localization& localization, Key key) {
-    for (Key k : kWordKeys)
-        if (k == key) return localization.GetString("controls.key." + std::string(KeyName(key)));
+    const bool word = std::find(kWordKeys.begin(), kWordKeys.end(), key) != kWordKeys.end();
+    if (word || IsPadButton(key))
+        return localization.GetString("controls.key." + std::string(KeyName(key)));
     const std::string_view name = KeyName(key);
     if (name.starts_with("Alpha")) return std::string(name.substr(5));
     return std::string(name);

@@ -12,9 +12,9 @@ namespace vb {
 class InputBindings;
 class Localization;
 
-// Word keys (Space, Escape, the arrows, the mouse buttons) come from the
-// table's "controls.key.NAME"; letters, digits and F-keys read the same in
-// every language.
+// Word keys (Space, Escape, the arrows, the mouse buttons) and a
+// controller's buttons come from the table's "controls.key.NAME"; letters,
+// digits and F-keys read the same in every language.
 std::string KeyLabel(Localization& localization, Key key);
 
 // `text` with every "{ACTION}" that names a known action replaced by the

@@ -68,6 +68,32 @@ std::optional<Vec2> ScreenMiddle(const GameObject& o) {
     return (layout->canvas->CanvasToScreen() * layout->toCanvas).Apply(layout->rect.Center());
 }
 
+// An object's rectangle on the screen, as the edges of its corners.
+std::optional<Rect> ScreenRect(const GameObject& o) {
+    const auto layout = RectTransform::LayoutOf(o);
+    if (!layout) return std::nullopt;
+    const Affine2D m = layout->canvas->CanvasToScreen() * layout->toCanvas;
+    Rect out{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const Vec2 t : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+        const Vec2 p = m.Apply(layout->rect.At(t));
+        out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+        out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+    }
+    return out;
+}
+
+// How far apart two rectangles lie along an axis: 0 where they overlap.
+float Gap(const Rect& a, const Rect& b, Vec2 axis) {
+    const auto span = [&](const Rect& r) {
+        const float x0 = r.min.x * axis.x, x1 = r.max.x * axis.x;
+        const float y0 = r.min.y * axis.y, y1 = r.max.y * axis.y;
+        return std::pair{std::min(x0, x1) + std::min(y0, y1), std::max(x0, x1) + std::max(y0, y1)};
+    };
+    const auto [a0, a1] = span(a);
+    const auto [b0, b1] = span(b);
+    return std::max({0.0f, b0 - a1, a0 - b1});
+}
+
 bool Within(const GameObject& o, const GameObject& root) {
     for (const GameObject* p = &o; p; p = p->Parent())
         if (p == &root) return true;
@@ -235,7 +261,8 @@ void UISystem::PollMouse() {
     const InputState& in = engine_.input();
     const Vec2 at = in.Pointer();
     if (!mouseSeen_ || !(at == mouseAt_)) {
-        if (mouseSeen_) showFocus_ = false;  // the player is back on the mouse
+        // The player is back on the mouse, unless a controller's stick moved it.
+        if (mouseSeen_ && !in.PointerByPad()) showFocus_ = false;
         mouseSeen_ = true;
         mouseAt_ = at;
         Move(-1, at);
@@ -304,6 +331,15 @@ std::vector<Selectable*> UISystem::Reachable() {
     return out;
 }
 
+Selectable* UISystem::FirstChoice(const std::vector<Selectable*>& reachable) {
+    // Not the way back, where there is anything else: confirm would close the panel.
+    for (Selectable* s : reachable) {
+        const auto* b = dynamic_cast<const Button*>(s);
+        if (!b || !b->isCancel) return s;
+    }
+    return reachable.empty() ? nullptr : reachable.front();
+}
+
 void UISystem::Select(Selectable* selectable) {
     if (Selectable* old = selected_.Get()) old->SetSelected(false);
     selected_ = selectable;
@@ -313,6 +349,7 @@ void UISystem::Select(Selectable* selectable) {
 Selectable* UISystem::Nearest(Selectable& from, Vec2 direction,
                               const std::vector<Selectable*>& among) {
     const Vec2 origin = *ScreenMiddle(from.gameObject());
+    const Rect fromRect = *ScreenRect(from.gameObject());
     const Vec2 across{-direction.y, direction.x};
     Selectable* ahead = nullptr;
     Selectable* behind = nullptr;
@@ -321,13 +358,17 @@ Selectable* UISystem::Nearest(Selectable& from, Vec2 direction,
         if (s == &from) continue;
         const Vec2 v = *ScreenMiddle(s->gameObject()) - origin;
         const float along = Vec2::Dot(v, direction);
-        // Sideways counts double: the next one down a column beats a nearer
-        // one off to the side.
-        const float score = along + 2.0f * std::fabs(Vec2::Dot(v, across));
         if (along > 1.0f) {
+            // The nearest row (or column) that way first, by the edges, so a
+            // small switch at the side of a wide slider is not jumped over;
+            // sideways counts half, so the next one down a column beats one
+            // as near but off to the side.
+            const Rect r = *ScreenRect(s->gameObject());
+            const float score = Gap(fromRect, r, direction) + 0.5f * Gap(fromRect, r, across);
             if (!ahead || score < bestAhead) ahead = s, bestAhead = score;
         } else if (along < -1.0f) {
             // Round to the far side: the farthest back, near the same line.
+            const float score = along + 2.0f * std::fabs(Vec2::Dot(v, across));
             if (!behind || score < bestBehind) behind = s, bestBehind = score;
         }
     }
@@ -374,7 +415,7 @@ void UISystem::Navigate() {
     const std::vector<Selectable*> reachable = Reachable();
     if (!chosen) {
         if (reachable.empty()) return;
-        Select(reachable.front());
+        Select(FirstChoice(reachable));
         showFocus_ = true;
         if (submit) bindings.Consume(in, "UISubmit");
         return;
@@ -407,7 +448,7 @@ void UISystem::AfterFrame() {
         auto* d = dynamic_cast<Dropdown*>(s);
         if (!d || !d->IsExpanded()) {
             const std::vector<Selectable*> reachable = Reachable();
-            Select(reachable.empty() ? nullptr : reachable.front());
+            Select(FirstChoice(reachable));
         }
     }
     for (Selectable* s : selectables_) s->ApplyTint();

@@ -15,8 +15,11 @@
 // right after input is polled, before any component's frame, the arrows or
 // the d-pad move the choice among the selectables the pointer could click at
 // their middle (so a panel over another keeps the choice to itself), to the
-// nearest one that way, round to the far side at an edge; the first press
-// with nothing chosen chooses the top-left one. Confirm (Return, A) submits
+// nearest one that way (by the gaps between their edges, a gap sideways
+// counting half), round to the far side at an edge; the first press
+// with nothing chosen chooses the top-left one (but not a way back, where
+// there is anything else, so that confirm does not close a panel at once;
+// the same holds below wherever the first one is chosen). Confirm (Return, A) submits
 // the chosen one. Back (Escape, the controller's Back or B) goes to the
 // chosen one first (an open list closes), else presses the top button marked
 // `isCancel`. Whatever the UI takes that way it consumes, so the game's own
@@ -24,7 +27,8 @@
 // the keys are left to the game. The chosen one is drawn with a ring while
 // the keyboard is in use, and when it can no longer be reached (its panel
 // closed, another opened over it) the first one that can is chosen; moving
-// the mouse hides the ring and leaves the choice where it is.
+// the mouse (not a controller's aim, Gamepads.hpp) hides the ring and leaves
+// the choice where it is.
 #include <map>
 #include <vector>
 
@@ -96,6 +100,7 @@ class UISystem : public System {
     void PollMouse();
     bool CanReach(Selectable& s);
     Selectable* Nearest(Selectable& from, Vec2 direction, const std::vector<Selectable*>& among);
+    static Selectable* FirstChoice(const std::vector<Selectable*>& reachable);
     void Navigate();
     template <class F>
     void Deliver(const char* what, F&& f);
