@@ -314,6 +314,8 @@ void PhysicsWorld::PreStep(float step) {
         AskAhead(i);
         Rigidbody2D* rb = bodies_[i];
         PushBody(*rb);
+        rb->stepFromPosition_ = rb->syncedPosition_;
+        rb->stepFromRotation_ = rb->syncedRotation_;
         for (Collider2D* c : rb->colliders_) PushCollider(*c);
         b2Body* b = rb->body_;
         if (rb->bodyType_ == RigidbodyType2D::Static) {
@@ -378,6 +380,77 @@ void PhysicsWorld::PostStep() {
             b->SetLinearVelocity(B(rb->velocityBeforeMove_));
         }
     }
+}
+
+// --- Drawing between steps ---
+
+std::optional<PhysicsWorld::Placement> PhysicsWorld::Drawn(const Rigidbody2D& rb) const {
+    if (!rb.body_ || rb.bodyType_ == RigidbodyType2D::Static) return std::nullopt;
+    if (rb.stepFromPosition_ == rb.syncedPosition_ && rb.stepFromRotation_ == rb.syncedRotation_)
+        return std::nullopt;
+    const GameObject& o = rb.gameObject();
+    if (!Near(WorldPosition(o), rb.syncedPosition_) || !Near(WorldRotation(o), rb.syncedRotation_))
+        return std::nullopt;  // moved by code since the step: drawn where it stands
+    const float f = static_cast<float>(engine_.clock().StepFraction());
+    return Placement{rb.stepFromPosition_ + (rb.syncedPosition_ - rb.stepFromPosition_) * f,
+                     rb.stepFromRotation_ + (rb.syncedRotation_ - rb.stepFromRotation_) * f};
+}
+
+Vec2 PhysicsWorld::DrawnPosition(const GameObject& object) const {
+    const Vec2 at = object.transform().Position();
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        const Rigidbody2D* rb = o->GetComponent<Rigidbody2D>();
+        if (!rb || rb->world_ != this) continue;
+        const std::optional<Placement> drawn = Drawn(*rb);
+        if (!drawn) return at;
+        // Whatever hangs below the body turns and moves with it.
+        const Vec2 from = WorldPosition(*o);
+        return drawn->position + (at - from).Rotated(drawn->rotation - WorldRotation(*o));
+    }
+    return at;
+}
+
+PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world)
+    : edits_(Transform::Edits()) {
+    struct Move {
+        Transform* transform;
+        int depth;
+        Placement to;
+    };
+    std::vector<Move> moves;
+    bool nested = false;
+    for (const Rigidbody2D* rb : world.bodies_) {
+        if (const std::optional<Placement> drawn = world.Drawn(*rb)) {
+            int depth = 0;
+            for (const GameObject* p = rb->gameObject().Parent(); p; p = p->Parent()) ++depth;
+            nested = nested || depth > 0;
+            moves.push_back({&rb->transform(), depth, *drawn});
+        }
+    }
+    // A body under another moving one is placed after it, in the world.
+    if (nested)
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](const Move& a, const Move& b) { return a.depth < b.depth; });
+    saved_.reserve(moves.size());
+    for (const Move& m : moves) {
+        Transform& t = *m.transform;
+        saved_.push_back({&t, t.LocalPosition(), t.LocalRotation()});
+        if (m.depth == 0) {
+            t.SetLocalPosition(m.to.position);
+            t.SetLocalRotation(m.to.rotation);
+        } else {
+            t.SetPosition(m.to.position);
+            t.SetRotation(m.to.rotation);
+        }
+    }
+}
+
+PhysicsWorld::DrawnPlacement::~DrawnPlacement() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        it->transform->SetLocalPosition(it->localPosition);
+        it->transform->SetLocalRotation(it->localRotation);
+    }
+    Transform::RestoreEdits(edits_);
 }
 
 // Box2D makes no contacts between two bodies that are not dynamic, but a
@@ -701,8 +774,8 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
     rb.world_ = this;
-    rb.syncedPosition_ = rb.frozenPosition_ = t.Position();
-    rb.syncedRotation_ = t.Rotation();
+    rb.syncedPosition_ = rb.frozenPosition_ = rb.stepFromPosition_ = t.Position();
+    rb.syncedRotation_ = rb.stepFromRotation_ = t.Rotation();
     rb.slot_ = bodies_.size();
     bodies_.push_back(&rb);
     if (rb.bodyType_ == RigidbodyType2D::Kinematic) kinematicBodies_.push_back(&rb);
