@@ -12,6 +12,9 @@ public:
     // The load completes after this frame. Going from the gold vault to the
     // money vault starts the money vault's music here.
     void LoadScene(const std::string& sceneName);
+    // Makes the scene ready to load while this one runs on (behind a door's fade, during a
+    // video), with `clips` besides those the scene names: the load that follows is quick.
+    void PrepareScene(const std::string& sceneName, std::vector<std::string> clips = {});
 
     void Describe(Fields& f) override {
         f.Operation("LoadScene", &SceneLoadManager::LoadScene);

@@ -88,11 +88,8 @@ void Navigation::FillParams(dtCrowdAgentParams& p, float radius, float speed, fl
 
 // --- The mesh ---
 
-void Navigation::SceneBuilt(Scene& scene) {
-    if (scene.TileMaps().empty()) {
-        Clear();
-        return;
-    }
+namespace {
+NavMeshBuildSettings SettingsOf(const Scene& scene) {
     NavMeshBuildSettings settings;
     for (const auto& o : scene.Objects())
         if (const auto* s = o->GetComponent<NavMeshSettings>()) {
@@ -100,11 +97,36 @@ void Navigation::SceneBuilt(Scene& scene) {
             settings.voxelsPerCell = s->voxelsPerCell;
             break;
         }
+    return settings;
+}
+}  // namespace
+
+void Navigation::SceneBuilt(Scene& scene) {
+    if (scene.TileMaps().empty()) {
+        Clear();
+        return;
+    }
+    const NavMeshBuildSettings settings = SettingsOf(scene);
     DropCrowd();
     if (mesh_ && settings == meshSettings_ && scene.TileMaps() == meshMaps_) return;
-    mesh_ = NavMeshData::Build(scene.TileMaps(), settings);
+    if (prepared_ && prepared_->Settings() == settings && prepared_->Maps() == scene.TileMaps()) {
+        mesh_ = prepared_->Take();  // built ahead; whatever is left of it now
+    } else {
+        mesh_ = NavMeshData::Build(scene.TileMaps(), settings);
+    }
+    prepared_.reset();
     Remember(scene.TileMaps(), settings);
     if (!mesh_) Log::Warning("scene \"" + scene.Name() + "\": no navigation mesh");
+}
+
+void Navigation::MakeReady(Scene& scene, ScenePreparation& needs) {
+    const NavMeshBuildSettings settings = SettingsOf(scene);
+    if (scene.TileMaps().empty() ||
+        (mesh_ && settings == meshSettings_ && scene.TileMaps() == meshMaps_))
+        return;
+    auto builder = std::make_shared<NavMeshBuilder>(scene.TileMaps(), settings);
+    prepared_ = builder;
+    needs.steps.push_back([builder] { return builder->Step(); });
 }
 
 bool Navigation::Build(const TileMap& map, const NavMeshBuildSettings& settings) {

@@ -32,6 +32,8 @@ class Navigation final : public System {
     ~Navigation() override;
 
     void SceneBuilt(Scene& scene) override;
+    // A scene prepared ahead gets its mesh built a stage at a time (NavMeshBuilder).
+    void MakeReady(Scene& scene, ScenePreparation& needs) override;
     void Frame() override;
 
     // Builds the mesh from a tile map now (scenes do it when built); false,
@@ -93,6 +95,7 @@ class Navigation final : public System {
     float Remaining(const NavAgent& agent) const;
 
     std::unique_ptr<NavMeshData> mesh_;
+    std::shared_ptr<NavMeshBuilder> prepared_;  // the mesh of a scene prepared ahead
     // What mesh_ was built from. A scene loaded again with the same maps (the death row
     // after every death) keeps the mesh instead of building it anew.
     std::vector<TileMap> meshMaps_;
