@@ -7,8 +7,8 @@
 // stepped together once a frame, after every component's OnFrame, with the
 // scaled frame time, so nothing walks while the clock is paused. Steering,
 // avoidance and path following are Detour's crowd; NavAgent.hpp says what
-// an agent does. A crowd of more than a few hundred steps the agents out of
-// the camera's sight in turns (CrowdStepper.hpp).
+// an agent does. A crowd of more than a few hundred may step the agents out of
+// the camera's sight in turns (CrowdStepper.hpp; off unless switched on).
 #include <algorithm>
 #include <memory>
 #include <span>
@@ -43,6 +43,8 @@ class Navigation final : public System {
     const NavMeshData* Mesh() const { return mesh_.get(); }
     // How the last frame stepped the crowd.
     const CrowdStepper& Stepper() const { return stepper_; }
+    // Steps a crowd of more than a few hundred in turns (CrowdStepper.hpp); off by default.
+    void SetStepInTurns(bool inTurns) { stepper_.inTurns = inTurns; }
     // While set, the seconds spent inside Detour's crowd update are added
     // here (the crowd benchmarks tell the library's share of a frame from ours).
     double* detourSeconds = nullptr;
