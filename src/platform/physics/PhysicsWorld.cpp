@@ -1073,18 +1073,24 @@ void SortBySerial(std::vector<Collider2D*>& list) {
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-// Every fixture whose box meets `box` and that `test` accepts.
+// Every fixture whose box meets `box`, whose layer is in `mask` and that `test` accepts. The
+// layer is read off the fixture's own filter (FilterOf): in a crowd, most fixtures a query's box
+// meets are of layers it does not ask for, and they are passed over without a look at their
+// colliders.
 template <class Test>
-std::vector<Collider2D*> Gather(b2World& world, const b2AABB& box, Test&& test) {
+std::vector<Collider2D*> Gather(b2World& world, const b2AABB& box, std::uint32_t mask, Test&& test) {
     struct Query final : b2QueryCallback {
         Test* test;
+        std::uint32_t mask;
         std::vector<Collider2D*> found;
         bool ReportFixture(b2Fixture* f) override {
-            if ((*test)(f)) found.push_back(ColliderOf(f));
+            if (((mask >> f->GetFilterData().categoryBits) & 1u) && (*test)(f))
+                found.push_back(ColliderOf(f));
             return true;
         }
     } query;
     query.test = &test;
+    query.mask = mask;
     world.QueryAABB(&query, box);
     SortBySerial(query.found);
     return std::move(query.found);
@@ -1102,7 +1108,7 @@ std::vector<Collider2D*> PhysicsWorld::CollidersAt(Vec2 point, std::uint32_t mas
     b2AABB box;
     box.lowerBound = B(point - Vec2{1e-4f, 1e-4f});
     box.upperBound = B(point + Vec2{1e-4f, 1e-4f});
-    return Gather(*world_, box, [&](b2Fixture* f) {
+    return Gather(*world_, box, mask, [&](b2Fixture* f) {
         return PassesQuery(*ColliderOf(f), mask) && f->TestPoint(B(point));
     });
 }
@@ -1117,7 +1123,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 point, float radius, s
     identity.SetIdentity();
     b2AABB box;
     circle.ComputeAABB(&box, identity, 0);
-    std::vector<Collider2D*> found = Gather(*world_, box, [&](b2Fixture* f) {
+    std::vector<Collider2D*> found = Gather(*world_, box, mask, [&](b2Fixture* f) {
         return PassesQuery(*ColliderOf(f), mask) &&
                b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
     });
@@ -1135,7 +1141,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float 
     identity.SetIdentity();
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
-    std::vector<Collider2D*> found = Gather(*world_, box, [&](b2Fixture* f) {
+    std::vector<Collider2D*> found = Gather(*world_, box, mask, [&](b2Fixture* f) {
         return PassesQuery(*ColliderOf(f), mask) &&
                b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
     });
