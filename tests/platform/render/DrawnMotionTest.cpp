@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "DrawWorld.hpp"
@@ -44,21 +45,30 @@ struct Steps {
     }
 };
 
+// Over `frames` frames, the moves of what `drawn` and `stepped` read (x of a place).
+template <class Drawn, class Stepped>
+std::pair<Steps, Steps> Track(TestWorld& w, int frames, Drawn drawn, Stepped stepped) {
+    Steps a, b;
+    float lastA = drawn(), lastB = stepped();
+    for (int frame = 0; frame < frames; ++frame) {
+        w.Step();
+        const float x = drawn(), y = stepped();
+        a.Add(x - lastA);
+        b.Add(y - lastB);
+        lastA = x;
+        lastB = y;
+    }
+    return {a, b};
+}
+
 TEST(DrawnMotion, ABodyMovingSteadilyIsDrawnMovingTheSameWayEveryFrame) {
     TestWorld w;
     GameObject& body = MovingBody(w, {3.0f, 0.0f});
     const PhysicsWorld& physics = w.engine.GetSystem<PhysicsWorld>();
     w.Step(10);
-    Steps drawn, stepped;
-    float lastDrawn = physics.DrawnPosition(body).x, lastStepped = body.transform().Position().x;
-    for (int frame = 0; frame < 120; ++frame) {
-        w.Step();
-        const float d = physics.DrawnPosition(body).x, s = body.transform().Position().x;
-        drawn.Add(d - lastDrawn);
-        stepped.Add(s - lastStepped);
-        lastDrawn = d;
-        lastStepped = s;
-    }
+    const auto [drawn, stepped] = Track(
+        w, 120, [&] { return physics.DrawnPosition(body).x; },
+        [&] { return body.transform().Position().x; });
     const float perFrame = 3.0f / 60.0f;
     EXPECT_NEAR(drawn.least, perFrame, 1e-4f);
     EXPECT_NEAR(drawn.most, perFrame, 1e-4f);
@@ -142,17 +152,9 @@ TEST(DrawnMotion, TheViewFollowsATargetThatTheStepsMoveEvenly) {
         follow.damping = c.damping;
         RenderSystem& render = w.engine.GetSystem<RenderSystem>();
         w.Step(90);  // eased in by now
-        Steps view, camera;
-        float lastView = render.CurrentView().center.x;
-        float lastCamera = cameraObject.transform().Position().x;
-        for (int frame = 0; frame < 60; ++frame) {
-            w.Step();
-            const float v = render.CurrentView().center.x, k = cameraObject.transform().Position().x;
-            view.Add(v - lastView);
-            camera.Add(k - lastCamera);
-            lastView = v;
-            lastCamera = k;
-        }
+        const auto [view, camera] = Track(
+            w, 60, [&] { return render.CurrentView().center.x; },
+            [&] { return cameraObject.transform().Position().x; });
         const float perFrame = 3.0f / 60.0f;
         EXPECT_NEAR(view.least, perFrame, 2e-4f);
         EXPECT_NEAR(view.most, perFrame, 2e-4f);
