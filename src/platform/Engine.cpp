@@ -509,7 +509,7 @@ void Engine::ApplySceneLoad(const std::string& name) {
         }
         next = std::move(preparing_->scene);
     }
-    preparing_.reset();
+    DropPreparation();  // another scene's, prepared for nothing: torn down
     if (!next) next = SceneFile::Build(*this, name, BuildIndexOf(name));
     for (GameObject* root : active_->RootObjects()) DestroyNow(*root);
     std::swap(active_, next);
