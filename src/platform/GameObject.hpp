@@ -67,8 +67,8 @@ public:
     // one thread.
     static std::uint64_t Edits() { return edits_; }
     static void NoteEdit() { ++edits_; }
-    // Puts the count back to an earlier reading, for changes undone before anything looked:
-    // the drawing's placing of bodies between their steps.
+    // Sets the count back, for changes undone before anything looked: the drawing's placing
+    // of bodies between their steps takes back its own.
     static void RestoreEdits(std::uint64_t edits) { edits_ = edits; }
 
 private:

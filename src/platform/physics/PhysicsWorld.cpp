@@ -410,8 +410,7 @@ Vec2 PhysicsWorld::DrawnPosition(const GameObject& object) const {
     return at;
 }
 
-PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world)
-    : edits_(Transform::Edits()) {
+PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world) : edits_(0) {
     struct Move {
         Transform* transform;
         int depth;
@@ -432,6 +431,7 @@ PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world)
         std::stable_sort(moves.begin(), moves.end(),
                          [](const Move& a, const Move& b) { return a.depth < b.depth; });
     saved_.reserve(moves.size());
+    const std::uint64_t before = Transform::Edits();
     for (const Move& m : moves) {
         Transform& t = *m.transform;
         saved_.push_back({&t, t.LocalPosition(), t.LocalRotation()});
@@ -443,14 +443,18 @@ PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world)
             t.SetRotation(m.to.rotation);
         }
     }
+    edits_ = Transform::Edits() - before;
 }
 
 PhysicsWorld::DrawnPlacement::~DrawnPlacement() {
+    const std::uint64_t before = Transform::Edits();
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
         it->transform->SetLocalPosition(it->localPosition);
         it->transform->SetLocalRotation(it->localRotation);
     }
-    Transform::RestoreEdits(edits_);
+    // The count as it stood before the undoing, less the placing's own edits: our changes,
+    // undone, are not counted; anything else the drawing changed still is.
+    Transform::RestoreEdits(before - edits_);
 }
 
 // Box2D makes no contacts between two bodies that are not dynamic, but a

@@ -93,7 +93,7 @@ public:
             float localRotation;
         };
         std::vector<Saved> saved_;
-        std::uint64_t edits_;
+        std::uint64_t edits_;  // the transform edits the placing made
     };
 
     // --- Queries (Physics2D calls these) ---
