@@ -13,8 +13,12 @@
 // 14 to 33 units away; Cop1000CrowdingFrame the same arena eight seconds
 // on, when the first cops stand round the player and the rest push in.
 // Cop5000ChasingFrame: five thousand, one to a cell, from 14 to 55 units.
-// Crowds this big are stepped in turns (CrowdStepper.hpp): the cops out of
-// the camera's sight one frame in eight, on both sides.
+// Cop10000CrowdingFrame: ten thousand, one to a cell, eight seconds on, the
+// jam round the player at its thickest.
+// Each runs with every agent stepped every frame, as the game steps its
+// crowds, and again (InTurns) with a crowd of more than a few hundred stepped
+// in turns (CrowdStepper.hpp: the cops out of the camera's sight one frame in
+// eight), each against its bare twin stepped the same way.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,7 +38,8 @@ constexpr int kTimedFrames = 150;
 
 struct Arena : bench::CrowdArena {
     // `spread`: how far from the player the farthest start.
-    Arena(int count, float spread, bool distinct) : CrowdArena("copbench") {
+    Arena(int count, float spread, bool distinct, bool inTurns) : CrowdArena("copbench") {
+        engine.GetSystem<Navigation>().SetStepInTurns(inTurns);
         MakePlayer();
         Scatter(
             count, kNearest, spread,
@@ -55,8 +60,8 @@ struct Arena : bench::CrowdArena {
 };
 
 void TimeFrames(benchmark::State& state, int count, float spread, bool distinct, int warm,
-                const char* what) {
-    Arena arena(count, spread, distinct);
+                const char* what, bool inTurns) {
+    Arena arena(count, spread, distinct, inTurns);
     bench::BareCrowd bare(arena);
     const bench::CrowdTiming timing = bench::TimeCrowdFrames(
         state, arena, warm,
@@ -71,31 +76,47 @@ void TimeFrames(benchmark::State& state, int count, float spread, bool distinct,
 }
 
 // Every cop running after the player, most of them round a wall or two.
-void Cop1000ChasingFrame(benchmark::State& state) {
-    TimeFrames(state, 1000, 33.0f, false, kWarmFrames, "Cop1000ChasingFrame");
+void Chasing1000(benchmark::State& state, bool inTurns) {
+    TimeFrames(state, 1000, 33.0f, false, kWarmFrames, inTurns ? "Cop1000ChasingFrameInTurns" : "Cop1000ChasingFrame", inTurns);
 }
 // Later on: the first cops stand round the player and the rest push in behind.
-void Cop1000CrowdingFrame(benchmark::State& state) {
-    TimeFrames(state, 1000, 33.0f, false, kCrowdFrames, "Cop1000CrowdingFrame");
+void Crowding1000(benchmark::State& state, bool inTurns) {
+    TimeFrames(state, 1000, 33.0f, false, kCrowdFrames, inTurns ? "Cop1000CrowdingFrameInTurns" : "Cop1000CrowdingFrame", inTurns);
 }
 // The chase five times over.
-void Cop5000ChasingFrame(benchmark::State& state) {
-    TimeFrames(state, 5000, 55.0f, true, kWarmFrames, "Cop5000ChasingFrame");
+void Chasing5000(benchmark::State& state, bool inTurns) {
+    TimeFrames(state, 5000, 55.0f, true, kWarmFrames, inTurns ? "Cop5000ChasingFrameInTurns" : "Cop5000ChasingFrame", inTurns);
 }
-BENCHMARK(Cop1000ChasingFrame)
-    ->Iterations(kTimedFrames)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(Cop1000CrowdingFrame)
-    ->Iterations(kTimedFrames)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(Cop5000ChasingFrame)
-    ->Iterations(kTimedFrames)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+// The jam ten times over.
+void Crowding10000(benchmark::State& state, bool inTurns) {
+    TimeFrames(state, 10000, 80.0f, true, kCrowdFrames, inTurns ? "Cop10000CrowdingFrameInTurns" : "Cop10000CrowdingFrame", inTurns);
+}
+
+void Register() {
+    const auto add = [](const char* name, void (*run)(benchmark::State&, bool), bool inTurns) {
+        benchmark::RegisterBenchmark(name, run, inTurns)
+            ->Iterations(kTimedFrames)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("Cop1000ChasingFrame", Chasing1000, false);
+    add("Cop1000ChasingFrameInTurns", Chasing1000, true);
+    add("Cop1000CrowdingFrame", Crowding1000, false);
+    add("Cop1000CrowdingFrameInTurns", Crowding1000, true);
+    add("Cop5000ChasingFrame", Chasing5000, false);
+    add("Cop5000ChasingFrameInTurns", Chasing5000, true);
+    add("Cop10000CrowdingFrame", Crowding10000, false);
+    add("Cop10000CrowdingFrameInTurns", Crowding10000, true);
+}
 
 }  // namespace
 }  // namespace vb
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    vb::Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,8 +14,8 @@
 // the player. Before each frame, untimed, every body and agent is put where
 // its engine twin stands, at its twin's speed (Mirror): the crowds are the
 // same in every frame. The crowd is stepped as the engine steps it, through
-// the same CrowdStepper and the camera's view: a crowd of more than a few
-// hundred steps the agents out of sight in turns. A walker has its twin's
+// the same CrowdStepper and the camera's view: when the engine steps a crowd
+// of more than a few hundred in turns, so does the bare side. A walker has its twin's
 // crowd index (both crowds are filled in the order the cops were made), so
 // the same agents take the same turns.
 #include <DetourCommon.h>
@@ -61,6 +61,7 @@ class BareCrowd {
         int capacity = 64;  // as the engine's crowd grows
         while (capacity < static_cast<int>(agents.size())) capacity *= 2;
         crowd_->init(capacity, Navigation::kCrowdRadius, &mesh_.Mesh());
+        stepper_.inTurns = arena.engine.template GetSystem<Navigation>().Stepper().inTurns;
         Navigation::ConfigureCrowd(*crowd_);
         for (NavAgent* agent : agents) AddWalker(*agent);
     }

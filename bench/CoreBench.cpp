@@ -1,5 +1,8 @@
 // The frame loop's own cost: dispatching OnFrame to many components, and
-// sequences that wait (on a timer, or a frame at a time) among them.
+// sequences that wait (on a timer, or a frame at a time) among them. Each case
+// runs in 15 short repetitions, the cases taking turns, and the ratios set
+// the medians against each other: a busy machine weighs on both sides alike,
+// and one slow repetition moves no figure.
 #include <memory>
 #include <vector>
 
@@ -72,6 +75,10 @@ private:
 
 constexpr int kComponents = 10000;
 
+void Repeated(benchmark::internal::Benchmark* b) {
+    b->MinTime(0.05)->Repetitions(15)->ReportAggregatesOnly(true);
+}
+
 struct World {
     HeadlessBackend backend;
     Engine engine;
@@ -95,7 +102,7 @@ void RunFrames(benchmark::State& state) {
 }
 
 void BM_EngineFrame_10000Components(benchmark::State& state) { RunFrames<Ticker>(state); }
-BENCHMARK(BM_EngineFrame_10000Components);
+BENCHMARK(BM_EngineFrame_10000Components)->Apply(Repeated);
 
 // The baseline: the same objects, a plain loop of virtual calls.
 void BM_PlainVirtualLoop_10000Components(benchmark::State& state) {
@@ -108,16 +115,16 @@ void BM_PlainVirtualLoop_10000Components(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_PlainVirtualLoop_10000Components);
+BENCHMARK(BM_PlainVirtualLoop_10000Components)->Apply(Repeated);
 
 // The same 10,000 tickers, each with a sequence whose wait is not over.
 void BM_EngineFrame_10000Components_10000TimerWaits(benchmark::State& state) {
     RunFrames<SleepingTicker>(state);
 }
-BENCHMARK(BM_EngineFrame_10000Components_10000TimerWaits);
+BENCHMARK(BM_EngineFrame_10000Components_10000TimerWaits)->Apply(Repeated);
 
 void BM_EngineFrame_10000WaitingSequences(benchmark::State& state) { RunFrames<Sleeper>(state); }
-BENCHMARK(BM_EngineFrame_10000WaitingSequences);
+BENCHMARK(BM_EngineFrame_10000WaitingSequences)->Apply(Repeated);
 
 // Timer waits that come due: each sequence wakes once in its period (1 to 3 s).
 void BM_EngineFrame_10000TimerLoops(benchmark::State& state) {
@@ -132,12 +139,12 @@ void BM_EngineFrame_10000TimerLoops(benchmark::State& state) {
     for (auto _ : state) w.engine.Frame(HeadlessBackend::kFrameTime);
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_EngineFrame_10000TimerLoops);
+BENCHMARK(BM_EngineFrame_10000TimerLoops)->Apply(Repeated);
 
 void BM_EngineFrame_10000SequencesEveryFrame(benchmark::State& state) {
     RunFrames<Stepper>(state);
 }
-BENCHMARK(BM_EngineFrame_10000SequencesEveryFrame);
+BENCHMARK(BM_EngineFrame_10000SequencesEveryFrame)->Apply(Repeated);
 
 }  // namespace
 
@@ -149,5 +156,6 @@ int main(int argc, char** argv) {
          {"BM_EngineFrame_10000Components_10000TimerWaits", "BM_EngineFrame_10000Components",
           "10,000 timer waits added to the frame of 10,000 components (aim at most 1.1)"},
          {"BM_EngineFrame_10000TimerLoops", "BM_PlainVirtualLoop_10000Components"},
-         {"BM_EngineFrame_10000SequencesEveryFrame", "BM_PlainVirtualLoop_10000Components"}});
+         {"BM_EngineFrame_10000SequencesEveryFrame", "BM_PlainVirtualLoop_10000Components"}},
+        {.interleave = true});
 }

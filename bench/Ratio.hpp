@@ -1,7 +1,9 @@
 #pragma once
 // Runs the registered benchmarks and prints, after them, the ratio of each
 // named pair's times: "ratio Ours / Bare: 1.07". A benchmark's time is the
-// median of its repetitions when it has them, else its time per iteration.
+// median of its repetitions when it has them, else its time per iteration. A
+// benchmark with arguments is named with them, as Google Benchmark prints it
+// ("BM_Decode/5000").
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,7 +21,8 @@ public:
             // Seconds, whatever unit the benchmark prints in.
             const double seconds =
                 r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            const std::string name = r.run_name.function_name;
+            const std::string name =
+                r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 medians_[name] = seconds;
             } else if (r.run_type == Run::RT_Iteration) {

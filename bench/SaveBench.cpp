@@ -2,8 +2,10 @@
 // the same record (mono, timed by bench/dotnet/SaveTimer.cs in the same run, before the
 // benchmarks), and Save() against the bare cost of writing the same bytes safely (temporary
 // file, fsync, rename) in the same folder, the two taking turns (medians of 16 repetitions each).
-// Prints the ratios: .NET / ours for the codec (the target: at least 30), Save() / bare write (the
-// target: at most 1.2). The folder is VB_BENCH_DIR if set, else the system's temporary folder: put
+// The codec is timed on records whose skin dictionary holds 5 pairs (a player's save), 500,
+// 5,000 and 50,000, so that a cost growing faster than the record shows.
+// Prints the ratios: .NET / ours for the codec at each size (the target: at least 30), Save() /
+// bare write (the target: at most 1.2). The folder is VB_BENCH_DIR if set, else the system's temporary folder: put
 // it on the disk the saves live on, since fsync is what the ratio is about.
 #include <fcntl.h>
 #include <stdlib.h>
@@ -15,6 +17,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Ratio.hpp"
 #include "services/SaveData.hpp"
@@ -24,7 +27,11 @@ namespace {
 
 using vb::SaveData;
 
-SaveData Sample() {
+// The codec's record sizes: pairs in the skin dictionary.
+constexpr int kSizes[] = {5, 500, 5000, 50000};
+
+// A player's save; with more than five pairs, the skins after the five are numbered.
+SaveData Sample(int pairs = 5) {
     SaveData data;
     data.musicVolume = 0.4f;
     data.id_local = vb::LanguageChange::DE;
@@ -35,6 +42,7 @@ SaveData Sample() {
     for (const char* skin : {"Robber", "Clown", "Ninja", "Astronaut", "Chef"}) {
         data.UnlockedSkins.Set(skin, true);
     }
+    for (int i = 5; i < pairs; ++i) data.UnlockedSkins.Set("Skin" + std::to_string(i), i % 3 != 0);
     return data;
 }
 
@@ -51,17 +59,27 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (const int pairs : kSizes) b->Arg(pairs);
+    b->Unit(benchmark::kMicrosecond);
+}
+
 void BM_EncodeSaveData(benchmark::State& state) {
-    const SaveData data = Sample();
+    const SaveData data = Sample(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(vb::EncodeSaveData(data));
 }
-BENCHMARK(BM_EncodeSaveData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeSaveData)->Apply(Sizes);
 
 void BM_DecodeSaveData(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes = vb::EncodeSaveData(Sample());
+    const int pairs = static_cast<int>(state.range(0));
+    const std::vector<std::uint8_t> bytes = vb::EncodeSaveData(Sample(pairs));
+    if (vb::DecodeSaveData(bytes).UnlockedSkins.Count() != static_cast<std::size_t>(pairs)) {
+        state.SkipWithError("the record did not come back whole");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(vb::DecodeSaveData(bytes));
 }
-BENCHMARK(BM_DecodeSaveData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeSaveData)->Apply(Sizes);
 
 void BM_Save(benchmark::State& state) {
     vb::SaveSystem::SetSaveFolder(Folder());
@@ -94,18 +112,21 @@ void BM_BareWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWrite)->Apply(SteadyAgainstTheDisk);
 
-// Builds the .NET timer with mcs and runs it on the sample's file. Returns its seconds per call
-// by name ("serialize", "deserialize"); none when mono or mcs is missing or the timer fails.
+// Builds the .NET timer with mcs and runs it on the samples' files, one for each size. Returns
+// its seconds per call by name ("dotnet.serialize/5", "dotnet.deserialize/5", ...); none when
+// mono or mcs is missing or the timer fails.
 std::map<std::string, double> DotNetTimes() {
     const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
     const std::filesystem::path folder = Folder();
-    const std::filesystem::path sample = folder / "sample.bin";
-    {
-        const std::vector<std::uint8_t> bytes = vb::EncodeSaveData(Sample());
-        std::FILE* file = std::fopen(sample.c_str(), "wb");
+    std::string samples;
+    for (const int pairs : kSizes) {
+        const std::string name = std::to_string(pairs) + ".bin";
+        const std::vector<std::uint8_t> bytes = vb::EncodeSaveData(Sample(pairs));
+        std::FILE* file = std::fopen((folder / name).c_str(), "wb");
         if (file == nullptr) return {};
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (std::fclose(file) != 0 || !written) return {};
+        samples += " " + name;
     }
     const std::string log = quoted(folder / "dotnet.log");
     const std::string build =
@@ -121,13 +142,13 @@ std::map<std::string, double> DotNetTimes() {
         std::fprintf(stderr, "no .NET figures: mono and mcs are needed (scripts/setup --tests)\n");
         return {};
     }
-    const std::string run = "cd " + quoted(folder) + " && mono SaveTimer.exe sample.bin 2>>" + log;
+    const std::string run = "cd " + quoted(folder) + " && mono SaveTimer.exe" + samples + " 2>>" + log;
     std::FILE* pipe = ::popen(run.c_str(), "r");
     if (pipe == nullptr) return {};
     std::map<std::string, double> times;
-    char name[32];
+    char name[64];
     double seconds = 0;
-    while (std::fscanf(pipe, "%31s %lf", name, &seconds) == 2)
+    while (std::fscanf(pipe, "%63s %lf", name, &seconds) == 2)
         times[std::string("dotnet.") + name] = seconds;
     if (::pclose(pipe) != 0) {
         std::fprintf(stderr, "no .NET figures: the timer failed (see %s)\n", log.c_str());
@@ -144,15 +165,20 @@ int main(int argc, char** argv) {
     vb::bench::RunOptions options;
     options.interleave = true;
     options.external = DotNetTimes();
-    const int status = vb::bench::RunWithRatios(
-        argc, argv,
-        {{"dotnet.serialize", "BM_EncodeSaveData",
-          ".NET BinaryFormatter.Serialize / EncodeSaveData (target: at least 30)"},
-         {"dotnet.deserialize", "BM_DecodeSaveData",
-          ".NET BinaryFormatter.Deserialize / DecodeSaveData (target: at least 30)"},
-         {"BM_Save", "BM_BareWrite",
-          "Save() / bare write of the same bytes (target: at most 1.2)"}},
-        options);
+    std::vector<vb::bench::Ratio> ratios;
+    for (const char* step : {"serialize", "deserialize"}) {
+        for (const int pairs : kSizes) {
+            const std::string size = std::to_string(pairs);
+            const bool encode = std::string(step) == "serialize";
+            ratios.push_back({std::string("dotnet.") + step + "/" + size,
+                              std::string(encode ? "BM_EncodeSaveData/" : "BM_DecodeSaveData/") + size,
+                              std::string(".NET BinaryFormatter.") + (encode ? "Serialize" : "Deserialize") +
+                                  " / " + (encode ? "EncodeSaveData" : "DecodeSaveData") + ", " + size +
+                                  " pairs (target: at least 30)"});
+        }
+    }
+    ratios.push_back({"BM_Save", "BM_BareWrite", "Save() / bare write of the same bytes (target: at most 1.2)"});
+    const int status = vb::bench::RunWithRatios(argc, argv, ratios, options);
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);
     return status;

@@ -1,9 +1,10 @@
-// Times .NET's own BinaryFormatter on a save record, for SaveBench to set our codec against.
-//   SaveTimer.exe SAVE
-// reads the record from SAVE (so both sides work on the same one), then serialises and
-// deserialises it in memory, and prints the median of several timed runs, in seconds a call:
-//   serialize SECONDS
-//   deserialize SECONDS
+// Times .NET's own BinaryFormatter on save records, for SaveBench to set our codec against.
+//   SaveTimer.exe SAVE...
+// reads each record from its SAVE file (so both sides work on the same one), then serialises
+// and deserialises it in memory, and prints the median of several timed runs, in seconds a
+// call, under the file's name without its extension (NAME):
+//   serialize/NAME SECONDS
+//   deserialize/NAME SECONDS
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -17,7 +18,9 @@ public static class SaveTimer
     // Seconds per call of `step`, the median of the runs, each long enough to read the clock well.
     static double Time(Action step)
     {
-        for (int i = 0; i < 200; i++) step();  // the JIT and the caches first
+        // The JIT and the caches first: 200 calls, or half a second of a big record's.
+        var warm = Stopwatch.StartNew();
+        for (int i = 0; i < 200 && warm.Elapsed.TotalSeconds < 0.5; i++) step();
         int calls = 1;
         for (;;)
         {
@@ -39,25 +42,29 @@ public static class SaveTimer
 
     public static int Main(string[] args)
     {
-        if (args.Length != 1)
+        if (args.Length == 0)
         {
-            Console.Error.WriteLine("usage: SaveTimer.exe SAVE");
+            Console.Error.WriteLine("usage: SaveTimer.exe SAVE...");
             return 2;
         }
-        byte[] file = File.ReadAllBytes(args[0]);
         var formatter = new BinaryFormatter();
-        var data = (SaveData)formatter.Deserialize(new MemoryStream(file));
-        var buffer = new MemoryStream(file.Length * 2);
-        double serialize = Time(() =>
+        foreach (string path in args)
         {
-            buffer.SetLength(0);
-            formatter.Serialize(buffer, data);
-        });
-        object back = null;
-        double deserialize = Time(() => { back = formatter.Deserialize(new MemoryStream(file)); });
-        if (!(back is SaveData)) return 1;
-        Console.WriteLine("serialize " + serialize.ToString("R"));
-        Console.WriteLine("deserialize " + deserialize.ToString("R"));
+            string name = Path.GetFileNameWithoutExtension(path);
+            byte[] file = File.ReadAllBytes(path);
+            var data = (SaveData)formatter.Deserialize(new MemoryStream(file));
+            var buffer = new MemoryStream(file.Length * 2);
+            double serialize = Time(() =>
+            {
+                buffer.SetLength(0);
+                formatter.Serialize(buffer, data);
+            });
+            object back = null;
+            double deserialize = Time(() => { back = formatter.Deserialize(new MemoryStream(file)); });
+            if (!(back is SaveData)) return 1;
+            Console.WriteLine("serialize/" + name + " " + serialize.ToString("R"));
+            Console.WriteLine("deserialize/" + name + " " + deserialize.ToString("R"));
+        }
         return 0;
     }
 }

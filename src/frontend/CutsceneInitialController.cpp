@@ -8,6 +8,11 @@ namespace vb {
 
 VB_COMPONENT(CutsceneInitialController);
 
+void CutsceneInitialController::OnStart() {
+    GameManager::Instance()->SceneLoadManager()->PrepareFloor(
+        SaveSystem::LocalData().dereDeviScene, isPC);
+}
+
 void CutsceneInitialController::NextScene() {
     GameManager::Instance()->SceneLoadManager()->LoadFloor(SaveSystem::LocalData().dereDeviScene,
                                                            isPC);

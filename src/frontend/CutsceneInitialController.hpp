@@ -19,6 +19,8 @@ class CutsceneInitialController : public StoryVideo {
         f.Operation("NextScene", &CutsceneInitialController::NextScene);
     }
 
+    // The floor the video hands over to is made ready while it plays.
+    void OnStart() override;
     // A progress code outside the catalogue goes nowhere.
     void NextScene() override;
 

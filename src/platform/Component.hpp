@@ -26,8 +26,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "platform/Ref.hpp"
 #include "platform/Sequence.hpp"
@@ -100,6 +102,9 @@ public:
     // Lists the component's scene-set fields and bindable operations once,
     // for the scene loader, the dump and button bindings.
     virtual void Describe(Fields&) {}
+    // Names the sound clips the component plays once awake, so that a scene made ready
+    // ahead (Engine::PrepareScene) has them made; asked of a dormant component.
+    virtual void NeededClips(std::vector<std::string>& /*clips*/) const {}
 
     // --- Hooks, called by the engine only ---
     virtual void OnCreate() {}

@@ -1,6 +1,7 @@
 #include "platform/Engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "platform/Assets.hpp"
@@ -50,8 +51,17 @@ Engine::Engine(EngineConfig config)
     }
 }
 
+struct Engine::Preparing {
+    std::string name;
+    std::unique_ptr<Scene> scene;  // built, dormant; null until then
+    ScenePreparation needs;
+    std::size_t next = 0;  // the first step not yet done
+    bool failed = false;   // the scene file could not be built
+};
+
 Engine::~Engine() {
     gCurrent = this;
+    DropPreparation();
     for (Scene* scene : {active_.get(), survivors_.get()})
         for (GameObject* root : scene->RootObjects()) DestroyNow(*root);
     active_.reset();
@@ -87,6 +97,7 @@ void Engine::Guarded(const char* where, F&& f) {
 
 void Engine::Frame(double unscaledSeconds) {
     gCurrent = this;
+    frameStart_ = std::chrono::steady_clock::now();
     clock_.Advance(unscaledSeconds);
 
     input_.BeginFrame();
@@ -188,6 +199,11 @@ void Engine::EndOfFrame() {
 
     for (auto& s : systems_) Guarded("the end of the frame", [&] { s->EndOfFrame(); });
 
+    // A frame that took long already (a save waiting for the disk) leaves it to the next.
+    if (preparing_ && !(pendingScene_ && *pendingScene_ == preparing_->name) &&
+        std::chrono::steady_clock::now() - frameStart_ <
+            std::chrono::duration<double>(kPreparingFramesUpTo))
+        AdvancePreparation(kPreparingSecondsPerFrame);
     if (pendingScene_) {
         const std::string name = *pendingScene_;
         pendingScene_.reset();
@@ -414,6 +430,61 @@ void Engine::LoadScene(int buildIndex) {
     pendingScene_ = list[buildIndex];
 }
 
+// --- Scenes made ready ahead ---
+
+void Engine::PrepareScene(const std::string& name, std::vector<std::string> clips) {
+    if (preparing_ && preparing_->name == name) {
+        for (std::string& clip : clips) preparing_->needs.clips.push_back(std::move(clip));
+        return;
+    }
+    DropPreparation();
+    preparing_ = std::make_unique<Preparing>();
+    preparing_->name = name;
+    preparing_->needs.clips = std::move(clips);
+}
+
+const std::string* Engine::PreparingScene() const {
+    return preparing_ ? &preparing_->name : nullptr;
+}
+
+bool Engine::PreparationDone() const {
+    return preparing_ && (preparing_->failed || (preparing_->scene &&
+                                                 preparing_->next >= preparing_->needs.steps.size()));
+}
+
+void Engine::DropPreparation() {
+    if (!preparing_) return;
+    if (preparing_->scene)
+        for (GameObject* root : preparing_->scene->RootObjects()) DestroyNow(*root);
+    preparing_.reset();
+}
+
+bool Engine::AdvancePreparation(double seconds) {
+    Preparing& p = *preparing_;
+    if (p.failed) return true;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    if (!p.scene) {
+        try {
+            p.scene = SceneFile::Build(*this, p.name, BuildIndexOf(p.name));
+        } catch (const std::exception&) {
+            p.failed = true;  // its load reports it
+            return true;
+        }
+        for (auto& s : systems_)
+            Guarded("preparing a scene", [&] { s->MakeReady(*p.scene, p.needs); });
+        if (spent() >= seconds) return p.next >= p.needs.steps.size();
+    }
+    while (p.next < p.needs.steps.size()) {
+        bool done = true;
+        Guarded("preparing a scene", [&] { done = p.needs.steps[p.next](); });
+        if (done) ++p.next;
+        if (spent() >= seconds) break;
+    }
+    return p.next >= p.needs.steps.size();
+}
+
 void Engine::LoadSceneNow(const std::string& name) {
     gCurrent = this;
     ApplySceneLoad(name);
@@ -430,8 +501,16 @@ void Engine::ApplySceneLoad(const std::string& name) {
     mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
     mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
     random_.seed(mixed ^ (mixed >> 31));
-    // Build first: a broken scene file leaves the running scene alone.
-    std::unique_ptr<Scene> next = SceneFile::Build(*this, name, BuildIndexOf(name));
+    // Build first: a broken scene file leaves the running scene alone. A scene prepared
+    // ahead is built already; what is left of it is done now.
+    std::unique_ptr<Scene> next;
+    if (preparing_ && preparing_->name == name && !preparing_->failed) {
+        while (!AdvancePreparation(1e9)) {
+        }
+        next = std::move(preparing_->scene);
+    }
+    DropPreparation();  // another scene's, prepared for nothing: torn down
+    if (!next) next = SceneFile::Build(*this, name, BuildIndexOf(name));
     for (GameObject* root : active_->RootObjects()) DestroyNow(*root);
     std::swap(active_, next);
     next.reset();

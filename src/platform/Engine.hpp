@@ -21,6 +21,16 @@
 //
 // Objects and components made during a frame take part from the next phase
 // that reaches them (a component made in OnFrame starts in the next frame).
+//
+// A scene can be made ready ahead (PrepareScene), while the one before it runs
+// (behind a door's fade, during a video): at the end of each frame, before a
+// pending load, a few milliseconds go to building its objects (dormant, in a
+// scene of their own that nothing finds), then to the systems' steps for it
+// (the navigation its mesh, the sound its clips). Its load then only tears
+// down the old scene and wakes the new one; a load that comes before all is
+// ready does the rest at once. Nothing of the prepared scene runs, is seen or
+// is heard before its load, and what it is made of is what a load would make.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,6 +53,13 @@ class Engine;
 class SequenceScheduler;
 struct TemplateRef;
 
+// What a scene prepared ahead still needs: the sound clips it will play (the caller's and
+// those its components name) and the systems' steps.
+struct ScenePreparation {
+    std::vector<std::string> clips;
+    std::vector<std::function<bool()>> steps;
+};
+
 // A piece of the engine that joins the frame at fixed phases. Systems are
 // registered once (VB_SYSTEM) and every engine makes one of each.
 class System {
@@ -58,6 +75,9 @@ public:
     virtual void AfterFrame() {}
     // A scene was built and is about to wake (its tile map is set).
     virtual void SceneBuilt(Scene&) {}
+    // A scene prepared ahead was built, dormant: add the steps that make ready what this
+    // system needs of it when it loads (each short; a step says true once it is done).
+    virtual void MakeReady(Scene&, ScenePreparation&) {}
     virtual void EndOfFrame() {}
 
 protected:
@@ -125,6 +145,17 @@ public:
     // Loads a scene now, outside the frame loop (start-up, tests).
     void LoadSceneNow(const std::string& name);
     const std::optional<std::string>& PendingScene() const { return pendingScene_; }
+    // Makes the named scene ready to load over the next frames (see the top), with `clips`
+    // made too; one scene at a time, the last asked for. A scene file that cannot be built
+    // is left to its load to report.
+    void PrepareScene(const std::string& name, std::vector<std::string> clips = {});
+    // The scene being prepared, if any, and whether all of it is ready.
+    const std::string* PreparingScene() const;
+    bool PreparationDone() const;
+    // How long the end of a frame works on a scene prepared ahead, in frames that have taken
+    // no more than kPreparingFramesUpTo so far.
+    static constexpr double kPreparingSecondsPerFrame = 0.003;
+    static constexpr double kPreparingFramesUpTo = 0.006;
     // Scene names by build index, from assets/scenes.json.
     const std::vector<std::string>& SceneList();
     int BuildIndexOf(const std::string& name);
@@ -229,6 +260,10 @@ private:
     void EndOfFrame();
     void TearDown(Component& component);
     void ApplySceneLoad(const std::string& name);
+    struct Preparing;
+    // Works on the scene being prepared for `seconds` (at least one piece); true once done.
+    bool AdvancePreparation(double seconds);
+    void DropPreparation();
     void RegisterComponent(Component& c);
     void UpdateLive(Component& c);
     void SyncComponents(GameObject& object);
@@ -275,6 +310,8 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> survivors_;
     std::optional<std::string> pendingScene_;
+    std::unique_ptr<Preparing> preparing_;
+    std::chrono::steady_clock::time_point frameStart_{};
     std::vector<std::string> sceneList_;
     bool sceneListLoaded_ = false;
     std::vector<Component*> components_;  // creation order; null where removed
@@ -313,6 +350,10 @@ class Scenes {
 public:
     static void Load(const std::string& name) { Engine::Current().LoadScene(name); }
     static void Load(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+    // Makes a scene ready to load over the next frames (Engine::PrepareScene).
+    static void Prepare(const std::string& name, std::vector<std::string> clips = {}) {
+        Engine::Current().PrepareScene(name, std::move(clips));
+    }
     static void Reload();
     static const std::string& ActiveName() { return Engine::Current().ActiveScene().Name(); }
     static int ActiveBuildIndex() { return Engine::Current().ActiveScene().BuildIndex(); }

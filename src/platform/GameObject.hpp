@@ -67,6 +67,9 @@ public:
     // one thread.
     static std::uint64_t Edits() { return edits_; }
     static void NoteEdit() { ++edits_; }
+    // Sets the count back, for changes undone before anything looked: the drawing's placing
+    // of bodies between their steps takes back its own.
+    static void RestoreEdits(std::uint64_t edits) { edits_ = edits; }
 
 private:
     static inline std::uint64_t edits_ = 0;

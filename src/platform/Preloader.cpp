@@ -1,6 +1,7 @@
 #include "platform/Preloader.hpp"
 
 #include "platform/Assets.hpp"
+#include "platform/Engine.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/audio/SoundBank.hpp"
 
@@ -27,19 +28,25 @@ void Preloader::OnStart() {
 }
 
 Sequence Preloader::Prepare() {
-    for (const AudioClip& clip : clips) {
-        co_await Wait::NextFrame();
-        try {
-            SoundBank::Get(clip.name);
-        } catch (const AssetError&) {
-            // The scene that plays it says what is wrong.
-        }
+    Engine& engine = gameObject().engine();
+    if (!scenes.empty()) {
+        std::vector<std::string> names;
+        for (const AudioClip& clip : clips) names.push_back(clip.name);
+        engine.PrepareScene(scenes.front(), std::move(names));
+        // Until it is ready, or something else is being prepared instead.
+        while (engine.PreparingScene() && *engine.PreparingScene() == scenes.front() &&
+               !engine.PreparationDone())
+            co_await Wait::NextFrame();
+    } else {
+        for (const AudioClip& clip : clips)
+            while (!SoundBank::Prepare(clip.name, 0.002)) co_await Wait::NextFrame();
     }
-    for (const std::string& scene : scenes) {
+    for (std::size_t i = 1; i < scenes.size(); ++i) {
         co_await Wait::NextFrame();
         try {
-            ReadScene(scene);
+            ReadScene(scenes[i]);
         } catch (const AssetError&) {
+            // The scene's own load says what is wrong.
         }
     }
     done_ = true;

@@ -1,9 +1,9 @@
 #pragma once
-// Gets ready, while a scene runs, what the scene that follows needs at once: its sound clips
-// synthesised and its scene files read, one a frame from the frame after this scene's first
-// one. The sound bank and the asset cache keep them as if they had been used, so the next
-// scene's first frame does not wait for them; a clip or file never asked for costs only its
-// own preparation. A splash that plays for seconds has the time to spare.
+// Gets ready, while a scene runs, the scene that follows it: from this scene's first frame on,
+// the first of `scenes` is made ready to load (Engine::PrepareScene: its objects, its mesh and
+// the clips it names, with `clips` besides), a few milliseconds at the end of each frame; the
+// scene files of the others are read once it is done, one a frame. A scene that plays for
+// seconds (the splash, the menu, the last floor before the closing video) has the time.
 //
 // It changes nothing that is seen or heard: a scene loaded before the preloader is done
 // prepares the rest itself, as it would have without it. A file it cannot read is left to

@@ -21,6 +21,13 @@ struct Clock {
     double maxDelta = 1.0 / 3.0;
 
     void Advance(double unscaledSeconds);
+    // How far the game clock has run into the next physics step, 0 to 1: drawing shows what
+    // the steps move that far between their last two states.
+    double StepFraction() const {
+        if (fixedStep <= 0.0) return 1.0;
+        const double f = physicsAccumulator / fixedStep;
+        return f < 0.0 ? 0.0 : f > 1.0 ? 1.0 : f;
+    }
 };
 
 class Time {

@@ -36,6 +36,8 @@ public:
     void StopBackgroundMusic();
     void PauseAndUnpauseBackgroundMusic();
     void UpdateMusicVolume(float newvolume);
+    // The music of an index, or null.
+    const AudioClip* Music(int musicIndex) const { return Clip(_listAudioMusic, musicIndex); }
 
 private:
     // Out-of-range indices are the asset's fault, not the player's: they play nothing.

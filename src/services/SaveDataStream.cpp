@@ -22,10 +22,12 @@ constexpr std::int32_t kLibraryId = 2;
 constexpr std::string_view kLanguageClass = "LanguageChange";
 constexpr std::string_view kVectorClass = "SerializableVector2";
 
-// Dictionaries above this many pairs, and streams above this size, go to the general reader,
-// whose bounds then apply as they always did.
-constexpr std::size_t kMaxPairs = 4096;
-constexpr std::size_t kMaxStreamBytes = 1u << 20;
+// The general reader's bounds hold here too, so that both read the same streams: a dictionary
+// of more pairs than it takes in one array goes to it, and so does one whose strings it would
+// count past its bound (it copies the pair's class name for every pair; kNamesAround is ample
+// for the names round the pairs). It then says what is wrong.
+constexpr std::size_t kMaxPairs = NrbfLimits::kMaxArrayElements;
+constexpr std::size_t kNamesAround = 64u << 10;
 
 using Out = nrbf_detail::ByteOut;
 
@@ -372,7 +374,6 @@ std::vector<std::uint8_t> Write(const SaveData& data) {
 }
 
 bool Read(std::span<const std::uint8_t> bytes, SaveData& data) {
-    if (bytes.size() > kMaxStreamBytes) return false;
     In in(bytes);
     if (!in.ExpectBytes(Prefix())) return false;
 
@@ -443,6 +444,7 @@ bool Read(std::span<const std::uint8_t> bytes, SaveData& data) {
             return false;
         }
         entries.reserve(static_cast<std::size_t>(count));
+        std::size_t copied = kNamesAround;  // what the general reader counts against its bound
         std::int32_t firstPair = 0;
         for (std::int32_t i = 0; i < count; ++i) {
             const std::int32_t pairId = ids.Value();
@@ -459,6 +461,8 @@ bool Read(std::span<const std::uint8_t> bytes, SaveData& data) {
                 !in.String(key) || !IsNrbfUtf8(key) || !in.Bool(unlocked)) {
                 return false;
             }
+            copied += StringBoolDictionary::NrbfPairName().size() + key.size() + 8;
+            if (copied > NrbfLimits::kMaxStringBytes) return false;
             entries.emplace_back(std::string(key), unlocked);
         }
     }

@@ -12,6 +12,7 @@ class MusicController : public Component {
 
     void Describe(Fields& f) override { f("musicScene", musicScene); }
     void OnStart() override;
+    void NeededClips(std::vector<std::string>& clips) const override;
 };
 
 }  // namespace vb

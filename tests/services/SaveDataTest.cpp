@@ -255,6 +255,10 @@ std::vector<std::pair<std::string, SaveData>> Records() {
     longNames.UnlockedSkins.Set(std::string(20000, 'y'), false);  // three-byte length
     longNames.UnlockedSkins.Set("", true);
     records.emplace_back("long and empty names", longNames);
+    SaveData crowded;
+    for (int i = 0; i < NrbfLimits::kMaxArrayElements; ++i)
+        crowded.UnlockedSkins.Set("Skin" + std::to_string(i), i % 2 == 0);
+    records.emplace_back("as many skins as an array holds", crowded);
     return records;
 }
 
@@ -297,6 +301,25 @@ TEST(SaveData, WritesAndReadsTheBytesTheGeneralWriterAndReaderDo) {
         const Decoded direct = Direct(bytes);
         ASSERT_TRUE(direct.data.has_value()) << direct.error;
         EXPECT_EQ(*direct.data, record);
+        EXPECT_EQ(direct, ThroughTheTree(bytes));
+    }
+}
+
+// Past the general reader's bounds, the straight road refuses too, with the same message.
+TEST(SaveData, ASaveBeyondTheReadersBoundsIsRefusedOnBothRoads) {
+    SaveData tooMany;
+    for (int i = 0; i <= NrbfLimits::kMaxArrayElements; ++i)
+        tooMany.UnlockedSkins.Set("Skin" + std::to_string(i), true);
+    // Few enough pairs, but their names and class names copied past the strings' bound.
+    SaveData longNames;
+    const std::size_t each = NrbfLimits::kMaxStringBytes / 40000;
+    for (int i = 0; i < 40000; ++i)
+        longNames.UnlockedSkins.Set(std::to_string(i) + std::string(each, 'n'), true);
+    for (const SaveData* record : {&tooMany, &longNames}) {
+        const std::vector<std::uint8_t> bytes = EncodeSaveData(*record);
+        const Decoded direct = Direct(bytes);
+        EXPECT_FALSE(direct.data.has_value());
+        EXPECT_NE(direct.error, "");
         EXPECT_EQ(direct, ThroughTheTree(bytes));
     }
 }

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "backend/sdl/PngWriter.hpp"
 #include "backend/sdl/SdlPainter.hpp"
@@ -115,6 +117,12 @@ Key MouseKey(Uint8 button) {
     }
 }
 
+// A renderer the player asked for through SDL's own variable; otherwise the software one.
+bool RendererAskedFor() {
+    const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+    return driver != nullptr && *driver != '\0';
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const BackendOptions& options)
@@ -124,6 +132,10 @@ SdlBackend::SdlBackend(const BackendOptions& options)
     // Touches drive the on-screen joysticks themselves; no mouse made of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const bool software = !RendererAskedFor();
+    // Left to itself, SDL opens a GL context to choose how a software renderer reaches the
+    // window; the window system's own image needs none.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0)
         throw std::runtime_error(std::string("no window (") + SDL_GetError() +
                                  "): run with --headless");
@@ -134,8 +146,9 @@ SdlBackend::SdlBackend(const BackendOptions& options)
         SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error("no window (" + why + "): run with --headless");
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         const std::string why = SDL_GetError();
@@ -144,8 +157,10 @@ SdlBackend::SdlBackend(const BackendOptions& options)
         throw std::runtime_error("no renderer for the window (" + why + ")");
     }
     SDL_RendererInfo info;
+    // The software renderer says it waits for the refresh, but it presents at once.
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     painter_ = std::make_unique<SdlPainter>(renderer_);
     UpdateScreenSize();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -394,7 +409,9 @@ double SdlBackend::NextFrameTime() {
     // A steady run holds every frame to the cap even with vsync, whose refresh
     // may be faster than the sixtieth it counts.
     if ((!vsync_ || steadyFrames_) && dt < kFrameCap) {
-        SDL_Delay(static_cast<Uint32>((kFrameCap - dt) * 1000.0));
+        // To the microsecond, not SDL_Delay's millisecond: frames of 16 and 17 ms in turn
+        // would show as a stutter of their own.
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameCap - dt));
         now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - lastTick_) / freq;
     }

@@ -2,8 +2,12 @@
 // The window: SDL2 video, keyboard, mouse, touch and game controllers.
 //
 // A resizable window, 1280 x 720 to begin with; F11 or Alt+Enter switches
-// full screen. Frames wait for the screen's refresh (vsync), or are held to
-// 60 a second where the renderer cannot wait. While the window has lost
+// full screen. The window draws with SDL's software renderer into the
+// window system's own image, and no GL driver is loaded: the game's shapes
+// need nothing more, and a GL driver costs some 60 MiB and, without a GPU,
+// draws slower. SDL's own SDL_RENDER_DRIVER asks for another renderer
+// ("opengl", say), which then waits for the screen's refresh (vsync). Frames
+// are held to 60 a second where the renderer cannot wait. While the window has lost
 // focus no frames run: NextFrameTime waits for the focus to come back, and
 // that gap is not counted as frame time (the game's time scale is never
 // touched); the focus listener hears of both changes.

@@ -37,6 +37,10 @@ class AudioSource : public Component {
             .Operation("UnPause", &AudioSource::UnPause);
     }
 
+    void NeededClips(std::vector<std::string>& clips) const override {
+        if (clip) clips.push_back(clip.name);
+    }
+
     void Play();
     void Stop();
     void Pause();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundBank.hpp"
 
 namespace vb {
 
@@ -42,6 +43,18 @@ void AudioSystem::Started(const AudioSource& source) {
         played_.pop_front();
         ++playedDropped_;
     }
+}
+
+void AudioSystem::MakeReady(Scene& scene, ScenePreparation& needs) {
+    for (const auto& o : scene.Objects())
+        for (const auto& c : o->Components()) c->NeededClips(needs.clips);
+    auto clips = std::make_shared<std::vector<std::string>>(needs.clips);
+    auto next = std::make_shared<std::size_t>(0);
+    needs.steps.push_back([clips, next] {
+        // A slice of one clip a step: a long tune takes several.
+        if (*next < clips->size() && SoundBank::Prepare((*clips)[*next], 0.002)) ++*next;
+        return *next >= clips->size();
+    });
 }
 
 void AudioSystem::EndOfFrame() {

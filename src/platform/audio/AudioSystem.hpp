@@ -36,6 +36,8 @@ class AudioSystem : public System {
     bool Paused() const { return paused_; }
 
     void EndOfFrame() override;
+    // A scene prepared ahead gets the clips it names made, a few notes at a time.
+    void MakeReady(Scene& scene, ScenePreparation& needs) override;
 
     // Every sound started, oldest first, for the dump and tests: what a
     // player heard, not only what each source holds now. The oldest go once

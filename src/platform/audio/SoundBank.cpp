@@ -25,6 +25,16 @@ std::map<std::filesystem::path, Entry>& Cache() {
     return cache;
 }
 
+// Clips being made a little at a time (Prepare), by path.
+struct Pending {
+    std::filesystem::file_time_type stamp;
+    Synthesis synthesis;
+};
+std::map<std::filesystem::path, Pending>& PendingClips() {
+    static std::map<std::filesystem::path, Pending> pending;
+    return pending;
+}
+
 // The clips handed out since the files were last looked at, by name.
 struct Known {
     unsigned generation = 0;  // the asset folders' generation they were found in
@@ -90,11 +100,46 @@ std::shared_ptr<const SoundData> Get(std::string_view name) {
     if (!entry.data || entry.stamp != stamp) {
         auto data = std::make_shared<SoundData>();
         data->name = std::string(name);
-        data->pcm = Synthesise(Assets::ReadJson(relative), path.string());
+        auto& pending = PendingClips();
+        if (const auto it = pending.find(path); it != pending.end() && it->second.stamp == stamp) {
+            data->pcm = it->second.synthesis.Finish();
+            pending.erase(it);
+        } else {
+            data->pcm = Synthesise(Assets::ReadJson(relative), path.string());
+        }
         entry = {stamp, std::move(data)};
     }
     known.clips.emplace(std::string(name), entry.data);
     return entry.data;
+}
+
+bool Prepare(std::string_view name, double seconds) {
+    if (KnownClips().clips.count(name) != 0) return true;
+    const std::string relative = RecipePath(name);
+    if (name.empty() || !Assets::Exists(relative)) return true;
+    const std::filesystem::path path = Assets::Path(relative);
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(path, ec);
+    if (const auto it = Cache().find(path); it != Cache().end() && it->second.data &&
+                                            it->second.stamp == stamp)
+        return true;
+    auto& pending = PendingClips();
+    auto it = pending.find(path);
+    if (it != pending.end() && it->second.stamp != stamp) {
+        pending.erase(it);
+        it = pending.end();
+    }
+    try {
+        if (it == pending.end())
+            it = pending
+                     .emplace(path, Pending{stamp, Synthesis(Assets::ReadJson(relative), path.string())})
+                     .first;
+        if (!it->second.synthesis.Advance(seconds)) return false;
+        Get(name);  // done: into the bank as Get puts it
+    } catch (const AssetError&) {
+        pending.erase(path);  // the Get that plays it says what is wrong
+    }
+    return true;
 }
 
 std::vector<std::string> Names() {

@@ -24,6 +24,10 @@ bool Exists(std::string_view name);
 // file system; a recipe edited on disk is synthesised again after the next
 // scene load (CheckFilesAgain) or a change of data folder.
 std::shared_ptr<const SoundData> Get(std::string_view name);
+// Makes the clip ready for a later Get a little at a time: synthesises notes for about
+// `seconds` and says whether the clip is ready. A clip already made is ready at once; a
+// missing or bad recipe counts as ready, left to the Get that plays it to report.
+bool Prepare(std::string_view name, double seconds);
 // Scene loads call this: the next Get of each clip looks at its recipe's file again.
 void CheckFilesAgain();
 // Every recipe name under assets/audio/, sorted ("fx/0", "fx/1", ..., "music/4").

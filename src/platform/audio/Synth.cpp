@@ -1,6 +1,7 @@
 #include "platform/audio/Synth.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -372,67 +373,153 @@ namespace {
 // tenth of a second): about the level of the level music.
 constexpr double kLoudness = 0.2;
 
-// RMS of the loudest tenth of a second of a mix.
-double LoudestWindow(const std::vector<double>& mix, int sampleRate) {
-    const std::size_t window = static_cast<std::size_t>(sampleRate / 10);
-    const std::size_t n = mix.size();
-    const auto rms = [&](std::size_t a, std::size_t b) {
-        double e = 0;
-        for (std::size_t i = a; i < b; ++i) e += mix[i] * mix[i];
-        return b > a ? std::sqrt(e / static_cast<double>(b - a)) : 0.0;
-    };
-    if (n <= window) return rms(0, n);
-    double loudest = 0;
-    for (std::size_t a = 0; a + window <= n; a += window / 4)
-        loudest = std::max(loudest, rms(a, a + window));
-    return loudest;
-}
 }  // namespace
 
-Pcm Synthesise(const Json& recipe, const std::string& where) {
+struct Synthesis::State {
+    Json recipe;
+    std::string where;
+    Timing timing;
+    std::vector<Voice> voices;
+    Pcm pcm;
+    std::vector<double> mix;
+    // Rendering: the next note. Then measuring: the peak and the loudest tenth of a second,
+    // scanned from `at`; then the samples written out from `at`.
+    enum class Phase { Notes, Peak, Loudest, Write, Done } phase = Phase::Notes;
+    std::size_t voice = 0, note = 0;
+    std::size_t at = 0;
+    double peak = 0, loudest = 0, scale = 0;
+};
+
+Synthesis::Synthesis(const Json& recipe, const std::string& where)
+    : state_(std::make_unique<State>()) {
     static const std::set<std::string> kKeys = {"gain", "loudness",    "length", "loop",   "tempo",
                                                 "bars", "beatsPerBar", "layers", "comment"};
     const RecipeError err(where);
     if (!recipe.is_object()) err.Fail("a sound recipe must be an object");
     for (const auto& [key, _] : recipe.items())
         if (!kKeys.count(key)) err.Fail("unknown key \"" + key + "\"");
-    const Timing timing = ParseTiming(recipe, err);
+    State& s = *state_;
+    s.recipe = recipe;
+    s.where = where;
+    s.timing = ParseTiming(recipe, err);
     const auto layers = recipe.find("layers");
     if (layers == recipe.end() || !layers->is_array() || layers->empty())
         err.Fail("\"layers\" must list at least one layer");
 
-    std::vector<Voice> voices;
     for (std::size_t i = 0; i < layers->size(); ++i)
-        voices.push_back(ParseLayer((*layers)[i], timing, static_cast<std::uint32_t>(i),
-                                    RecipeError(where + ": layer " + std::to_string(i))));
+        s.voices.push_back(ParseLayer((*layers)[i], s.timing, static_cast<std::uint32_t>(i),
+                                      RecipeError(where + ": layer " + std::to_string(i))));
 
-    Pcm pcm;
-    pcm.loops = timing.loop;
-    double seconds = timing.length;
+    s.pcm.loops = s.timing.loop;
+    double seconds = s.timing.length;
     if (seconds <= 0) {
         seconds = 0;
-        for (const Voice& v : voices)
+        for (const Voice& v : s.voices)
             for (const Note& n : v.notes) seconds = std::max(seconds, n.start + n.hold + v.release);
     }
     if (seconds > 120) err.Fail("a clip may last at most 120 seconds");
-    std::vector<double> mix(static_cast<std::size_t>(std::llround(seconds * pcm.sampleRate)), 0.0);
-    for (const Voice& v : voices)
-        for (const Note& n : v.notes) RenderNote(v, n, pcm.sampleRate, mix, timing.loop);
+    s.mix.assign(static_cast<std::size_t>(std::llround(seconds * s.pcm.sampleRate)), 0.0);
+}
 
-    // Every clip is mixed to the same loudness, so that a blip and a tune
-    // played at the same volume setting sound as loud; the peak ceiling wins
-    // where a sharp click would otherwise clip.
-    double peak = 0;
-    for (const double s : mix) peak = std::max(peak, std::abs(s));
-    const double ceiling = std::clamp(Number(recipe, "gain", 0.8, err), 0.0, 1.0);
-    const double loudness = std::clamp(Number(recipe, "loudness", kLoudness, err), 0.0, 1.0);
-    const double loudest = LoudestWindow(mix, pcm.sampleRate);
-    const double scale =
-        peak > 0 ? std::min(ceiling / peak, loudest > 0 ? loudness / loudest : 0.0) : 0.0;
-    pcm.samples.resize(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i)
-        pcm.samples[i] = static_cast<float>(mix[i] * scale);
-    return pcm;
+Synthesis::~Synthesis() = default;
+Synthesis::Synthesis(Synthesis&&) noexcept = default;
+Synthesis& Synthesis::operator=(Synthesis&&) noexcept = default;
+
+bool Synthesis::Advance(double seconds) {
+    using Phase = State::Phase;
+    State& s = *state_;
+    const auto start = std::chrono::steady_clock::now();
+    const auto over = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+               seconds;
+    };
+    constexpr std::size_t kChunk = 8192;  // samples between looks at the clock
+    std::vector<double>& mix = s.mix;
+    const std::size_t n = mix.size();
+    const std::size_t window = static_cast<std::size_t>(s.pcm.sampleRate / 10);
+    while (s.phase != Phase::Done) {
+        switch (s.phase) {
+            case Phase::Notes:
+                // Voice by voice and note by note, as one pass would: the mix adds up in the
+                // same order.
+                if (s.voice >= s.voices.size()) {
+                    s.phase = Phase::Peak;
+                    s.at = 0;
+                } else if (s.note >= s.voices[s.voice].notes.size()) {
+                    ++s.voice;
+                    s.note = 0;
+                    continue;
+                } else {
+                    const Voice& v = s.voices[s.voice];
+                    RenderNote(v, v.notes[s.note++], s.pcm.sampleRate, mix, s.timing.loop);
+                }
+                break;
+            case Phase::Peak: {
+                const std::size_t end = std::min(n, s.at + kChunk);
+                for (; s.at < end; ++s.at) s.peak = std::max(s.peak, std::abs(mix[s.at]));
+                if (s.at >= n) {
+                    s.phase = Phase::Loudest;
+                    s.at = 0;
+                }
+                break;
+            }
+            case Phase::Loudest: {
+                // The RMS of the loudest tenth of a second, windows a quarter apart.
+                const auto rms = [&](std::size_t a, std::size_t b) {
+                    double e = 0;
+                    for (std::size_t i = a; i < b; ++i) e += mix[i] * mix[i];
+                    return b > a ? std::sqrt(e / static_cast<double>(b - a)) : 0.0;
+                };
+                if (n <= window) {
+                    s.loudest = rms(0, n);
+                    s.at = n;
+                } else {
+                    for (int k = 0; k < 4 && s.at + window <= n; ++k, s.at += window / 4)
+                        s.loudest = std::max(s.loudest, rms(s.at, s.at + window));
+                }
+                if (n <= window || s.at + window > n) {
+                    const RecipeError err(s.where);
+                    const double ceiling = std::clamp(Number(s.recipe, "gain", 0.8, err), 0.0, 1.0);
+                    const double loudness =
+                        std::clamp(Number(s.recipe, "loudness", kLoudness, err), 0.0, 1.0);
+                    // Every clip is mixed to the same loudness, so that a blip and a tune
+                    // played at the same volume setting sound as loud; the peak ceiling wins
+                    // where a sharp click would otherwise clip.
+                    s.scale = s.peak > 0 ? std::min(ceiling / s.peak,
+                                                    s.loudest > 0 ? loudness / s.loudest : 0.0)
+                                         : 0.0;
+                    s.pcm.samples.resize(n);
+                    s.phase = Phase::Write;
+                    s.at = 0;
+                }
+                break;
+            }
+            case Phase::Write: {
+                const std::size_t end = std::min(n, s.at + kChunk);
+                for (; s.at < end; ++s.at)
+                    s.pcm.samples[s.at] = static_cast<float>(mix[s.at] * s.scale);
+                if (s.at >= n) {
+                    s.phase = Phase::Done;
+                    std::vector<double>().swap(mix);
+                }
+                break;
+            }
+            case Phase::Done:
+                break;
+        }
+        if (s.phase != Phase::Done && over()) return false;
+    }
+    return true;
+}
+
+Pcm Synthesis::Finish() {
+    while (!Advance(1e9)) {
+    }
+    return std::move(state_->pcm);
+}
+
+Pcm Synthesise(const Json& recipe, const std::string& where) {
+    return Synthesis(recipe, where).Finish();
 }
 
 }  // namespace vb

@@ -41,6 +41,7 @@
 //   "seed":      start of the noise sequence (default: the layer's position)
 //
 // Synthesis is deterministic: the same recipe gives the same samples.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -61,6 +62,24 @@ struct Pcm {
 
 // Throws AssetError naming `where` (the recipe file) and the layer at fault.
 Pcm Synthesise(const nlohmann::json& recipe, const std::string& where);
+
+// The same synthesis a few notes at a time, for a long clip made ready over several frames:
+// the samples come out exactly as Synthesise's. The constructor reads the recipe (and throws
+// as Synthesise does); Advance renders notes until `seconds` of work are spent (at least
+// one) and says whether all are done; Finish mixes the clip to its loudness.
+class Synthesis {
+  public:
+    Synthesis(const nlohmann::json& recipe, const std::string& where);
+    ~Synthesis();
+    Synthesis(Synthesis&&) noexcept;
+    Synthesis& operator=(Synthesis&&) noexcept;
+    bool Advance(double seconds);
+    Pcm Finish();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Frequency in Hz of a note name such as "A4" (440), "C#5" or "Eb3"; throws
 // std::invalid_argument for anything else.

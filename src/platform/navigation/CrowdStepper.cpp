@@ -57,7 +57,8 @@ void CrowdStepper::Step(dtCrowd& crowd, float dt, const std::optional<CrowdView>
             (i % kTurns == turn_ ? thisTurn_ : resting_).push_back(i);
     }
     inCrowd_ = static_cast<int>(everyFrame_.size() + thisTurn_.size() + resting_.size());
-    if (inCrowd_ <= kTurnsFrom || everyFrame_.size() == static_cast<std::size_t>(inCrowd_)) {
+    if (!inTurns || inCrowd_ <= kTurnsFrom ||
+        everyFrame_.size() == static_cast<std::size_t>(inCrowd_)) {
         update(dt);
         stepped_ = inCrowd_;
         return;

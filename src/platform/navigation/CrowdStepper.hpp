@@ -1,14 +1,18 @@
 #pragma once
 // Steps a Detour crowd one frame.
 //
-// A crowd of a few hundred agents is stepped whole every frame. A bigger one
-// is stepped in turns: the agents in or near the camera's view, and those
+// Every agent is stepped every frame, unless stepping in turns is switched on
+// (inTurns). Then a crowd of a few hundred agents is still stepped whole
+// every frame, and a bigger one in turns: the agents in or near the camera's
+// view, and those
 // waiting for a path, every frame; each of the others (out of sight, where
 // nobody sees how smoothly it steers) every kTurns-th frame, over the last
 // kTurns frames' time. The agents stepped in turns meet only the others of
 // their own turn, so out of sight they may stand closer than their radii
 // for a while; the margin round the view gives them time to part before
-// they come into sight.
+// they come into sight. That changes play (out of sight, a crowd of a
+// thousand closes in sooner and thins out at doorways), which is why it is
+// off unless a crowd too big to step whole asks for it.
 #include <array>
 #include <optional>
 #include <vector>
@@ -34,6 +38,9 @@ class CrowdStepper {
     static constexpr int kTurnsFrom = 256;  // more agents than this are stepped in turns
     static constexpr int kTurns = 8;
     static constexpr float kViewMargin = 4.0f;  // world units round the camera's view
+
+    // Off: every agent steps every frame, whatever the crowd's size.
+    bool inTurns = false;
 
     // The main camera's view, with the margin; none without a live camera.
     static std::optional<CrowdView> CameraView(Engine& engine);

@@ -22,12 +22,13 @@
 // next frame, so an agent slides round corners instead of sticking to them. A
 // dynamic body's own velocity is held at zero while the agent is on, so that
 // a shove does not become a drift. Two bodies that agents walk this way
-// (obstacleAvoidance on) do not collide in the physics world: the crowd
+// (obstacleAvoidance on) do not collide in the physics world, from the
+// body's first step on when a mesh is there as the agent wakes: the crowd
 // already keeps them apart. Moving the object from code is picked up
 // the next frame too (a small move slides the agent along the mesh, a jump
-// places it anew). In a crowd of more than a few hundred, an agent well out
-// of the camera's sight moves one frame in eight, as far as eight frames take
-// it (CrowdStepper.hpp).
+// places it anew). In a crowd of more than a few hundred stepped in turns
+// (switched on in Navigation), an agent well out of the camera's sight moves
+// one frame in eight, as far as eight frames take it (CrowdStepper.hpp).
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/Ref.hpp"

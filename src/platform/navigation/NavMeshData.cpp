@@ -44,11 +44,6 @@ int VoxelsPerCell(float cellSize, float radius) {
     return best;
 }
 
-bool Fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
-
 }  // namespace
 
 NavMeshData::~NavMeshData() {
@@ -65,16 +60,48 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const TileMap& map,
 std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
                                                 const NavMeshBuildSettings& settings,
                                                 std::string* error) {
+    NavMeshBuilder builder(maps, settings);
+    return builder.Take(error);
+}
+
+struct NavMeshBuilder::State {
+    std::vector<TileMap> maps;
+    NavMeshBuildSettings settings;
+    int stage = 0;
+    bool failed = false;
+    std::string error;
+    std::unique_ptr<NavMeshData> result;
+
+    float radius = 0;
+    int perCell = 0;
+    rcConfig cfg{};
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    std::vector<std::pair<Vec2, Vec2>> solids;
+    rcContext ctx{false};
+    Heightfield solid{rcAllocHeightfield()};
+    Compact chf{rcAllocCompactHeightfield()};
+    Contours cset{rcAllocContourSet()};
+    PolyMesh pmesh{rcAllocPolyMesh()};
+
+    bool Fail(const std::string& why) {
+        failed = true;
+        error = why;
+        return false;
+    }
+    bool Setup();
+    bool Detour();
+};
+
+bool NavMeshBuilder::State::Setup() {
     std::vector<std::vector<TileRect>> floors;
     bool anyFloor = false;
     for (const TileMap& map : maps) {
         floors.push_back(MergeFloorCells(map));
         anyFloor = anyFloor || !floors.back().empty();
     }
-    if (!anyFloor) {
-        Fail(error, "the tile map has no floor");
-        return nullptr;
-    }
+    if (!anyFloor) return Fail("the tile map has no floor");
     // The finest map sets the voxels; every map's bounds join in one field.
     float cell = maps.front().cellSize;
     Vec2 lo = maps.front().origin, hi = maps.front().origin;
@@ -85,11 +112,10 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
         hi.x = std::max(hi.x, map.origin.x + map.Width() * map.cellSize);
         hi.y = std::max(hi.y, map.origin.y);
     }
-    const float radius = std::max(settings.agentRadius, 0.0f);
-    const int perCell = settings.voxelsPerCell > 0 ? std::clamp(settings.voxelsPerCell, 4, 16)
-                                                   : VoxelsPerCell(cell, radius);
+    radius = std::max(settings.agentRadius, 0.0f);
+    perCell = settings.voxelsPerCell > 0 ? std::clamp(settings.voxelsPerCell, 4, 16)
+                                         : VoxelsPerCell(cell, radius);
 
-    rcConfig cfg{};
     cfg.cs = cell / perCell;
     cfg.ch = kVoxelHeight;
     cfg.walkableSlopeAngle = 45.0f;
@@ -112,8 +138,6 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
 
     // Two triangles per floor rectangle, pulled in a hair so that a cell's
     // edge on a voxel boundary does not spill into the wall's voxels.
-    std::vector<float> verts;
-    std::vector<int> tris;
     const float inset = cfg.cs * 0.01f;
     const auto bounds = [&](const TileMap& map, const TileRect& r, Vec2& a, Vec2& b) {
         a = {map.origin.x + r.col * map.cellSize + inset,
@@ -127,12 +151,11 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
             bounds(maps[m], r, a, b);
             const int base = static_cast<int>(verts.size() / 3);
             for (const Vec2 p : {a, Vec2{b.x, a.y}, b, Vec2{a.x, b.y}})
-                verts.insert(verts.end(), {p.x, kHeight, p.y});
+                verts.insert(verts.end(), {p.x, NavMeshData::kHeight, p.y});
             tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
     // With several maps, one map's walls and cover may stand on another's
     // floor: those voxels are cut out before the radius shrinks the rest.
-    std::vector<std::pair<Vec2, Vec2>> solids;
     if (maps.size() > 1)
         for (const TileMap& map : maps)
             for (const TileWallGroup& group : MergeWallCells(map))
@@ -141,40 +164,13 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
                     bounds(map, r, a, b);
                     solids.emplace_back(a, b);
                 }
-    const std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
+    areas.assign(tris.size() / 3, RC_WALKABLE_AREA);
+    if (!solid || !chf || !cset || !pmesh) return Fail("Recast could not build the mesh");
+    return true;
+}
 
-    rcContext ctx(false);
-    Heightfield solid(rcAllocHeightfield());
-    Compact chf(rcAllocCompactHeightfield());
-    Contours cset(rcAllocContourSet());
-    PolyMesh pmesh(rcAllocPolyMesh());
-    bool built =
-        solid && chf && cset && pmesh &&
-        rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                            cfg.ch) &&
-        rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                             areas.data(), static_cast<int>(areas.size()), *solid,
-                             cfg.walkableClimb) &&
-        rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
-    if (built)
-        for (const auto& [a, b] : solids) {
-            const float bmin[3] = {a.x, -1.0f, a.y};
-            const float bmax[3] = {b.x, 1.0f, b.y};
-            rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *chf);
-        }
-    built = built && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
-            rcBuildDistanceField(&ctx, *chf) &&
-            rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-            rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
-    if (!built) {
-        Fail(error, "Recast could not build the mesh");
-        return nullptr;
-    }
-    if (pmesh->npolys == 0) {
-        Fail(error, "no floor is left once shrunk by the agent radius");
-        return nullptr;
-    }
+bool NavMeshBuilder::State::Detour() {
+    if (pmesh->npolys == 0) return Fail("no floor is left once shrunk by the agent radius");
     for (int i = 0; i < pmesh->npolys; ++i)
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
 
@@ -196,10 +192,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        Fail(error, "Detour could not take the mesh (too many vertices?)");
-        return nullptr;
-    }
+    if (!dtCreateNavMeshData(&params, &data, &size))
+        return Fail("Detour could not take the mesh (too many vertices?)");
 
     std::unique_ptr<NavMeshData> nav(new NavMeshData());
     nav->settings_ = settings;
@@ -208,17 +202,88 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(std::span<const TileMap> maps,
     nav->mesh_ = dtAllocNavMesh();
     if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        Fail(error, "Detour could not load the mesh");
-        return nullptr;
+        return Fail("Detour could not load the mesh");
     }
     nav->query_ = dtAllocNavMeshQuery();
-    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxQueryNodes))) {
-        Fail(error, "Detour could not make a query");
-        return nullptr;
-    }
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, kMaxQueryNodes)))
+        return Fail("Detour could not make a query");
     nav->filter_ = std::make_unique<dtQueryFilter>();
     nav->filter_->setIncludeFlags(kWalkable);
-    return nav;
+    result = std::move(nav);
+    return true;
+}
+
+NavMeshBuilder::NavMeshBuilder(std::span<const TileMap> maps, const NavMeshBuildSettings& settings)
+    : s_(std::make_unique<State>()) {
+    s_->maps.assign(maps.begin(), maps.end());
+    s_->settings = settings;
+}
+
+NavMeshBuilder::~NavMeshBuilder() = default;
+
+const std::vector<TileMap>& NavMeshBuilder::Maps() const { return s_->maps; }
+const NavMeshBuildSettings& NavMeshBuilder::Settings() const { return s_->settings; }
+
+bool NavMeshBuilder::Step() {
+    State& s = *s_;
+    if (s.failed || s.stage > 8) return true;
+    rcConfig& cfg = s.cfg;
+    rcContext* ctx = &s.ctx;
+    bool ok = true;
+    switch (s.stage) {
+        case 0:
+            ok = s.maps.empty() ? s.Fail("the tile map has no floor") : s.Setup();
+            break;
+        case 1:
+            ok = rcCreateHeightfield(ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                     cfg.cs, cfg.ch) &&
+                 rcRasterizeTriangles(ctx, s.verts.data(), static_cast<int>(s.verts.size() / 3),
+                                      s.tris.data(), s.areas.data(),
+                                      static_cast<int>(s.areas.size()), *s.solid, cfg.walkableClimb);
+            break;
+        case 2:
+            ok = rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid,
+                                           *s.chf);
+            if (ok)
+                for (const auto& [a, b] : s.solids) {
+                    const float bmin[3] = {a.x, -1.0f, a.y};
+                    const float bmax[3] = {b.x, 1.0f, b.y};
+                    rcMarkBoxArea(ctx, bmin, bmax, RC_NULL_AREA, *s.chf);
+                }
+            s.solid.reset();
+            break;
+        case 3:
+            ok = rcErodeWalkableArea(ctx, cfg.walkableRadius, *s.chf);
+            break;
+        case 4:
+            ok = rcBuildDistanceField(ctx, *s.chf);
+            break;
+        case 5:
+            ok = rcBuildRegions(ctx, *s.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+            break;
+        case 6:
+            ok = rcBuildContours(ctx, *s.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *s.cset);
+            break;
+        case 7:
+            ok = rcBuildPolyMesh(ctx, *s.cset, cfg.maxVertsPerPoly, *s.pmesh);
+            break;
+        case 8:
+            s.Detour();
+            break;
+    }
+    if (!ok && !s.failed) s.Fail("Recast could not build the mesh");
+    ++s.stage;
+    return s.failed || s.stage > 8;
+}
+
+std::unique_ptr<NavMeshData> NavMeshBuilder::Take(std::string* error) {
+    while (!Step()) {
+    }
+    if (s_->failed) {
+        if (error) *error = s_->error;
+        return nullptr;
+    }
+    return std::move(s_->result);
 }
 
 int NavMeshData::PolygonCount() const {

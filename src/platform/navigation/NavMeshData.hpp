@@ -67,12 +67,32 @@ public:
     static Vec2 To2D(const float* p) { return {p[0], p[2]}; }
 
 private:
+    friend class NavMeshBuilder;
     NavMeshData() = default;
 
     NavMeshBuildSettings settings_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
+};
+
+// The same build a stage at a time (Recast's steps, none of them long), for a mesh made
+// ready over several frames: Step runs the next stage and says whether the build is over;
+// Take runs what is left and hands over the mesh (nullptr and the reason, as Build).
+class NavMeshBuilder {
+public:
+    NavMeshBuilder(std::span<const TileMap> maps, const NavMeshBuildSettings& settings);
+    ~NavMeshBuilder();
+    NavMeshBuilder(const NavMeshBuilder&) = delete;
+    NavMeshBuilder& operator=(const NavMeshBuilder&) = delete;
+    bool Step();
+    std::unique_ptr<NavMeshData> Take(std::string* error = nullptr);
+    const std::vector<TileMap>& Maps() const;
+    const NavMeshBuildSettings& Settings() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
 };
 
 }  // namespace vb

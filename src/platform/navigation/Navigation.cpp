@@ -31,6 +31,12 @@ bool Pending(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+// Bodies that agents keeping clear of each other walk need no contacts between them.
+bool WalkedByCrowd(const NavAgent& agent, const Rigidbody2D* body) {
+    return body && body->BodyType() == RigidbodyType2D::Dynamic && body->Enabled() &&
+           agent.obstacleAvoidance;
+}
+
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
     return a.radius == b.radius && a.maxAcceleration == b.maxAcceleration &&
            a.maxSpeed == b.maxSpeed && a.updateFlags == b.updateFlags &&
@@ -82,11 +88,8 @@ void Navigation::FillParams(dtCrowdAgentParams& p, float radius, float speed, fl
 
 // --- The mesh ---
 
-void Navigation::SceneBuilt(Scene& scene) {
-    if (scene.TileMaps().empty()) {
-        Clear();
-        return;
-    }
+namespace {
+NavMeshBuildSettings SettingsOf(const Scene& scene) {
     NavMeshBuildSettings settings;
     for (const auto& o : scene.Objects())
         if (const auto* s = o->GetComponent<NavMeshSettings>()) {
@@ -94,11 +97,36 @@ void Navigation::SceneBuilt(Scene& scene) {
             settings.voxelsPerCell = s->voxelsPerCell;
             break;
         }
+    return settings;
+}
+}  // namespace
+
+void Navigation::SceneBuilt(Scene& scene) {
+    if (scene.TileMaps().empty()) {
+        Clear();
+        return;
+    }
+    const NavMeshBuildSettings settings = SettingsOf(scene);
     DropCrowd();
     if (mesh_ && settings == meshSettings_ && scene.TileMaps() == meshMaps_) return;
-    mesh_ = NavMeshData::Build(scene.TileMaps(), settings);
+    if (prepared_ && prepared_->Settings() == settings && prepared_->Maps() == scene.TileMaps()) {
+        mesh_ = prepared_->Take();  // built ahead; whatever is left of it now
+    } else {
+        mesh_ = NavMeshData::Build(scene.TileMaps(), settings);
+    }
+    prepared_.reset();
     Remember(scene.TileMaps(), settings);
     if (!mesh_) Log::Warning("scene \"" + scene.Name() + "\": no navigation mesh");
+}
+
+void Navigation::MakeReady(Scene& scene, ScenePreparation& needs) {
+    const NavMeshBuildSettings settings = SettingsOf(scene);
+    if (scene.TileMaps().empty() ||
+        (mesh_ && settings == meshSettings_ && scene.TileMaps() == meshMaps_))
+        return;
+    auto builder = std::make_shared<NavMeshBuilder>(scene.TileMaps(), settings);
+    prepared_ = builder;
+    needs.steps.push_back([builder] { return builder->Step(); });
 }
 
 bool Navigation::Build(const TileMap& map, const NavMeshBuildSettings& settings) {
@@ -158,6 +186,12 @@ void Navigation::Register(NavAgent& a) {
     a.registered_ = true;
     a.slot_ = agents_.size();
     agents_.push_back(&a);
+    // Marked before the body's first step: agents made on top of each other (a spawn, a
+    // scene's crowd) would otherwise touch in that step and be pushed apart by the solver.
+    if (!mesh_) return;
+    Rigidbody2D* rb = a.GetComponent<Rigidbody2D>();
+    a.walkedBody_ = rb;
+    if (rb) rb->SetWalkedByCrowd(WalkedByCrowd(a, rb));
 }
 
 void Navigation::Unregister(NavAgent& a) {
@@ -264,8 +298,7 @@ void Navigation::PreUpdate(NavAgent& a) {
     Rigidbody2D* rb = a.walkedBody_.Get();
     if (!rb && (rb = a.GetComponent<Rigidbody2D>())) a.walkedBody_ = rb;
     a.drivingBody_ = rb && rb->IsSimulated() && rb->BodyType() == RigidbodyType2D::Dynamic;
-    // Agents that keep clear of each other need no contacts between their bodies.
-    if (rb) rb->SetWalkedByCrowd(a.drivingBody_ && a.obstacleAvoidance);
+    if (rb) rb->SetWalkedByCrowd(WalkedByCrowd(a, rb));
 
     // Follow the object where something else moved it: code, or the physics
     // step pushing its body out of a wall's corner or away from the player.

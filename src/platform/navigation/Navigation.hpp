@@ -7,8 +7,8 @@
 // stepped together once a frame, after every component's OnFrame, with the
 // scaled frame time, so nothing walks while the clock is paused. Steering,
 // avoidance and path following are Detour's crowd; NavAgent.hpp says what
-// an agent does. A crowd of more than a few hundred steps the agents out of
-// the camera's sight in turns (CrowdStepper.hpp).
+// an agent does. A crowd of more than a few hundred may step the agents out of
+// the camera's sight in turns (CrowdStepper.hpp; off unless switched on).
 #include <algorithm>
 #include <memory>
 #include <span>
@@ -32,6 +32,8 @@ class Navigation final : public System {
     ~Navigation() override;
 
     void SceneBuilt(Scene& scene) override;
+    // A scene prepared ahead gets its mesh built a stage at a time (NavMeshBuilder).
+    void MakeReady(Scene& scene, ScenePreparation& needs) override;
     void Frame() override;
 
     // Builds the mesh from a tile map now (scenes do it when built); false,
@@ -41,6 +43,8 @@ class Navigation final : public System {
     const NavMeshData* Mesh() const { return mesh_.get(); }
     // How the last frame stepped the crowd.
     const CrowdStepper& Stepper() const { return stepper_; }
+    // Steps a crowd of more than a few hundred in turns (CrowdStepper.hpp); off by default.
+    void SetStepInTurns(bool inTurns) { stepper_.inTurns = inTurns; }
     // While set, the seconds spent inside Detour's crowd update are added
     // here (the crowd benchmarks tell the library's share of a frame from ours).
     double* detourSeconds = nullptr;
@@ -93,6 +97,7 @@ class Navigation final : public System {
     float Remaining(const NavAgent& agent) const;
 
     std::unique_ptr<NavMeshData> mesh_;
+    std::shared_ptr<NavMeshBuilder> prepared_;  // the mesh of a scene prepared ahead
     // What mesh_ was built from. A scene loaded again with the same maps (the death row
     // after every death) keeps the mesh instead of building it anew.
     std::vector<TileMap> meshMaps_;

@@ -314,6 +314,8 @@ void PhysicsWorld::PreStep(float step) {
         AskAhead(i);
         Rigidbody2D* rb = bodies_[i];
         PushBody(*rb);
+        rb->stepFromPosition_ = rb->syncedPosition_;
+        rb->stepFromRotation_ = rb->syncedRotation_;
         for (Collider2D* c : rb->colliders_) PushCollider(*c);
         b2Body* b = rb->body_;
         if (rb->bodyType_ == RigidbodyType2D::Static) {
@@ -378,6 +380,81 @@ void PhysicsWorld::PostStep() {
             b->SetLinearVelocity(B(rb->velocityBeforeMove_));
         }
     }
+}
+
+// --- Drawing between steps ---
+
+std::optional<PhysicsWorld::Placement> PhysicsWorld::Drawn(const Rigidbody2D& rb) const {
+    if (!rb.body_ || rb.bodyType_ == RigidbodyType2D::Static) return std::nullopt;
+    if (rb.stepFromPosition_ == rb.syncedPosition_ && rb.stepFromRotation_ == rb.syncedRotation_)
+        return std::nullopt;
+    const GameObject& o = rb.gameObject();
+    if (!Near(WorldPosition(o), rb.syncedPosition_) || !Near(WorldRotation(o), rb.syncedRotation_))
+        return std::nullopt;  // moved by code since the step: drawn where it stands
+    const float f = static_cast<float>(engine_.clock().StepFraction());
+    return Placement{rb.stepFromPosition_ + (rb.syncedPosition_ - rb.stepFromPosition_) * f,
+                     rb.stepFromRotation_ + (rb.syncedRotation_ - rb.stepFromRotation_) * f};
+}
+
+Vec2 PhysicsWorld::DrawnPosition(const GameObject& object) const {
+    const Vec2 at = object.transform().Position();
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        const Rigidbody2D* rb = o->GetComponent<Rigidbody2D>();
+        if (!rb || rb->world_ != this) continue;
+        const std::optional<Placement> drawn = Drawn(*rb);
+        if (!drawn) return at;
+        // Whatever hangs below the body turns and moves with it.
+        const Vec2 from = WorldPosition(*o);
+        return drawn->position + (at - from).Rotated(drawn->rotation - WorldRotation(*o));
+    }
+    return at;
+}
+
+PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world) : edits_(0) {
+    struct Move {
+        Transform* transform;
+        int depth;
+        Placement to;
+    };
+    std::vector<Move> moves;
+    bool nested = false;
+    for (const Rigidbody2D* rb : world.bodies_) {
+        if (const std::optional<Placement> drawn = world.Drawn(*rb)) {
+            int depth = 0;
+            for (const GameObject* p = rb->gameObject().Parent(); p; p = p->Parent()) ++depth;
+            nested = nested || depth > 0;
+            moves.push_back({&rb->transform(), depth, *drawn});
+        }
+    }
+    // A body under another moving one is placed after it, in the world.
+    if (nested)
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](const Move& a, const Move& b) { return a.depth < b.depth; });
+    saved_.reserve(moves.size());
+    const std::uint64_t before = Transform::Edits();
+    for (const Move& m : moves) {
+        Transform& t = *m.transform;
+        saved_.push_back({&t, t.LocalPosition(), t.LocalRotation()});
+        if (m.depth == 0) {
+            t.SetLocalPosition(m.to.position);
+            t.SetLocalRotation(m.to.rotation);
+        } else {
+            t.SetPosition(m.to.position);
+            t.SetRotation(m.to.rotation);
+        }
+    }
+    edits_ = Transform::Edits() - before;
+}
+
+PhysicsWorld::DrawnPlacement::~DrawnPlacement() {
+    const std::uint64_t before = Transform::Edits();
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        it->transform->SetLocalPosition(it->localPosition);
+        it->transform->SetLocalRotation(it->localRotation);
+    }
+    // The count as it stood before the undoing, less the placing's own edits: our changes,
+    // undone, are not counted; anything else the drawing changed still is.
+    Transform::RestoreEdits(before - edits_);
 }
 
 // Box2D makes no contacts between two bodies that are not dynamic, but a
@@ -701,8 +778,8 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
     rb.world_ = this;
-    rb.syncedPosition_ = rb.frozenPosition_ = t.Position();
-    rb.syncedRotation_ = t.Rotation();
+    rb.syncedPosition_ = rb.frozenPosition_ = rb.stepFromPosition_ = t.Position();
+    rb.syncedRotation_ = rb.stepFromRotation_ = t.Rotation();
     rb.slot_ = bodies_.size();
     bodies_.push_back(&rb);
     if (rb.bodyType_ == RigidbodyType2D::Kinematic) kinematicBodies_.push_back(&rb);
@@ -1000,18 +1077,24 @@ void SortBySerial(std::vector<Collider2D*>& list) {
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-// Every fixture whose box meets `box` and that `test` accepts.
+// Every fixture whose box meets `box`, whose layer is in `mask` and that `test` accepts. The
+// layer is read off the fixture's own filter (FilterOf): in a crowd, most fixtures a query's box
+// meets are of layers it does not ask for, and they are passed over without a look at their
+// colliders.
 template <class Test>
-std::vector<Collider2D*> Gather(b2World& world, const b2AABB& box, Test&& test) {
+std::vector<Collider2D*> Gather(b2World& world, const b2AABB& box, std::uint32_t mask, Test&& test) {
     struct Query final : b2QueryCallback {
         Test* test;
+        std::uint32_t mask;
         std::vector<Collider2D*> found;
         bool ReportFixture(b2Fixture* f) override {
-            if ((*test)(f)) found.push_back(ColliderOf(f));
+            if (((mask >> f->GetFilterData().categoryBits) & 1u) && (*test)(f))
+                found.push_back(ColliderOf(f));
             return true;
         }
     } query;
     query.test = &test;
+    query.mask = mask;
     world.QueryAABB(&query, box);
     SortBySerial(query.found);
     return std::move(query.found);
@@ -1029,7 +1112,7 @@ std::vector<Collider2D*> PhysicsWorld::CollidersAt(Vec2 point, std::uint32_t mas
     b2AABB box;
     box.lowerBound = B(point - Vec2{1e-4f, 1e-4f});
     box.upperBound = B(point + Vec2{1e-4f, 1e-4f});
-    return Gather(*world_, box, [&](b2Fixture* f) {
+    return Gather(*world_, box, mask, [&](b2Fixture* f) {
         return PassesQuery(*ColliderOf(f), mask) && f->TestPoint(B(point));
     });
 }
@@ -1044,7 +1127,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 point, float radius, s
     identity.SetIdentity();
     b2AABB box;
     circle.ComputeAABB(&box, identity, 0);
-    std::vector<Collider2D*> found = Gather(*world_, box, [&](b2Fixture* f) {
+    std::vector<Collider2D*> found = Gather(*world_, box, mask, [&](b2Fixture* f) {
         return PassesQuery(*ColliderOf(f), mask) &&
                b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
     });
@@ -1062,7 +1145,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float 
     identity.SetIdentity();
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
-    std::vector<Collider2D*> found = Gather(*world_, box, [&](b2Fixture* f) {
+    std::vector<Collider2D*> found = Gather(*world_, box, mask, [&](b2Fixture* f) {
         return PassesQuery(*ColliderOf(f), mask) &&
                b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
     });

@@ -18,9 +18,18 @@
 //
 // When a scene with a tile map is built, its wall cells become static wall
 // objects (TileWallCollider2D) before the scene wakes.
+//
+// Drawing between steps: while a frame is drawn (DrawnPlacement), each
+// dynamic or kinematic body that nothing but the steps moved since the last
+// one stands, with its object and what hangs below it, between its places
+// before and after that step, by the clock's fraction of the next step; a
+// body moved by code since then is drawn where it stands. Everything is put
+// back before the drawing ends, so the frames, the dump and replays only ever
+// see the steps' places.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +73,28 @@ public:
     double* box2dSeconds = nullptr;
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
+
+    // --- Drawing between steps ---
+    // Where the object is drawn: placed through its own body, or the nearest body above it,
+    // as DrawnPlacement places it; where it stands when no such body moves it.
+    Vec2 DrawnPosition(const GameObject& object) const;
+    // For the life of one, every body the steps alone moved stands where it is drawn.
+    class DrawnPlacement {
+      public:
+        explicit DrawnPlacement(const PhysicsWorld& world);
+        ~DrawnPlacement();
+        DrawnPlacement(const DrawnPlacement&) = delete;
+        DrawnPlacement& operator=(const DrawnPlacement&) = delete;
+
+      private:
+        struct Saved {
+            Transform* transform;
+            Vec2 localPosition;
+            float localRotation;
+        };
+        std::vector<Saved> saved_;
+        std::uint64_t edits_;  // the transform edits the placing made
+    };
 
     // --- Queries (Physics2D calls these) ---
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
@@ -133,6 +164,12 @@ private:
     void PushTransforms();
     void PreStep(float step);
     void PostStep();
+    struct Placement {
+        Vec2 position;
+        float rotation;
+    };
+    // Where a body is drawn, when the steps alone moved it; none otherwise.
+    std::optional<Placement> Drawn(const Rigidbody2D& body) const;
     void AskAhead(std::size_t body) const;
     void TestKinematicTriggers();
     void CollectTriggerEvents();

@@ -17,6 +17,13 @@
 // colliders with it; it comes back at rest. The type may be switched at any
 // time (a dead enemy turns kinematic, a dropped box static).
 //
+// A dynamic or kinematic body that only the physics steps move is drawn
+// between its places before and after the last step, by how far the clock has
+// run into the next one (PhysicsWorld::DrawnPlacement): the steps come at
+// 50 a second, the frames at 60, and a body drawn where it stands would
+// repeat a place every sixth frame. Game code, the dump and replays see the
+// places the steps left.
+//
 // The world is top-down and has no gravity, so gravityScale only matters if
 // a scene sets one. Freezing x or y is done by the layer around Box2D: the
 // frozen velocity component is cleared before each step and the frozen
@@ -172,6 +179,9 @@ private:
     std::vector<Collider2D*> colliders_;
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0.0f;
+    // Where the last step found the body (after any teleport): drawing goes from here to synced.
+    Vec2 stepFromPosition_{};
+    float stepFromRotation_ = 0.0f;
     Vec2 frozenPosition_{};
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_{};

@@ -1,6 +1,7 @@
 #include "platform/render/FrameDrawing.hpp"
 
 #include "platform/Camera.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Lighting.hpp"
 #include "platform/render/LookDrawing.hpp"
 #include "platform/render/PostProcessing.hpp"
@@ -113,6 +114,8 @@ void DrawCursor(const CursorState& cursor, const SpriteLibrary& sprites, Vec2 po
 }  // namespace
 
 void DrawFrame(Engine& engine, Painter& target) {
+    // Moving bodies stand between their last two steps while the frame is drawn.
+    const PhysicsWorld::DrawnPlacement between(engine.GetSystem<PhysicsWorld>());
     RenderSystem& rs = engine.GetSystem<RenderSystem>();
     UISystem& ui = engine.GetSystem<UISystem>();
     const RenderSystem::View view = rs.CurrentView();

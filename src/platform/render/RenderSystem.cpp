@@ -45,12 +45,17 @@ VirtualCamera* RenderSystem::LiveVirtualCamera() const {
     return best;
 }
 
+void RenderSystem::PhysicsStep(float) {
+    for (VirtualCamera* v : cameras_) v->NoteStep();
+}
+
 void RenderSystem::AfterFrame() {
     if (cameras_.empty()) return;
     const float dt = static_cast<float>(engine_.clock().delta);
+    const float fraction = static_cast<float>(engine_.clock().StepFraction());
     // A camera's follow may switch cameras off: walk a copy.
     const std::vector<VirtualCamera*> cameras = cameras_;
-    for (VirtualCamera* v : cameras) v->UpdateFollow(dt);
+    for (VirtualCamera* v : cameras) v->UpdateFollow(dt, fraction);
     VirtualCamera* live = LiveVirtualCamera();
     Camera* cam = Camera::Main();
     if (!live || !cam) return;
@@ -67,7 +72,7 @@ RenderSystem::View RenderSystem::CurrentView() {
     v.unitsPerPixel = v.camera->UnitsPerPixel();
     v.center = v.camera->transform().Position();
     if (VirtualCamera* live = LiveVirtualCamera())
-        v.center += live->NoiseOffset(engine_.clock().realTime);
+        v.center += live->NoiseOffset(engine_.clock().realTime) + live->DrawnOffset();
     if (v.unitsPerPixel > 0.0f)
         v.worldToScreen = Affine2D::Translate(v.screen * 0.5f) *
                           Affine2D::Scale({1.0f / v.unitsPerPixel, 1.0f / v.unitsPerPixel}) *

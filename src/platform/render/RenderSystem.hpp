@@ -1,7 +1,8 @@
 #pragma once
 // The drawing side of one engine: its shared materials, its sprite looks,
 // the pointer's picture, and the virtual cameras, which steer the main
-// camera after every frame (after the components' OnAfterFrame).
+// camera after every frame (after the components' OnAfterFrame) and note
+// their targets after every physics step (after the world's step).
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class RenderSystem : public System {
     const std::string& Palette() const { return palette_; }
     CursorState& CursorPicture() { return cursor_; }
 
+    void PhysicsStep(float step) override;
     void AfterFrame() override;
 
     // The live virtual camera with the highest priority (the first made wins a tie).

@@ -28,16 +28,40 @@ Vec2 VirtualCamera::NoiseOffset(double time) const {
     return Vec2{x, y} * (noiseAmplitude * kUnitsPerAmplitude);
 }
 
-void VirtualCamera::UpdateFollow(float dt) {
-    GameObject* target = follow.Get();
+void VirtualCamera::NoteStep() {
+    const GameObject* target = follow.Get();
     if (!target) return;
-    const Vec2 goal = target->transform().Position() + followOffset;
+    const Vec2 at = target->transform().Position();
+    stepFrom_ = stepped_ == target ? stepTo_ : at;
+    stepTo_ = at;
+    stepped_ = target;
+}
+
+void VirtualCamera::UpdateFollow(float dt, float stepFraction) {
+    GameObject* target = follow.Get();
+    if (!target) {
+        drawnOffset_ = {};
+        return;
+    }
+    const Vec2 at = target->transform().Position();
+    // Moved by frame code since the last step, or new: drawn where it stands, and the next
+    // step starts from here.
+    if (stepped_ != target || Vec2::Distance(at, stepTo_) > 1e-6f * (1.0f + at.Length())) {
+        stepped_ = target;
+        stepFrom_ = stepTo_ = at;
+    }
+    const Vec2 drawnAt = stepFrom_ + (stepTo_ - stepFrom_) * stepFraction;
+    const Vec2 goal = at + followOffset;
     Transform& t = transform();
     if (!placed_ || damping <= 0.0f) {
         t.SetPosition(goal);
+        drawnOffset_ = drawnAt - at;
     } else {
+        // The view eases after the drawn target as the camera after the target: the two
+        // differ by an offset that eases after the target's own.
         const float k = 1.0f - std::exp(-dt * 3.0f / damping);
         t.SetPosition(t.Position() + (goal - t.Position()) * k);
+        drawnOffset_ += (drawnAt - at - drawnOffset_) * k;
     }
     placed_ = true;
 }

@@ -5,6 +5,13 @@
 // noise: amplitude 1 moves the view about 0.12 units. The shake is drawn
 // only; it does not move the camera that turns the pointer into world
 // points.
+//
+// The drawn view follows the target where it is drawn, too: a target that the
+// physics steps move (a body, or an object placed in OnPhysicsStep) is drawn
+// between its places after the last two steps, by the clock's fraction of the
+// next step, and the view eases after that place the way the camera eases
+// after the target's own. The camera itself, and so the pointer's world
+// point, keeps to the target's own place.
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 
@@ -38,8 +45,13 @@ class VirtualCamera : public Component {
 
     // Where the noise pushes the view at a moment of real time, in world units.
     Vec2 NoiseOffset(double time) const;
-    // Moves towards the target over a frame of `dt` seconds (snaps the first time).
-    void UpdateFollow(float dt);
+    // Moves towards the target over a frame of `dt` seconds (snaps the first time);
+    // `stepFraction` is the clock's fraction of the next physics step.
+    void UpdateFollow(float dt, float stepFraction = 1.0f);
+    // Notes where the target stands after a physics step.
+    void NoteStep();
+    // How far the drawn view stands from the camera's own place (see above).
+    Vec2 DrawnOffset() const { return drawnOffset_; }
 
     static constexpr float kUnitsPerAmplitude = 0.12f;
 
@@ -47,6 +59,11 @@ class VirtualCamera : public Component {
     static inline std::uint64_t nextSerial_ = 0;
     std::uint64_t serial_ = nextSerial_++;
     bool placed_ = false;
+    // The target's places after the last two steps, while it has one and only steps moved it.
+    const GameObject* stepped_ = nullptr;
+    Vec2 stepFrom_{};
+    Vec2 stepTo_{};
+    Vec2 drawnOffset_{};
 };
 
 }  // namespace vb

@@ -1,6 +1,7 @@
 #include "platform/storage/StringBoolDictionary.hpp"
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 namespace vb {
@@ -94,13 +95,42 @@ void StringBoolDictionary::Insert(std::string key, bool value) {
     } else if (entries_.size() == static_cast<std::size_t>(hashSize_)) {
         hashSize_ = GetPrime(2 * static_cast<std::int64_t>(entries_.size()));
     }
-    index_.emplace(key, entries_.size());
     entries_.emplace_back(std::move(key), value);
+    if (2 * entries_.size() > slots_.size()) {
+        Reserve(entries_.size());
+    } else {
+        Index(entries_.size() - 1);
+    }
+}
+
+void StringBoolDictionary::Reserve(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    if (size <= slots_.size()) return;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
+}
+
+void StringBoolDictionary::Index(std::size_t entry) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = std::hash<std::string_view>{}(entries_[entry].first) & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<std::uint32_t>(entry + 1);
+}
+
+std::size_t StringBoolDictionary::Position(std::string_view key) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t at = slots_[slot];
+        if (at == 0) return kNone;
+        if (entries_[at - 1].first == key) return at - 1;
+    }
 }
 
 void StringBoolDictionary::Set(std::string key, bool value) {
-    if (const auto it = index_.find(key); it != index_.end()) {
-        entries_[it->second].second = value;
+    if (const std::size_t at = Position(key); at != kNone) {
+        entries_[at].second = value;
     } else {
         Insert(std::move(key), value);
     }
@@ -108,8 +138,8 @@ void StringBoolDictionary::Set(std::string key, bool value) {
 }
 
 const bool* StringBoolDictionary::Find(std::string_view key) const {
-    const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const std::size_t at = Position(key);
+    return at == kNone ? nullptr : &entries_[at].second;
 }
 
 StringBoolDictionary StringBoolDictionary::Restore(std::int32_t version, std::int32_t hashSize,
@@ -123,6 +153,8 @@ StringBoolDictionary StringBoolDictionary::Restore(std::int32_t version, std::in
     }
     StringBoolDictionary dictionary;
     dictionary.hashSize_ = hashSize;
+    dictionary.entries_.reserve(entries.size());
+    dictionary.Reserve(entries.size());
     for (Entry& entry : entries) {
         if (dictionary.ContainsKey(entry.first)) {
             throw std::invalid_argument("the key \"" + entry.first + "\" appears twice");

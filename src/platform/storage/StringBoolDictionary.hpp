@@ -4,7 +4,6 @@
 // ("HashSize"). Keeping them lets a file go in and out unchanged, and makes our file the one the
 // formatter writes for a dictionary filled the same way.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,9 +54,18 @@ class StringBoolDictionary {
 
   private:
     void Insert(std::string key, bool value);
+    // Makes room in the index for `count` entries without growing it again.
+    void Reserve(std::size_t count);
+    void Index(std::size_t entry);
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // The entry's position, or kNone.
+    std::size_t Position(std::string_view key) const;
 
     std::vector<Entry> entries_;
-    std::map<std::string, std::size_t, std::less<>> index_;
+    // Where each key's entry is: open addressing over a power-of-two table, each slot an
+    // entry's position plus one (0: empty), kept at most half full. Finding and adding a key
+    // costs the same however many there are, so a save of any size is read in linear time.
+    std::vector<std::uint32_t> slots_;
     std::int32_t version_ = 0;
     std::int32_t hashSize_ = 0;
 };

@@ -46,6 +46,10 @@ class VideoPlayer : public UIBehaviour {
         f.Operation("Skip", &VideoPlayer::Skip);
     }
 
+    void NeededClips(std::vector<std::string>& clips) const override {
+        if (clip.data && !clip.data->music.empty()) clips.push_back(clip.data->music);
+    }
+
     void Play();
     void Pause();
     void Stop();

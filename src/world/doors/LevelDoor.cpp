@@ -33,6 +33,9 @@ void LevelDoor::OnContact(const Collision2D& collision) {
     SaveNextScene(save);
     _loadingManager->StartScreenTransition();
     StartSequence(LevelTransition());
+    // Made ready behind the fade, so that the load does not hold a frame up.
+    GameManager::Instance()->SceneLoadManager()->PrepareScene(isPC ? nameNextScenePC
+                                                                   : nameNextSceneMobile);
 }
 
 void LevelDoor::SaveNextScene(SaveData& save) {

@@ -95,6 +95,7 @@ float Mean(const std::vector<float>& values) {
 TEST(CrowdStepper, ABigCrowdStepsTheAgentsOutOfSightInTurnsAndAtTheSamePace) {
     Crowd crowd(300, true);
     ASSERT_TRUE(crowd.built);
+    crowd.w.engine.GetSystem<Navigation>().SetStepInTurns(true);
     crowd.w.Step(30);  // under way
     const CrowdStepper& stepper = crowd.w.engine.GetSystem<Navigation>().Stepper();
     EXPECT_EQ(stepper.InCrowd(), 300);
@@ -122,20 +123,23 @@ TEST(CrowdStepper, ABigCrowdStepsTheAgentsOutOfSightInTurnsAndAtTheSamePace) {
     EXPECT_NEAR(Mean(far), Mean(near), 0.1f * Mean(near));
 }
 
-TEST(CrowdStepper, EveryAgentStepsEveryFrameInASmallCrowdOrWithoutACamera) {
+TEST(CrowdStepper, EveryAgentStepsEveryFrameUnlessTurnsAreOnForABigCrowdInACamerasView) {
     struct Case {
         const char* what;
         int count;
         bool camera;
+        bool inTurns;
     };
     const Case cases[] = {
-        {"a few hundred", CrowdStepper::kTurnsFrom, true},
-        {"no camera", 300, false},
+        {"turns off, as by default", 300, true, false},
+        {"a few hundred", CrowdStepper::kTurnsFrom, true, true},
+        {"no camera", 300, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Crowd crowd(c.count, c.camera);
         ASSERT_TRUE(crowd.built);
+        crowd.w.engine.GetSystem<Navigation>().SetStepInTurns(c.inTurns);
         crowd.w.Step(30);
         const Crowd::Walk walk = crowd.Track(crowd.outOfSight, 20);
         for (int moves : walk.moves) EXPECT_EQ(moves, 20);
@@ -152,6 +156,7 @@ TEST(CrowdStepper, AnAgentOutOfSightGetsAPathThatTakesLongToFind) {
         for (int col = 3; col < 99; col += 3) pillars.rows[row][col] = '#';
     Crowd crowd(0, true, pillars);
     ASSERT_TRUE(crowd.built);
+    crowd.w.engine.GetSystem<Navigation>().SetStepInTurns(true);
     NavAgent* far = nullptr;
     for (int i = 0; i < 270; ++i) {
         // Columns 61, 64, 67 and on: clear of the pillars.

@@ -294,6 +294,34 @@ TEST(NavAgent, BodiesThatAgentsWalkLeaveTheirMeetingToTheCrowd) {
     EXPECT_GE(contacts("Walker"), 2);
 }
 
+// A spawn or a scene's crowd makes its walkers whole before they wake, often on top of each
+// other; their bodies are left to the crowd from their very first physics step.
+TEST(NavAgent, WalkersMadeOnTopOfEachOtherNeverTouchEvenInTheirFirstStep) {
+    NavFixture f;
+    TileWallsFor(f);
+    // The next frame steps the physics before the agents' turn.
+    while (f.w.engine.clock().physicsAccumulator + TestWorld::kFrame < f.w.engine.clock().fixedStep)
+        f.w.Step();
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& o = f.w.engine.CreateDormant(f.w.engine.ActiveScene(), "Walker");
+        o.transform().SetPosition({2.5f + 0.05f * static_cast<float>(i), -2.5f});
+        o.AddComponent<NavAgent>().SetDestination(kRight);
+        o.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+        o.AddComponent<BoxCollider2D>().SetSize({0.6f, 0.8f});
+        o.AddComponent<ContactCount>();
+        walkers.push_back(&o);
+    }
+    f.w.engine.Wake(walkers);
+    const std::uint64_t steps = f.w.engine.GetSystem<PhysicsWorld>().StepCount();
+    f.w.Step(3);
+    ASSERT_GT(f.w.engine.GetSystem<PhysicsWorld>().StepCount(), steps);
+    for (GameObject* o : walkers) {
+        EXPECT_TRUE(o->GetComponent<Rigidbody2D>()->IsWalkedByCrowd());
+        EXPECT_EQ(o->GetComponent<ContactCount>()->with["Walker"], 0);
+    }
+}
+
 TEST(NavMesh, TheMeshKeepsTheRadiusFromWallsAndFindsPathsRound) {
     NavFixture f;
     ASSERT_NE(f.nav.Mesh(), nullptr);
