@@ -2,6 +2,7 @@
 
 #include "enemies/BombThrow.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -9,7 +10,6 @@ VB_COMPONENT(BombermanController);
 
 namespace {
 constexpr float kChaseVision = 29.0f;
-constexpr int kDeathEffect = 47;
 }  // namespace
 
 void BombermanController::Describe(Fields& f) {
@@ -81,7 +81,7 @@ void BombermanController::BombermanDeath() {
     StopAgent();
     isDrop = true;
     HideLifeBar();
-    PlayEffect(audioDeath, kDeathEffect);
+    PlayEffect(audioDeath, Fx::BombThrowerDeath);
     LayBodyDown(bombermanRig.Get(), bombermanBoxCollider.Get(), bombermanRend.Get(),
                 bombermanMaterial);
     _bombermanAnimator->SetBool("IsDeath", true);

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Physics2D.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -19,8 +20,6 @@ constexpr float kStrikePeriod = 0.5f;
 constexpr float kStrikeWindUp = 0.1f;
 constexpr float kShakeIntensity = 1.0f;
 constexpr float kShakeTime = 0.2f;
-constexpr int kStrikeEffect = 27;
-constexpr int kDeathEffect = 28;
 }  // namespace
 
 void CopController::Describe(Fields& f) {
@@ -129,7 +128,7 @@ Sequence CopController::Strike() {
     if (copAgent) copAgent->speed = 0.0f;
     _copAnimator->SetFloat("Speed", movement.Length());
     CopAttack();
-    PlayEffect(_audioSourceLoop, kStrikeEffect);
+    PlayEffect(_audioSourceLoop, Fx::CopAttack);
 }
 
 void CopController::CopAttack() {
@@ -143,7 +142,7 @@ void CopController::CopDeath() {
     ResetPlayerHitDamage(_playerAnimator.Get());
     isDrop = true;
     HideLifeBar();
-    PlayEffect(_audioSourceButton, kDeathEffect);
+    PlayEffect(_audioSourceButton, Fx::CopDeath);
     LayBodyDown(rigCop.Get(), copBoxCollider.Get(), copRend.Get(), copMaterial);
     _copAnimator->SetBool("isDeath", true);
     TellEnemyBase();

@@ -14,6 +14,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -53,7 +54,7 @@ class EnemyGun : public Component {
     static int SortingOrderFor(float degrees);
 
   protected:
-    EnemyGun(int poolSize, int shotEffect, bool shiftsSide)
+    EnemyGun(int poolSize, Fx shotEffect, bool shiftsSide)
         : poolSize_(poolSize), shotEffect_(shotEffect), shiftsSide_(shiftsSide) {}
 
     void DescribeGun(Fields& f);
@@ -76,7 +77,7 @@ class EnemyGun : public Component {
     void SetSide(bool left);
 
     const int poolSize_;
-    const int shotEffect_;
+    const Fx shotEffect_;
     const bool shiftsSide_;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/Random.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/Time.hpp"
-#include "services/GameManager.hpp"
 
 namespace vb {
 namespace {
@@ -253,12 +252,6 @@ void GroundEnemy::RandomSystemDrop() {
     if (!gift || !*gift) return;
     const Transform& root = RootTransform();
     Instantiate(*gift, root.Position(), root.Rotation());
-}
-
-void GroundEnemy::PlayEffect(const Ref<AudioSource>& source, int index) {
-    GameManager* manager = GameManager::Instance();
-    if (source && manager && manager->AudioManager())
-        manager->AudioManager()->PlaySoundEffects(*source, index);
 }
 
 }  // namespace vb

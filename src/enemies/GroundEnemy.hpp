@@ -59,7 +59,6 @@ class GroundEnemy : public Component, public IDamageable {
     // Shared with the enemies that stand outside the pattern (the card carrier).
     static void LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer* renderer,
                             const MaterialRef& deadMaterial);
-    static void PlayEffect(const Ref<AudioSource>& source, int index);
 
   protected:
     // --- The enemy's own fields, under its own names ---

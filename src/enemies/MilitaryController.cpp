@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Time.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -10,7 +11,6 @@ VB_COMPONENT(MilitaryController);
 namespace {
 constexpr float kCrouchingVision = 4.0f;
 constexpr float kChaseVision = 35.0f;
-constexpr int kDeathEffect = 49;
 }  // namespace
 
 void MilitaryController::Describe(Fields& f) {
@@ -75,7 +75,7 @@ void MilitaryController::MilitaryDeath() {
     if (militaryLife > 0) return;
     StopAgent();
     isDrop = true;
-    PlayEffect(audioDeath, kDeathEffect);
+    PlayEffect(audioDeath, Fx::SoldierDeath);
     HideLifeBar();
     if (weaponHolder) weaponHolder->SetActive(false);
     _militaryAnimator->SetBool("IsDead", true);

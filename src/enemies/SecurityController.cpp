@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Time.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -11,7 +12,6 @@ namespace {
 constexpr float kCrouchingVision = 3.1f;
 constexpr float kStandingVision = 5.0f;
 constexpr float kChaseVision = 29.0f;
-constexpr int kDeathEffect = 26;
 }  // namespace
 
 void SecurityController::Describe(Fields& f) {
@@ -75,7 +75,7 @@ void SecurityController::FireWhileChasing() {
 void SecurityController::SecurityDeath() {
     if (securityLife > 0) return;
     StopAgent();
-    PlayEffect(_audioDeathSecurity, kDeathEffect);
+    PlayEffect(_audioDeathSecurity, Fx::GuardDeath);
     ResetPlayerHitDamage(_playerAnimator.Get());
     isDrop = true;
     if (weaponHolder) weaponHolder->SetActive(false);

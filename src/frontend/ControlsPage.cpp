@@ -4,15 +4,11 @@
 #include "platform/Engine.hpp"
 #include "platform/InputBindings.hpp"
 #include "services/Controls.hpp"
-#include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(ControlsPage);
-
-namespace {
-constexpr int kClickEffect = 7;
-}  // namespace
 
 InputBindings& ControlsPage::Bindings() const {
     return gameObject().engine().GetSystem<InputBindings>();
@@ -43,9 +39,7 @@ void ControlsPage::Click() {
     if (!_audioSourceButton)
         if (GameObject* o = FindWithTag("AudioSource"))
             _audioSourceButton = o->GetComponent<AudioSource>();
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->AudioManager() && _audioSourceButton)
-        gm->AudioManager()->PlaySoundEffects(*_audioSourceButton, kClickEffect);
+    PlayEffect(_audioSourceButton, Fx::Click);
 }
 
 void ControlsPage::ButtonControls() {

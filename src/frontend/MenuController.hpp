@@ -8,12 +8,13 @@
 // time, so the click is heard before the panel changes. On PC, Escape opens
 // and closes the quit panel. On mobile, a return from a level or from the
 // end of the game shows one interstitial advert when the menu starts.
-#include "services/AdsManagerMobile.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/ui/Slider.hpp"
+#include "services/AdsManagerMobile.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -66,7 +67,7 @@ class MenuController : public Component {
 
   private:
     using Step = void (MenuController::*)();
-    void Press(int clickEffect, float wait, Step then);
+    void Press(Fx clickEffect, float wait, Step then);
     Sequence AfterWait(float wait, Step then);
     void EscapeKey();
     void ShowSoundSymbols();

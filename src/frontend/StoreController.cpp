@@ -7,16 +7,14 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(StoreController);
 
 namespace {
-constexpr int kBrowseEffect = 15;
-constexpr int kBuyEffect = 16;
 
 void Show(const Ref<GameObject>& o, bool shown) {
     if (GameObject* obj = o.Get()) obj->SetActive(shown);
@@ -55,9 +53,6 @@ Color Face(float opacity) {
     return Color{1, 1, 1, alpha8 / 255.0f};
 }
 
-AudioManager& Audio() {
-    return *GameManager::Instance()->AudioManager();
-}
 }  // namespace
 
 void StoreController::Describe(Fields& f) {
@@ -182,7 +177,7 @@ void StoreController::Browse(int step) {
     const int count = static_cast<int>(skinPrefab.size());
     if (count == 0) return;
     ShowPictures(selectedSkin, false, false);
-    if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, kBrowseEffect);
+    PlayEffect(_audioSourceButton, Fx::StoreBrowse);
     selectedSkin = ((selectedSkin + step) % count + count) % count;
     ShowPictures(selectedSkin, true, true);
     if (Shown()->isUnlocked) {
@@ -202,7 +197,7 @@ void StoreController::ButtonBuy() {
 // The skin is the one shown at the press: browsing during the wait must not
 // buy another.
 Sequence StoreController::Purchase(int bought) {
-    if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, kBuyEffect);
+    PlayEffect(_audioSourceButton, Fx::StoreBuy);
     co_await Wait::Seconds(kPurchaseWait);
     SkinInformation* skin = &skinPrefab[static_cast<std::size_t>(bought)];
     SaveData& save = SaveSystem::LocalData();

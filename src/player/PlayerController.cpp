@@ -11,6 +11,7 @@
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -25,10 +26,6 @@ constexpr float kCrouchSpeed = 3.0f;
 constexpr const char* kEnemyProjectiles[] = {"SecurityBullet1", "MilitaryBullet1",
                                              "MilitaryBullet2", "MilitaryBullet3",
                                              "MilitaryBullet4", "MiniGunBullet1"};
-
-void Effect(const Ref<AudioSource>& source, int index) {
-    if (source) GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, index);
-}
 }  // namespace
 
 void PlayerController::Describe(Fields& f) {
@@ -161,8 +158,7 @@ void PlayerController::SwitchBallLight(bool on) {
 void PlayerController::Death() {
     _playerAnimator->SetBool("isCrouching", false);
     isDeath = true;
-    if (_audioSourceLoop)
-        GameManager::Instance()->AudioManager()->StopSoundEffects(*_audioSourceLoop, 6);
+    StopEffect(_audioSourceLoop, Fx::AK47Shot);
     if (GameObject* holder = weaponHolder.Get()) Destroy(*holder);
     SwitchBallLight(false);
     if (playerRend) playerRend->SetMaterial(playerMaterial);
@@ -179,12 +175,12 @@ void PlayerController::ApplyDamage(int damage) {
         StartSequence(DamageWindow());
         playerLife -= damage;
         _playerAnimator->SetBool("hitDamage", true);
-        Effect(_audioSourceButton, 2);
+        PlayEffect(_audioSourceButton, Fx::PlayerHurt);
         tookDamage = true;
     }
     StartSequence(HitFlash());
     if (playerLife <= 0) {
-        Effect(_audioSourceButton, 3);
+        PlayEffect(_audioSourceButton, Fx::PlayerKilled);
         return;
     }
     const Vec2 aim = Aim();

@@ -10,8 +10,8 @@
 #include "player/FamasController.hpp"
 #include "player/MCXController.hpp"
 #include "player/PlayerController.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/GameController.hpp"
 
 namespace vb {
@@ -19,7 +19,6 @@ namespace vb {
 VB_COMPONENT(PlayerHUD);
 
 namespace {
-constexpr int kReloadEffect = 5;
 constexpr float kRestartDelay = 1.4f;
 constexpr int kSkins = 4;
 
@@ -138,8 +137,7 @@ void PlayerHUD::StartReload() {
     Show(cooldownBar, true);
     isReloading = true;
     if (_audioSourceButton)
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourceButton,
-                                                                  kReloadEffect);
+        PlayEffect(_audioSourceButton, Fx::Reload);
     reloadEndsAt = Time::GameTime() + cooldownTime;
     reloadRun = StartSequence(FinishReload());
 }

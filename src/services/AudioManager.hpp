@@ -1,5 +1,5 @@
 #pragma once
-// Music and sound effects by index. Effects have no source of their own:
+// Music by index and sound effects by name (SoundEffects.hpp). Effects have no source of their own:
 // the caller passes its own sound source, so an effect comes from where its
 // object is; the volume is the saved effect volume at the moment of playing.
 #include <vector>
@@ -8,6 +8,7 @@
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -29,8 +30,8 @@ public:
     }
 
     // Cuts off whatever `source` played before.
-    void PlaySoundEffects(AudioSource& source, int indexFx);
-    void StopSoundEffects(AudioSource& source, int indexFxS);
+    void PlaySoundEffects(AudioSource& source, Fx indexFx);
+    void StopSoundEffects(AudioSource& source, Fx indexFxS);
     // Restarts the music even when `musicIndex` is already playing.
     void PlayBackgroundMusic(int musicIndex);
     void StopBackgroundMusic();

@@ -7,6 +7,7 @@
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "services/SoundSettings.hpp"
 
 namespace vb {
@@ -140,10 +141,6 @@ void GameController::UpdatePostProcessing() {
 
 void GameController::SaveConfig() { SoundSettings::SaveVolumes(_musicVolumeSlider, _fxVolumeSlider); }
 
-void GameController::Click(int effect) {
-    if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, effect);
-}
-
 void GameController::ButtonPause() {
     // A second tap, or one on a panel already open, would fire once the clock
     // runs again and pause the game the player just resumed.
@@ -159,7 +156,7 @@ void GameController::ButtonQuit() { StartSequence(Quit()); }
 // The clock runs when pause is pressed, so this one waits in game time: pressed
 // behind a stopped clock, it acts once the clock runs again.
 Sequence GameController::Pause() {
-    Click(7);
+    PlayEffect(_audioSourceButton, Fx::Click);
     co_await Wait::Seconds(kButtonDelay);
     OpenPause();
     if (isMobile) {
@@ -170,7 +167,7 @@ Sequence GameController::Pause() {
 }
 
 Sequence GameController::Resume() {
-    Click(7);
+    PlayEffect(_audioSourceButton, Fx::Click);
     co_await Wait::RealSeconds(kButtonDelay);
     isOpenPaused = false;
     Time::SetTimeScale(1.0f);
@@ -180,7 +177,7 @@ Sequence GameController::Resume() {
 }
 
 Sequence GameController::Restart() {
-    Click(7);
+    PlayEffect(_audioSourceButton, Fx::Click);
     co_await Wait::RealSeconds(kButtonDelay);
     Time::SetTimeScale(1.0f);
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
@@ -189,7 +186,7 @@ Sequence GameController::Restart() {
 }
 
 Sequence GameController::Config() {
-    Click(8);
+    PlayEffect(_audioSourceButton, Fx::SettingsButton);
     co_await Wait::RealSeconds(kButtonDelay);
     Show(settingsPanel, true);
     Show(hudPanel, false);
@@ -197,14 +194,14 @@ Sequence GameController::Config() {
 }
 
 Sequence GameController::XConfig() {
-    Click(7);
+    PlayEffect(_audioSourceButton, Fx::Click);
     co_await Wait::RealSeconds(kButtonDelay);
     Show(settingsPanel, false);
     Time::SetTimeScale(0.0f);
 }
 
 Sequence GameController::Quit() {
-    Click(7);
+    PlayEffect(_audioSourceButton, Fx::Click);
     co_await Wait::RealSeconds(kButtonDelay);
     Time::SetTimeScale(1.0f);
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();

@@ -79,7 +79,6 @@ private:
     void EscapeKey();
     void OpenPause();
     void ClosePause();
-    void Click(int effect);
     Sequence Pause();
     Sequence Resume();
     Sequence Restart();

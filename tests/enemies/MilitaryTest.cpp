@@ -82,10 +82,10 @@ TEST_F(MilitaryYard, TenRoundsInTheAirAtMost) {
     PlacePlayer({-15, 0});
     Seconds(1.0);
     EXPECT_EQ(CountActive("MilitaryBullet1"), 10);
-    EXPECT_EQ(SoundsPlayed(48), 10);
+    EXPECT_EQ(SoundsPlayed(Fx::MachineGun), 10);
     Seconds(1.0);
     EXPECT_EQ(CountActive("MilitaryBullet1"), 10);
-    EXPECT_EQ(SoundsPlayed(48), 10);
+    EXPECT_EQ(SoundsPlayed(Fx::MachineGun), 10);
 }
 
 TEST_F(MilitaryYard, EachOfTheFourRoundKindsHurtsThePlayerByItsOwnDamage) {

@@ -100,13 +100,13 @@ TEST_F(SecurityYard, FiresAtItsRateWhileAPooledRoundIsFreeAndAgainOnceOneComesBa
     TuneRounds(guard, 0.0f, 1.0f);
     PlacePlayer({-17, 0});
     Step();
-    const int shots = SoundsPlayed(20);
+    const int shots = SoundsPlayed(Fx::PistolShot);
     EXPECT_EQ(CountActive("SecurityBullet1"), 1);
     Seconds(0.25);  // shots at 0.1 s and 0.2 s more
     EXPECT_EQ(CountActive("SecurityBullet1"), 3);
     Seconds(0.5);
     EXPECT_EQ(CountActive("SecurityBullet1"), 5);
-    EXPECT_EQ(SoundsPlayed(20) - shots, 4);  // the pool is dry: no sound, no shot
+    EXPECT_EQ(SoundsPlayed(Fx::PistolShot) - shots, 4);  // the pool is dry: no sound, no shot
     const float held = glock.NextFireTime();
     Step(5);
     EXPECT_EQ(glock.NextFireTime(), held);  // not advanced while nothing is free
@@ -114,7 +114,7 @@ TEST_F(SecurityYard, FiresAtItsRateWhileAPooledRoundIsFreeAndAgainOnceOneComesBa
     Seconds(0.2);
     EXPECT_EQ(CountActive("SecurityBullet1"), 5);
     EXPECT_GT(glock.NextFireTime(), held);
-    EXPECT_EQ(SoundsPlayed(20) - shots, 5);
+    EXPECT_EQ(SoundsPlayed(Fx::PistolShot) - shots, 5);
 }
 
 TEST_F(SecurityYard, RoundsEndOnTheWallAndOnThePlayerAndOnlyThePlayerIsHurt) {
@@ -129,7 +129,7 @@ TEST_F(SecurityYard, RoundsEndOnTheWallAndOnThePlayerAndOnlyThePlayerIsHurt) {
     Seconds(0.4);
     EXPECT_FALSE(guard.randomMove);
     EXPECT_EQ(CountActive("SecurityBullet1"), 0);  // each ended on the wall
-    EXPECT_GE(SoundsPlayed(20), 1);
+    EXPECT_GE(SoundsPlayed(Fx::PistolShot), 1);
     EXPECT_EQ(player->PlayerLife(), life);
 
     // In the open: the round ends on the player and costs a life point.

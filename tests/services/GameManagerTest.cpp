@@ -143,16 +143,16 @@ TEST_F(Services, MusicRestartsStopsOnlyWhenPlayingAndPauseToggles) {
 TEST_F(Services, EffectsTakeTheEffectVolumeOfTheMomentTheyArePlayed) {
     auto& source = w.Make("Gun").AddComponent<AudioSource>();
     SaveSystem::LocalData().sfxVolume = 0.4f;
-    Audio().PlaySoundEffects(source, 6);
+    Audio().PlaySoundEffects(source, Fx::AK47Shot);
     EXPECT_EQ(source.clip.name, "fx/6");
     EXPECT_FLOAT_EQ(source.volume, 0.4f);
     EXPECT_TRUE(source.IsPlaying());
     SaveSystem::LocalData().sfxVolume = 0.9f;
     EXPECT_FLOAT_EQ(source.volume, 0.4f);  // the playing effect keeps its volume
-    Audio().PlaySoundEffects(source, 53);  // the same source: the dash cuts the shot
+    Audio().PlaySoundEffects(source, Fx::Dash);  // the same source: the dash cuts the shot
     EXPECT_EQ(source.clip.name, "fx/53");
     EXPECT_FLOAT_EQ(source.volume, 0.9f);
-    Audio().StopSoundEffects(source, 53);
+    Audio().StopSoundEffects(source, Fx::Dash);
     EXPECT_FALSE(source.IsPlaying());
 }
 

@@ -3,8 +3,8 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Time.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/GameController.hpp"
 
 namespace vb {
@@ -12,8 +12,6 @@ namespace vb {
 VB_COMPONENT(Lv5);
 
 namespace {
-constexpr int kCloseEffect = 7;
-constexpr int kFinalButtonEffect = 54;
 constexpr float kButtonWait = 0.45f;
 
 constexpr bool SaveData::*kArenaCompleted[Lv5::kArenas] = {
@@ -30,10 +28,6 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 void SetCanPause(bool canPause) {
     if (GameController* game = GameController::Instance()) game->SetCanPause(canPause);
-}
-void PlayEffect(const Ref<AudioSource>& source, int effect) {
-    if (AudioSource* s = source.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*s, effect);
 }
 }  // namespace
 
@@ -113,13 +107,13 @@ void Lv5::XArenasPanelButton() {
     Time::SetTimeScale(1.0f);
     openArenasPanel = false;
     Show(arenasPanel, false);
-    PlayEffect(_audioSourceButton, kCloseEffect);
+    PlayEffect(_audioSourceButton, Fx::Click);
 }
 
 void Lv5::FinalVaultButton() {
     const SaveData& save = SaveSystem::LocalData();
     if (!save.arenasCompleted) return;
-    PlayEffect(finalButton, kFinalButtonEffect);
+    PlayEffect(finalButton, Fx::FinalVaultButton);
     if (save.cutFinalVaultPassed) SetCanPause(true);
     if (_finalVaultButtonAnim) _finalVaultButtonAnim->SetTrigger("Pressed");
     StartSequence(PressFinalVault());

@@ -2,8 +2,8 @@
 
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -23,8 +23,7 @@ void StoryPickup::OnTriggerEnter(Collider2D& other) {
 }
 
 void StoryPickup::PlaySound() const {
-    if (AudioSource* source = _audioSourceButton.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, TheItem().effect);
+    PlayEffect(_audioSourceButton, TheItem().effect);
 }
 
 }  // namespace vb

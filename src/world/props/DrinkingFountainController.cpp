@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -43,8 +44,7 @@ void DrinkingFountainController::OnAfterFrame() {
 
 void DrinkingFountainController::Interaction() {
     if (_audioSourceBubble)
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourceBubble,
-                                                                  kBubbleEffect);
+        PlayEffect(_audioSourceBubble, Fx::DrinkingFountain);
     if (_drinkingFountainAnim) _drinkingFountainAnim->SetTrigger("bubbles");
 }
 

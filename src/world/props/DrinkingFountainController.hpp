@@ -17,7 +17,6 @@ class DrinkingFountainController : public Component {
     bool enteredTrigger = false;
     bool isPC = true;
 
-    static constexpr int kBubbleEffect = 30;
 
     // The use button's operation; the E key on PC.
     void Interaction();

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "player/PlayerController.hpp"
 #include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -61,13 +62,12 @@ void SmokeTube::OnFrame() {
     if (!tube || !playerPosition || !_playerController) return;
     distancePlayer =
         Vec2::Distance(tube->transform().Position(), playerPosition->transform().Position());
-    AudioManager& audio = *GameManager::Instance()->AudioManager();
     if (distancePlayer < smokeArea && smokePlayed) {
         walkeOnTube = true;
         _playerController->SetPlayerSpeed(_playerController->IsCrouching() ? kSmokeCrouchSpeed
                                                                            : kSmokeSpeed);
         if (!soundPlayed && _smoke) {
-            audio.PlaySoundEffects(*_smoke, kSmokeEffect);
+            PlayEffect(_smoke, Fx::SmokeTube);
             soundPlayed = true;
         }
     } else if (distancePlayer > smokeArea && walkeOnTube) {
@@ -77,7 +77,7 @@ void SmokeTube::OnFrame() {
             _playerController->SetPlayerSpeed(_playerController->IsCrouching() ? kCrouchSpeed
                                                                                : kWalkSpeed);
         if (soundPlayed && _smoke) {
-            audio.StopSoundEffects(*_smoke, kSmokeEffect);
+            StopEffect(_smoke, Fx::SmokeTube);
             soundPlayed = false;
         }
     }
