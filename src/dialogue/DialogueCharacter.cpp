@@ -64,10 +64,6 @@ void DialogueCharacter::SetUp() {
         LoopSource() = loop->GetComponent<AudioSource>();
 }
 
-void DialogueCharacter::Show(Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 void DialogueCharacter::OnTriggerEnter(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     if (PlaysLoopOnEntering()) PlayEffect(LoopSource(), LoopEffect());

@@ -82,7 +82,6 @@ class DialogueCharacter : public Component {
 
   private:
     void ClosePanel();
-    void Show(Ref<GameObject>& object, bool shown);
 };
 
 }  // namespace vb

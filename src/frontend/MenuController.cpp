@@ -12,10 +12,6 @@ namespace vb {
 VB_COMPONENT(MenuController);
 
 namespace {
-void Show(const Ref<GameObject>& panel, bool shown) {
-    if (GameObject* o = panel.Get()) o->SetActive(shown);
-}
-
 AudioManager& Audio() {
     return *GameManager::Instance()->AudioManager();
 }

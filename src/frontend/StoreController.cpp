@@ -15,10 +15,6 @@ namespace vb {
 VB_COMPONENT(StoreController);
 
 namespace {
-
-void Show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* obj = o.Get()) obj->SetActive(shown);
-}
 void Show(const Ref<Text>& t, bool shown) {
     if (Text* text = t.Get()) text->gameObject().SetActive(shown);
 }
@@ -52,7 +48,6 @@ Color Face(float opacity) {
     const float alpha8 = std::round(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
     return Color{1, 1, 1, alpha8 / 255.0f};
 }
-
 }  // namespace
 
 void StoreController::Describe(Fields& f) {

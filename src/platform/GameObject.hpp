@@ -160,6 +160,20 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches an object on or off when it is there: a reference the scene left
+// empty, or whose object is gone, changes nothing.
+inline void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+// The same for entry `index` of a scene-set list; a short list leaves the rest alone.
+inline void Show(const std::vector<Ref<GameObject>>& objects, int index, bool shown) {
+    if (index >= 0 && index < static_cast<int>(objects.size()))
+        Show(objects[static_cast<std::size_t>(index)], shown);
+}
+inline void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
+    for (const Ref<GameObject>& o : objects) Show(o, shown);
+}
+
 }  // namespace vb
 
 #include "platform/Component.hpp"

@@ -21,15 +21,6 @@ VB_COMPONENT(PlayerHUD);
 namespace {
 constexpr float kRestartDelay = 1.4f;
 constexpr int kSkins = 4;
-
-// A missing entry of a scene-set list is the scene's business, not a crash.
-void Show(const std::vector<Ref<GameObject>>& list, std::size_t index, bool shown) {
-    if (index < list.size())
-        if (GameObject* o = list[index].Get()) o->SetActive(shown);
-}
-void Show(const Ref<GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void PlayerHUD::Describe(Fields& f) {

@@ -9,14 +9,6 @@ namespace vb {
 
 VB_COMPONENT(Vest);
 
-namespace {
-
-void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
-    for (const Ref<GameObject>& o : objects)
-        if (GameObject* obj = o.Get()) obj->SetActive(shown);
-}
-}  // namespace
-
 void Vest::OnStart() {
     _playerController = FindObjectOfType<PlayerController>();
     _playerHud = FindObjectOfType<PlayerHUD>();

@@ -20,7 +20,7 @@ void CheckpointController::OnStart() {
 
 void CheckpointController::OnTriggerEnter(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (GameObject* display = checkpointHudAnim.Get()) display->SetActive(true);
+    Show(checkpointHudAnim, true);
     if (AudioSource* source = _audioSourceCheckpoint.Get())
         PlayEffect(source, Fx::CheckpointReached);
     // The spawn is always the checkpoint's own position, whoever walks in where.

@@ -23,10 +23,6 @@ Ref<GameController>& Live() {
     return instance;
 }
 
-void Show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* obj = o.Get()) obj->SetActive(shown);
-}
-
 AudioManager& Audio() { return *GameManager::Instance()->AudioManager(); }
 }  // namespace
 

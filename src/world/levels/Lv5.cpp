@@ -18,14 +18,6 @@ constexpr bool SaveData::*kArenaCompleted[Lv5::kArenas] = {
     &SaveData::arena1Completed, &SaveData::arena2Completed, &SaveData::arena3Completed,
     &SaveData::arena4Completed};
 
-// The lists come from the scene: a short one leaves the rest alone.
-void Show(const std::vector<Ref<GameObject>>& objects, int index, bool shown) {
-    if (index < 0 || index >= static_cast<int>(objects.size())) return;
-    if (GameObject* o = objects[static_cast<std::size_t>(index)].Get()) o->SetActive(shown);
-}
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 void SetCanPause(bool canPause) {
     if (GameController* game = GameController::Instance()) game->SetCanPause(canPause);
 }

@@ -11,10 +11,6 @@ namespace vb {
 
 namespace {
 constexpr float kFlashTime = 0.5f;
-
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void SafeObject::OnStart() {

@@ -19,7 +19,7 @@ void StoryPickup::OnTriggerEnter(Collider2D& other) {
     if (item.soundBeforeSave) PlaySound();
     SaveSystem::Save();
     if (!item.soundBeforeSave) PlaySound();
-    if (GameObject* object = ItemObject().Get()) object->SetActive(false);
+    Show(ItemObject(), false);
 }
 
 void StoryPickup::PlaySound() const {
