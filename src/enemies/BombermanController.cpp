@@ -13,21 +13,22 @@ constexpr float kChaseVision = 29.0f;
 }  // namespace
 
 void BombermanController::Describe(Fields& f) {
-    f("bombermanLife", bombermanLife)("randomMoveSpeed", randomMoveSpeed)(
-        "bombermanMaterial", bombermanMaterial)("bombermanRend", bombermanRend)(
-        "bombermanRig", bombermanRig)("bombermanBoxCollider", bombermanBoxCollider)(
-        "lifeBar", lifeBar)("_bombermanSlider", _bombermanSlider)("rootObject", rootObject)(
-        "_bombermanAnimator", _bombermanAnimator)("randomMove", randomMove)(
-        "bombermanMoveDraw", bombermanMoveDraw)("bombermanAgent", bombermanAgent)(
-        "distancePlayer", distancePlayer)("_playerController", _playerController)(
-        "playerPosition", playerPosition)("areaVision", areaVision)("shootingArea", shootingArea)(
-        "middlePivot", middlePivot)("areaVisionInicial", areaVisionInicial)("movement", movement)(
-        "movementRandom", movementRandom)("fireRate", fireRate)("bombBarrel", bombBarrel)(
-        "bomb", bomb)("bombRb", bombRb)("nextFireTime", nextFireTime)("audioDeath", audioDeath)(
-        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)(
-        "bombermanPowerUpGift", bombermanPowerUpGift)("isDrop", isDrop);
-    f.Operation("StealfhMode", &BombermanController::StealfhMode)
-        .Operation("PositionDraw", &BombermanController::PositionDraw);
+    DescribeGroundEnemy(f, {"bombermanLife", "areaVision", "bombermanMoveDraw",
+                            "bombermanPowerUpGift", "bombermanAgent", "_bombermanAnimator",
+                            "_bombermanSlider"});
+    f("bombermanMaterial", bombermanMaterial)
+     ("bombermanRend", bombermanRend)
+     ("bombermanRig", bombermanRig)
+     ("bombermanBoxCollider", bombermanBoxCollider)
+     ("shootingArea", shootingArea)
+     ("areaVisionInicial", areaVisionInicial)
+     ("fireRate", fireRate)
+     ("bombBarrel", bombBarrel)
+     ("bomb", bomb)
+     ("bombRb", bombRb)
+     ("nextFireTime", nextFireTime)
+     ("audioDeath", audioDeath);
+    f.Operation("StealfhMode", &BombermanController::StealfhMode);
 }
 
 void BombermanController::OnCreate() {
@@ -35,12 +36,12 @@ void BombermanController::OnCreate() {
 }
 
 void BombermanController::OnStart() {
-    bombermanAgent = TakeAgent();
+    TakeAgent();
     StartDirectionDraws();
     bomb_throw::FillPool(*this);
     FindPlayer();
     SetUpLifeBar();
-    areaVision = areaVisionInicial;
+    visionRadius = areaVisionInicial;
 }
 
 void BombermanController::OnFrame() {
@@ -48,7 +49,7 @@ void BombermanController::OnFrame() {
     BombermanMovement();
     BombermanDeath();
     // A thrower that fell this frame throws no more.
-    if (bombermanLife > 0) bomb_throw::ShootCondition(*this);
+    if (life > 0) bomb_throw::ShootCondition(*this, visionRadius, bodyAnimator.Get());
 }
 
 void BombermanController::OnAfterFrame() {
@@ -77,14 +78,14 @@ void BombermanController::BombermanMovement() {
 }
 
 void BombermanController::BombermanDeath() {
-    if (bombermanLife > 0) return;
+    if (life > 0) return;
     StopAgent();
     isDrop = true;
     HideLifeBar();
     PlayEffect(audioDeath, Fx::BombThrowerDeath);
     LayBodyDown(bombermanRig.Get(), bombermanBoxCollider.Get(), bombermanRend.Get(),
                 bombermanMaterial);
-    _bombermanAnimator->SetBool("IsDeath", true);
+    bodyAnimator->SetBool("IsDeath", true);
     TellEnemyBase();
     RemoveController();
 }

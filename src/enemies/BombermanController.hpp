@@ -15,17 +15,13 @@ class PoolingManager;
 
 class BombermanController final : public GroundEnemy {
   public:
-    int bombermanLife = 4;
+    // The vision rule gives it 5.0 or 8.23 while wandering, 29 in a chase.
+    BombermanController() : GroundEnemy(4, 8.23f) {}
+
     MaterialRef bombermanMaterial;
     Ref<SpriteRenderer> bombermanRend;
     Ref<Rigidbody2D> bombermanRig;
     Ref<BoxCollider2D> bombermanBoxCollider;
-    Ref<BombermanSlider> _bombermanSlider;
-    Ref<Animator> _bombermanAnimator;
-    int bombermanMoveDraw = 0;
-    Ref<NavAgent> bombermanAgent;
-    // Rewritten by the vision rule: 5.0 or 8.23 while wandering, 29 in a chase.
-    float areaVision = 8.23f;
     float shootingArea = 6.0f;
     float areaVisionInicial = 8.23f;
     float fireRate = 1.5f;
@@ -36,7 +32,6 @@ class BombermanController final : public GroundEnemy {
     std::vector<Ref<GameObject>> pooledBombs;
     Ref<PoolingManager> _poolingManager;
     Ref<AudioSource> audioDeath;
-    int bombermanPowerUpGift = 0;
 
     // The vision radius for a player outside it: nearer when crouching.
     void StealfhMode();
@@ -49,15 +44,6 @@ class BombermanController final : public GroundEnemy {
     void OnContact(const Collision2D& collision) override;
     void OnTriggerEnter(Collider2D& other) override;
     void OnTriggerExit(Collider2D& other) override;
-
-  protected:
-    int& EnemyLife() override { return bombermanLife; }
-    float& VisionRadius() override { return areaVision; }
-    int& MoveDraw() override { return bombermanMoveDraw; }
-    int& PowerUpGift() override { return bombermanPowerUpGift; }
-    NavAgent* Agent() override { return bombermanAgent.Get(); }
-    Animator& BodyAnimator() override { return *_bombermanAnimator; }
-    EnemySlider* LifeBarHolder() override { return _bombermanSlider.Get(); }
 
   private:
     void BombermanMovement();

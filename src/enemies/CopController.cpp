@@ -23,34 +23,35 @@ constexpr float kShakeTime = 0.2f;
 }  // namespace
 
 void CopController::Describe(Fields& f) {
-    f("copLife", copLife)("randomMoveSpeed", randomMoveSpeed)(
-        "distancePlayerMin", distancePlayerMin)("visionArea", visionArea)("attackArea", attackArea)(
-        "playerLayer", playerLayer)("attackDamage", attackDamage)("middlePivot", middlePivot)(
-        "hitAttack", hitAttack)("rigCop", rigCop)("copBoxCollider", copBoxCollider)(
-        "copMaterial", copMaterial)("copRend", copRend)("rootObject", rootObject)(
-        "copsMoveDraw", copsMoveDraw)("randomMove", randomMove)("distancePlayer", distancePlayer)(
-        "isDrop", isDrop)("copPowerUpGift", copPowerUpGift)("movement", movement)(
-        "movementRandom", movementRandom)("playerPosition", playerPosition)(
-        "_playerController", _playerController)("_audioSourceButton", _audioSourceButton)(
-        "_playerAnimator", _playerAnimator)("copAgent", copAgent)("_copAnimator", _copAnimator)(
-        "_copsSlider", _copsSlider)("lifeBar", lifeBar)("_audioSourceLoop", _audioSourceLoop)(
-        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)("_cameraShakeController",
-                                                                  _cameraShakeController);
+    DescribeGroundEnemy(f, {"copLife", "visionArea", "copsMoveDraw", "copPowerUpGift", "copAgent",
+                            "_copAnimator", "_copsSlider"});
+    f("distancePlayerMin", distancePlayerMin)
+     ("attackArea", attackArea)
+     ("playerLayer", playerLayer)
+     ("attackDamage", attackDamage)
+     ("hitAttack", hitAttack)
+     ("rigCop", rigCop)
+     ("copBoxCollider", copBoxCollider)
+     ("copMaterial", copMaterial)
+     ("copRend", copRend)
+     ("_audioSourceButton", _audioSourceButton)
+     ("_playerAnimator", _playerAnimator)
+     ("_audioSourceLoop", _audioSourceLoop)
+     ("_cameraShakeController", _cameraShakeController);
     f.Operation("StealthMode", &CopController::StealthMode)
-        .Operation("PositionDraw", &CopController::PositionDraw)
         .Operation("AttackAnimation", &CopController::AttackAnimation)
         .Operation("CopAttack", &CopController::CopAttack)
         .Operation("ApplyDamage", &CopController::ApplyDamage);
 }
 
 void CopController::OnStart() {
-    copAgent = TakeAgent();
+    TakeAgent();
     FindPlayer();
     _cameraShakeController = FindObjectOfType<CameraShakeController>();
     _audioSourceButton = FindSharedSound();
     _playerAnimator = FindPlayerAnimator();
     SetUpLifeBar();
-    _copAnimator->SetBool("isAttacking", true);
+    bodyAnimator->SetBool("isAttacking", true);
     DrawPowerUpGift();
     StartDirectionDraws();
     InvokeRepeating(&CopController::AttackAnimation, kFirstStrikeCheck, kStrikePeriod);
@@ -82,7 +83,7 @@ void CopController::CopMovement() {
         return;
     }
     MeasureDistanceToPlayer(transform().Position());
-    if (distancePlayer > visionArea) {
+    if (distancePlayer > visionRadius) {
         StealthMode();
         RandomMove();
     }
@@ -96,7 +97,7 @@ void CopController::CopMovement() {
 void CopController::Chase() {
     StopDirectionDraws();
     ChasePlayer();
-    visionArea = kChaseVision;
+    visionRadius = kChaseVision;
 }
 
 void CopController::MovementAnimationPlayer() {
@@ -115,18 +116,18 @@ void CopController::AttackAnimation() {
         return;
     }
     // Out of reach: run again, at the chase speed.
-    if (copAgent) copAgent->speed = kChaseSpeed;
-    _copAnimator->SetBool("isAttacking", false);
+    if (agent) agent->speed = kChaseSpeed;
+    bodyAnimator->SetBool("isAttacking", false);
 }
 
 Sequence CopController::Strike() {
     if (HasPlayer()) AimAtPlayer(transform().Position());
     co_await Wait::Seconds(kStrikeWindUp);
-    _copAnimator->SetBool("isAttacking", true);
-    _copAnimator->SetFloat("AttackX", movement.x);
-    _copAnimator->SetFloat("AttackY", movement.y);
-    if (copAgent) copAgent->speed = 0.0f;
-    _copAnimator->SetFloat("Speed", movement.Length());
+    bodyAnimator->SetBool("isAttacking", true);
+    bodyAnimator->SetFloat("AttackX", movement.x);
+    bodyAnimator->SetFloat("AttackY", movement.y);
+    if (agent) agent->speed = 0.0f;
+    bodyAnimator->SetFloat("Speed", movement.Length());
     CopAttack();
     PlayEffect(_audioSourceLoop, Fx::CopAttack);
 }
@@ -137,14 +138,14 @@ void CopController::CopAttack() {
 }
 
 void CopController::CopDeath() {
-    if (copLife > 0) return;
+    if (life > 0) return;
     StopAgent();
     ResetPlayerHitDamage(_playerAnimator.Get());
     isDrop = true;
     HideLifeBar();
     PlayEffect(_audioSourceButton, Fx::CopDeath);
     LayBodyDown(rigCop.Get(), copBoxCollider.Get(), copRend.Get(), copMaterial);
-    _copAnimator->SetBool("isDeath", true);
+    bodyAnimator->SetBool("isDeath", true);
     TellEnemyBase();
     RemoveController();
 }

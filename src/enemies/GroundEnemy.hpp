@@ -4,11 +4,13 @@
 // sight, then chase the player over the navigation mesh; they wear a life
 // bar, lie down where they fall and sometimes leave a gift behind.
 //
-// Each enemy keeps the names its scenes use for its own fields (copLife,
-// securityLife, …) and lends them to the pattern through the accessors
-// below; the fields every enemy names alike live here. The enemies order
-// their per-frame steps differently, so each writes its own steps out of
-// these pieces.
+// The state of the pattern lives here. What every enemy's scenes name alike
+// (randomMoveSpeed, lifeBar, …) is described once, by DescribeGroundEnemy;
+// what each enemy names its own way (the cop's life is "copLife", the
+// guard's "securityLife") is bound onto the same fields by the enemy's row of
+// SceneNames. The enemies order their per-frame steps differently, so each
+// writes its own steps out of these pieces.
+#include "enemies/EnemySlider.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/animation/Animator.hpp"
@@ -22,13 +24,22 @@
 
 namespace vb {
 
-class EnemySlider;
-
 class GroundEnemy : public Component, public IDamageable {
   public:
     // What an enemy leaves behind, by the draw it made when it started.
     enum class Gift { None, GoldenBullet, Vest, Coin };
 
+    // --- Named by each enemy's scenes in its own way (SceneNames) ---
+    int life;
+    // Rewritten by the vision rule: one radius while wandering, a wider one in a chase.
+    float visionRadius;
+    int moveDraw = 0;     // the random walk's direction code: stands until the first draw
+    int powerUpGift = 0;  // the draw that picks what it leaves behind
+    Ref<NavAgent> agent;
+    Ref<Animator> bodyAnimator;
+    Ref<EnemySlider> lifeBarHolder;
+
+    // --- Named alike by every enemy's scenes ---
     float randomMoveSpeed = 1.5f;
     Ref<GameObject> middlePivot;  // where the vision circles are drawn in the editor
     // Drops appear at its position and rotation; the enemy's own object when unset.
@@ -47,7 +58,7 @@ class GroundEnemy : public Component, public IDamageable {
 
     // Life goes down by the damage and nothing else happens here: the hit
     // handler refreshes the bar and the next frame's death step notices.
-    void ApplyDamage(int damage) override { EnemyLife() -= damage; }
+    void ApplyDamage(int damage) override { life -= damage; }
     // Draws the random walk's next direction code, 0 to 8.
     void PositionDraw();
 
@@ -61,18 +72,26 @@ class GroundEnemy : public Component, public IDamageable {
                             const MaterialRef& deadMaterial);
 
   protected:
-    // --- The enemy's own fields, under its own names ---
-    virtual int& EnemyLife() = 0;
-    virtual float& VisionRadius() = 0;
-    virtual int& MoveDraw() = 0;
-    virtual int& PowerUpGift() = 0;
-    virtual NavAgent* Agent() = 0;
-    virtual Animator& BodyAnimator() = 0;
-    virtual EnemySlider* LifeBarHolder() = 0;
+    GroundEnemy(int startingLife, float startingVision)
+        : life(startingLife), visionRadius(startingVision) {}
+
+    // An enemy's scene names for the fields above, in their order.
+    struct SceneNames {
+        const char* life;
+        const char* visionRadius;
+        const char* moveDraw;
+        const char* powerUpGift;
+        const char* agent;
+        const char* bodyAnimator;
+        const char* lifeBarHolder;
+    };
+    // Lists the pattern's fields: the enemy's own names, then those all share.
+    void DescribeGroundEnemy(Fields& f, const SceneNames& names);
+    Animator& BodyAnimator() const { return *bodyAnimator; }
 
     // --- Start-up ---
-    // The agent on the enemy's own object, kept flat and switched off.
-    NavAgent* TakeAgent();
+    // Takes the agent on the enemy's own object, kept flat and switched off.
+    void TakeAgent();
     void FindPlayer();
     // The level's shared sound source (tag "AudioSource"), or nullptr.
     AudioSource* FindSharedSound() const;

@@ -14,28 +14,25 @@ constexpr float kChaseVision = 35.0f;
 }  // namespace
 
 void MilitaryController::Describe(Fields& f) {
-    f("militaryLife", militaryLife)("randomMoveSpeed", randomMoveSpeed)(
-        "militaryMaterial", militaryMaterial)("militaryRend", militaryRend)(
-        "militaryRig", militaryRig)("militaryBoxCollider", militaryBoxCollider)(
-        "rootObject", rootObject)("_militarySlider", _militarySlider)("lifeBar", lifeBar)(
-        "_militaryAnimator", _militaryAnimator)("randomMove", randomMove)(
-        "militaryMoveDraw", militaryMoveDraw)("militaryAgent", militaryAgent)(
-        "distancePlayer", distancePlayer)("_playerController", _playerController)(
-        "playerPosition", playerPosition)("areaVision", areaVision)("middlePivot", middlePivot)(
-        "areaVisionInicial", areaVisionInicial)("movement", movement)(
-        "movementRandom", movementRandom)("GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)(
-        "militaryPowerUpGift", militaryPowerUpGift)("_m249Controller", _m249Controller)(
-        "weaponHolder", weaponHolder)("_m249Anim", _m249Anim)("audioDeath", audioDeath)("isDrop",
-                                                                                        isDrop);
-    f.Operation("StealfhMode", &MilitaryController::StealfhMode)
-        .Operation("PositionDraw", &MilitaryController::PositionDraw);
+    DescribeGroundEnemy(f, {"militaryLife", "areaVision", "militaryMoveDraw", "militaryPowerUpGift",
+                            "militaryAgent", "_militaryAnimator", "_militarySlider"});
+    f("militaryMaterial", militaryMaterial)
+     ("militaryRend", militaryRend)
+     ("militaryRig", militaryRig)
+     ("militaryBoxCollider", militaryBoxCollider)
+     ("areaVisionInicial", areaVisionInicial)
+     ("_m249Controller", _m249Controller)
+     ("weaponHolder", weaponHolder)
+     ("_m249Anim", _m249Anim)
+     ("audioDeath", audioDeath);
+    f.Operation("StealfhMode", &MilitaryController::StealfhMode);
 }
 
 void MilitaryController::OnStart() {
-    militaryAgent = TakeAgent();
+    TakeAgent();
     FindPlayer();
     SetUpLifeBar();
-    areaVisionInicial = areaVision;
+    areaVisionInicial = visionRadius;
     DrawPowerUpGift();
     StartDirectionDraws();
 }
@@ -72,13 +69,13 @@ void MilitaryController::FireWhileChasing() {
 
 // Unlike the guard, the soldier leaves the player's hurt look alone.
 void MilitaryController::MilitaryDeath() {
-    if (militaryLife > 0) return;
+    if (life > 0) return;
     StopAgent();
     isDrop = true;
     PlayEffect(audioDeath, Fx::SoldierDeath);
     HideLifeBar();
     if (weaponHolder) weaponHolder->SetActive(false);
-    _militaryAnimator->SetBool("IsDead", true);
+    bodyAnimator->SetBool("IsDead", true);
     LayBodyDown(militaryRig.Get(), militaryBoxCollider.Get(), militaryRend.Get(), militaryMaterial);
     TellEnemyBase();
     RemoveController();

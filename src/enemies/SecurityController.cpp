@@ -15,25 +15,22 @@ constexpr float kChaseVision = 29.0f;
 }  // namespace
 
 void SecurityController::Describe(Fields& f) {
-    f("securityLife", securityLife)("randomMoveSpeed", randomMoveSpeed)(
-        "securitySlider", securitySlider)("lifeBar", lifeBar)("rootObject", rootObject)(
-        "securityMaterial", securityMaterial)("securityRend", securityRend)(
-        "securityRig", securityRig)("securityBoxCollider", securityBoxCollider)(
-        "securityMoveDraw", securityMoveDraw)("randomMove", randomMove)("movement", movement)(
-        "movementRandom", movementRandom)("isDrop", isDrop)("playerPosition", playerPosition)(
-        "_playerController", _playerController)("_playerAnimator", _playerAnimator)(
-        "securityAgent", securityAgent)("areaVision", areaVision)("middlePivot", middlePivot)(
-        "distancePlayer", distancePlayer)("weaponHolder", weaponHolder)(
-        "_glockController", _glockController)("_securityAnimator", _securityAnimator)(
-        "_glockAnimator", _glockAnimator)("securityPowerUpGift", securityPowerUpGift)(
-        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)("_audioDeathSecurity",
-                                                                  _audioDeathSecurity);
-    f.Operation("StealfhMode", &SecurityController::StealfhMode)
-        .Operation("PositionDraw", &SecurityController::PositionDraw);
+    DescribeGroundEnemy(f, {"securityLife", "areaVision", "securityMoveDraw", "securityPowerUpGift",
+                            "securityAgent", "_securityAnimator", "securitySlider"});
+    f("securityMaterial", securityMaterial)
+     ("securityRend", securityRend)
+     ("securityRig", securityRig)
+     ("securityBoxCollider", securityBoxCollider)
+     ("_playerAnimator", _playerAnimator)
+     ("weaponHolder", weaponHolder)
+     ("_glockController", _glockController)
+     ("_glockAnimator", _glockAnimator)
+     ("_audioDeathSecurity", _audioDeathSecurity);
+    f.Operation("StealfhMode", &SecurityController::StealfhMode);
 }
 
 void SecurityController::OnStart() {
-    securityAgent = TakeAgent();
+    TakeAgent();
     FindPlayer();
     _audioDeathSecurity = FindSharedSound();
     _playerAnimator = FindPlayerAnimator();
@@ -73,7 +70,7 @@ void SecurityController::FireWhileChasing() {
 }
 
 void SecurityController::SecurityDeath() {
-    if (securityLife > 0) return;
+    if (life > 0) return;
     StopAgent();
     PlayEffect(_audioDeathSecurity, Fx::GuardDeath);
     ResetPlayerHitDamage(_playerAnimator.Get());
@@ -81,7 +78,7 @@ void SecurityController::SecurityDeath() {
     if (weaponHolder) weaponHolder->SetActive(false);
     HideLifeBar();
     LayBodyDown(securityRig.Get(), securityBoxCollider.Get(), securityRend.Get(), securityMaterial);
-    _securityAnimator->SetBool("isDeath", true);
+    bodyAnimator->SetBool("isDeath", true);
     TellEnemyBase();
     RemoveController();
 }

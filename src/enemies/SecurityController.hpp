@@ -12,22 +12,17 @@ namespace vb {
 
 class SecurityController final : public GroundEnemy {
   public:
-    int securityLife = 4;
-    Ref<SecuritySlider> securitySlider;
+    // The vision rule gives it 3.1 or 5.0 while wandering, 29 in a chase.
+    SecurityController() : GroundEnemy(4, 5.0f) {}
+
     MaterialRef securityMaterial;
     Ref<SpriteRenderer> securityRend;
     Ref<Rigidbody2D> securityRig;
     Ref<BoxCollider2D> securityBoxCollider;
-    int securityMoveDraw = 0;
     Ref<Animator> _playerAnimator;
-    Ref<NavAgent> securityAgent;
-    // Rewritten by the vision rule: 3.1 or 5.0 while wandering, 29 in a chase.
-    float areaVision = 5.0f;
     Ref<GameObject> weaponHolder;
     Ref<GlockController> _glockController;
-    Ref<Animator> _securityAnimator;
     Ref<Animator> _glockAnimator;
-    int securityPowerUpGift = 0;
     Ref<AudioSource> _audioDeathSecurity;
 
     // The vision radius for a player outside it: nearer when crouching.
@@ -40,13 +35,6 @@ class SecurityController final : public GroundEnemy {
     void OnContact(const Collision2D& collision) override;
 
   protected:
-    int& EnemyLife() override { return securityLife; }
-    float& VisionRadius() override { return areaVision; }
-    int& MoveDraw() override { return securityMoveDraw; }
-    int& PowerUpGift() override { return securityPowerUpGift; }
-    NavAgent* Agent() override { return securityAgent.Get(); }
-    Animator& BodyAnimator() override { return *_securityAnimator; }
-    EnemySlider* LifeBarHolder() override { return securitySlider.Get(); }
     void FireWhileChasing() override;
 
   private:

@@ -40,21 +40,21 @@ TEST_F(ArmedDeaths, EachFallsOnceLeavingItsBodyAndOneDrop) {
         {"SecurityGuard",
          [](GameObject& o) -> Component& { return *o.GetComponent<SecurityController>(); },
          [](GameObject& o, int gift) {
-             o.GetComponent<SecurityController>()->securityPowerUpGift = gift;
+             o.GetComponent<SecurityController>()->powerUpGift = gift;
          },
          ShotAt<SecurityController>(), "SecurityDead", "isDeath", Fx::GuardDeath, true,
          "WeaponHolder", Fx::PistolShot},
         {"Soldier",
          [](GameObject& o) -> Component& { return *o.GetComponent<MilitaryController>(); },
          [](GameObject& o, int gift) {
-             o.GetComponent<MilitaryController>()->militaryPowerUpGift = gift;
+             o.GetComponent<MilitaryController>()->powerUpGift = gift;
          },
          ShotAt<MilitaryController>(), "MilitaryDead", "IsDead", Fx::SoldierDeath, false,
          "WeaponHolder", Fx::MachineGun},
         {"Bomberman",
          [](GameObject& o) -> Component& { return *o.GetComponent<BombermanController>(); },
          [](GameObject& o, int gift) {
-             o.GetComponent<BombermanController>()->bombermanPowerUpGift = gift;
+             o.GetComponent<BombermanController>()->powerUpGift = gift;
          },
          ShotAt<BombermanController>(), "BombermanDead", "IsDeath", Fx::BombThrowerDeath, false,
          nullptr, Fx::BombActivated},

@@ -242,8 +242,8 @@ TEST_F(BombYard, AWalkingThrowerSightsChasesAndThrowsFromWithinItsRange) {
     PlacePlayer({-12, 0});  // 8 away: seen (8.23) but out of range (7)
     Step(2);
     EXPECT_FALSE(thrower.randomMove);
-    EXPECT_FLOAT_EQ(thrower.areaVision, 29.0f);
-    EXPECT_TRUE(thrower.bombermanAgent->Enabled());
+    EXPECT_FLOAT_EQ(thrower.visionRadius, 29.0f);
+    EXPECT_TRUE(thrower.agent->Enabled());
     EXPECT_EQ(InTheAir(thrower), 0);
     Seconds(1.0);  // it closes in
     EXPECT_GE(InTheAir(thrower) + SoundsPlayed(Fx::BombExplosion), 1);
