@@ -13,14 +13,18 @@ constexpr float kChaseVision = 29.0f;
 }  // namespace
 
 void BombermanController::Describe(Fields& f) {
-    DescribeGroundEnemy(f, {"bombermanLife", "areaVision", "bombermanMoveDraw",
-                            "bombermanPowerUpGift", "bombermanAgent", "_bombermanAnimator",
-                            "_bombermanSlider"});
-    f("bombermanMaterial", bombermanMaterial)
-     ("bombermanRend", bombermanRend)
-     ("bombermanRig", bombermanRig)
-     ("bombermanBoxCollider", bombermanBoxCollider)
-     ("shootingArea", shootingArea)
+    DescribeGroundEnemy(f, {.life = "bombermanLife",
+                            .visionRadius = "areaVision",
+                            .moveDraw = "bombermanMoveDraw",
+                            .powerUpGift = "bombermanPowerUpGift",
+                            .agent = "bombermanAgent",
+                            .bodyAnimator = "_bombermanAnimator",
+                            .lifeBarHolder = "_bombermanSlider",
+                            .body = "bombermanRig",
+                            .bodyCollider = "bombermanBoxCollider",
+                            .deadMaterial = "bombermanMaterial",
+                            .bodyRenderer = "bombermanRend"});
+    f("shootingArea", shootingArea)
      ("areaVisionInicial", areaVisionInicial)
      ("fireRate", fireRate)
      ("bombBarrel", bombBarrel)
@@ -83,8 +87,7 @@ void BombermanController::BombermanDeath() {
     isDrop = true;
     HideLifeBar();
     PlayEffect(audioDeath, Fx::BombThrowerDeath);
-    LayBodyDown(bombermanRig.Get(), bombermanBoxCollider.Get(), bombermanRend.Get(),
-                bombermanMaterial);
+    LieDown();
     bodyAnimator->SetBool("IsDeath", true);
     TellEnemyBase();
     RemoveController();

@@ -18,10 +18,6 @@ class BombermanController final : public GroundEnemy {
     // The vision rule gives it 5.0 or 8.23 while wandering, 29 in a chase.
     BombermanController() : GroundEnemy(4, 8.23f) {}
 
-    MaterialRef bombermanMaterial;
-    Ref<SpriteRenderer> bombermanRend;
-    Ref<Rigidbody2D> bombermanRig;
-    Ref<BoxCollider2D> bombermanBoxCollider;
     float shootingArea = 6.0f;
     float areaVisionInicial = 8.23f;
     float fireRate = 1.5f;

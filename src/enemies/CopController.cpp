@@ -23,17 +23,22 @@ constexpr float kShakeTime = 0.2f;
 }  // namespace
 
 void CopController::Describe(Fields& f) {
-    DescribeGroundEnemy(f, {"copLife", "visionArea", "copsMoveDraw", "copPowerUpGift", "copAgent",
-                            "_copAnimator", "_copsSlider"});
+    DescribeGroundEnemy(f, {.life = "copLife",
+                            .visionRadius = "visionArea",
+                            .moveDraw = "copsMoveDraw",
+                            .powerUpGift = "copPowerUpGift",
+                            .agent = "copAgent",
+                            .bodyAnimator = "_copAnimator",
+                            .lifeBarHolder = "_copsSlider",
+                            .body = "rigCop",
+                            .bodyCollider = "copBoxCollider",
+                            .deadMaterial = "copMaterial",
+                            .bodyRenderer = "copRend"});
     f("distancePlayerMin", distancePlayerMin)
      ("attackArea", attackArea)
      ("playerLayer", playerLayer)
      ("attackDamage", attackDamage)
      ("hitAttack", hitAttack)
-     ("rigCop", rigCop)
-     ("copBoxCollider", copBoxCollider)
-     ("copMaterial", copMaterial)
-     ("copRend", copRend)
      ("_audioSourceButton", _audioSourceButton)
      ("_playerAnimator", _playerAnimator)
      ("_audioSourceLoop", _audioSourceLoop)
@@ -144,7 +149,7 @@ void CopController::CopDeath() {
     isDrop = true;
     HideLifeBar();
     PlayEffect(_audioSourceButton, Fx::CopDeath);
-    LayBodyDown(rigCop.Get(), copBoxCollider.Get(), copRend.Get(), copMaterial);
+    LieDown();
     bodyAnimator->SetBool("isDeath", true);
     TellEnemyBase();
     RemoveController();

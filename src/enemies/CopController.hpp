@@ -23,10 +23,6 @@ class CopController final : public GroundEnemy {
     LayerMask playerLayer;
     int attackDamage = 1;
     Ref<Collider2D> hitAttack;
-    Ref<Rigidbody2D> rigCop;
-    Ref<BoxCollider2D> copBoxCollider;
-    MaterialRef copMaterial;
-    Ref<SpriteRenderer> copRend;
     Ref<AudioSource> _audioSourceButton;
     Ref<Animator> _playerAnimator;
     Ref<AudioSource> _audioSourceLoop;

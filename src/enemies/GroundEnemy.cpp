@@ -45,6 +45,10 @@ void GroundEnemy::DescribeGroundEnemy(Fields& f, const SceneNames& names) {
      (names.agent, agent)
      (names.bodyAnimator, bodyAnimator)
      (names.lifeBarHolder, lifeBarHolder)
+     (names.body, body)
+     (names.bodyCollider, bodyCollider)
+     (names.deadMaterial, deadMaterial)
+     (names.bodyRenderer, bodyRenderer)
      ("randomMoveSpeed", randomMoveSpeed)
      ("middlePivot", middlePivot)
      ("rootObject", rootObject)
@@ -229,6 +233,10 @@ void GroundEnemy::StopAgent() {
 
 void GroundEnemy::HideLifeBar() {
     if (lifeBar) lifeBar->SetActive(false);
+}
+
+void GroundEnemy::LieDown() {
+    LayBodyDown(body.Get(), bodyCollider.Get(), bodyRenderer.Get(), deadMaterial);
 }
 
 void GroundEnemy::LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer* renderer,

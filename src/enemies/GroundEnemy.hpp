@@ -16,9 +16,11 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/navigation/NavAgent.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "player/IDamageable.hpp"
 #include "player/PlayerController.hpp"
 
@@ -38,6 +40,10 @@ class GroundEnemy : public Component, public IDamageable {
     Ref<NavAgent> agent;
     Ref<Animator> bodyAnimator;
     Ref<EnemySlider> lifeBarHolder;
+    Ref<Rigidbody2D> body;
+    Ref<BoxCollider2D> bodyCollider;
+    MaterialRef deadMaterial;  // the look it lies down with
+    Ref<SpriteRenderer> bodyRenderer;
 
     // --- Named alike by every enemy's scenes ---
     float randomMoveSpeed = 1.5f;
@@ -84,6 +90,10 @@ class GroundEnemy : public Component, public IDamageable {
         const char* agent;
         const char* bodyAnimator;
         const char* lifeBarHolder;
+        const char* body;
+        const char* bodyCollider;
+        const char* deadMaterial;
+        const char* bodyRenderer;
     };
     // Lists the pattern's fields: the enemy's own names, then those all share.
     void DescribeGroundEnemy(Fields& f, const SceneNames& names);
@@ -144,6 +154,8 @@ class GroundEnemy : public Component, public IDamageable {
     // --- Death ---
     void StopAgent();
     void HideLifeBar();
+    // Stops the body, takes its collider away and gives it the dead look.
+    void LieDown();
     // The player's hurt look ends when the one who hurt it falls.
     static void ResetPlayerHitDamage(Animator* playerAnimator);
     // Tells the arena, when there is one to tell.

@@ -14,13 +14,18 @@ constexpr float kChaseVision = 35.0f;
 }  // namespace
 
 void MilitaryController::Describe(Fields& f) {
-    DescribeGroundEnemy(f, {"militaryLife", "areaVision", "militaryMoveDraw", "militaryPowerUpGift",
-                            "militaryAgent", "_militaryAnimator", "_militarySlider"});
-    f("militaryMaterial", militaryMaterial)
-     ("militaryRend", militaryRend)
-     ("militaryRig", militaryRig)
-     ("militaryBoxCollider", militaryBoxCollider)
-     ("areaVisionInicial", areaVisionInicial)
+    DescribeGroundEnemy(f, {.life = "militaryLife",
+                            .visionRadius = "areaVision",
+                            .moveDraw = "militaryMoveDraw",
+                            .powerUpGift = "militaryPowerUpGift",
+                            .agent = "militaryAgent",
+                            .bodyAnimator = "_militaryAnimator",
+                            .lifeBarHolder = "_militarySlider",
+                            .body = "militaryRig",
+                            .bodyCollider = "militaryBoxCollider",
+                            .deadMaterial = "militaryMaterial",
+                            .bodyRenderer = "militaryRend"});
+    f("areaVisionInicial", areaVisionInicial)
      ("_m249Controller", _m249Controller)
      ("weaponHolder", weaponHolder)
      ("_m249Anim", _m249Anim)
@@ -76,7 +81,7 @@ void MilitaryController::MilitaryDeath() {
     HideLifeBar();
     if (weaponHolder) weaponHolder->SetActive(false);
     bodyAnimator->SetBool("IsDead", true);
-    LayBodyDown(militaryRig.Get(), militaryBoxCollider.Get(), militaryRend.Get(), militaryMaterial);
+    LieDown();
     TellEnemyBase();
     RemoveController();
 }

@@ -17,10 +17,6 @@ class MilitaryController final : public GroundEnemy {
   public:
     MilitaryController() : GroundEnemy(6, 6.0f) {}
 
-    MaterialRef militaryMaterial;
-    Ref<SpriteRenderer> militaryRend;
-    Ref<Rigidbody2D> militaryRig;
-    Ref<BoxCollider2D> militaryBoxCollider;
     std::vector<Ref<GameObject>> pooledBullets;  // the gun keeps the rounds
     Ref<PoolingManager> _poolingManager;
     float areaVisionInicial = 6.0f;  // the scene's radius, remembered at start

@@ -15,13 +15,18 @@ constexpr float kChaseVision = 29.0f;
 }  // namespace
 
 void SecurityController::Describe(Fields& f) {
-    DescribeGroundEnemy(f, {"securityLife", "areaVision", "securityMoveDraw", "securityPowerUpGift",
-                            "securityAgent", "_securityAnimator", "securitySlider"});
-    f("securityMaterial", securityMaterial)
-     ("securityRend", securityRend)
-     ("securityRig", securityRig)
-     ("securityBoxCollider", securityBoxCollider)
-     ("_playerAnimator", _playerAnimator)
+    DescribeGroundEnemy(f, {.life = "securityLife",
+                            .visionRadius = "areaVision",
+                            .moveDraw = "securityMoveDraw",
+                            .powerUpGift = "securityPowerUpGift",
+                            .agent = "securityAgent",
+                            .bodyAnimator = "_securityAnimator",
+                            .lifeBarHolder = "securitySlider",
+                            .body = "securityRig",
+                            .bodyCollider = "securityBoxCollider",
+                            .deadMaterial = "securityMaterial",
+                            .bodyRenderer = "securityRend"});
+    f("_playerAnimator", _playerAnimator)
      ("weaponHolder", weaponHolder)
      ("_glockController", _glockController)
      ("_glockAnimator", _glockAnimator)
@@ -77,7 +82,7 @@ void SecurityController::SecurityDeath() {
     isDrop = true;
     if (weaponHolder) weaponHolder->SetActive(false);
     HideLifeBar();
-    LayBodyDown(securityRig.Get(), securityBoxCollider.Get(), securityRend.Get(), securityMaterial);
+    LieDown();
     bodyAnimator->SetBool("isDeath", true);
     TellEnemyBase();
     RemoveController();

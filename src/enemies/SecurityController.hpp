@@ -15,10 +15,6 @@ class SecurityController final : public GroundEnemy {
     // The vision rule gives it 3.1 or 5.0 while wandering, 29 in a chase.
     SecurityController() : GroundEnemy(4, 5.0f) {}
 
-    MaterialRef securityMaterial;
-    Ref<SpriteRenderer> securityRend;
-    Ref<Rigidbody2D> securityRig;
-    Ref<BoxCollider2D> securityBoxCollider;
     Ref<Animator> _playerAnimator;
     Ref<GameObject> weaponHolder;
     Ref<GlockController> _glockController;
