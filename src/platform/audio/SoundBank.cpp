@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
+#include "platform/AssetCache.hpp"
 #include "platform/Assets.hpp"
 
 namespace vb::SoundBank {
@@ -11,36 +11,6 @@ namespace {
 
 std::string RecipePath(std::string_view name) {
     return "audio/" + std::string(name) + ".json";
-}
-
-struct Entry {
-    std::filesystem::file_time_type stamp;  // of the recipe it was made from
-    std::shared_ptr<const SoundData> data;
-};
-
-// Keyed by the full path, so tests that point the asset folder elsewhere get
-// their own clips.
-std::map<std::filesystem::path, Entry>& Cache() {
-    static std::map<std::filesystem::path, Entry> cache;
-    return cache;
-}
-
-// The clips handed out since the files were last looked at, by name.
-struct Known {
-    unsigned generation = 0;  // the asset folders' generation they were found in
-    unsigned checks = 0;      // and the CheckFilesAgain count
-    std::map<std::string, std::shared_ptr<const SoundData>, std::less<>> clips;
-};
-unsigned gChecks = 0;
-
-Known& KnownClips() {
-    static Known known;
-    if (known.generation != Assets::Generation() || known.checks != gChecks) {
-        known.clips.clear();
-        known.generation = Assets::Generation();
-        known.checks = gChecks;
-    }
-    return known;
 }
 
 // Orders "fx/2" before "fx/10".
@@ -72,29 +42,18 @@ bool Exists(std::string_view name) {
     return !name.empty() && Assets::Exists(RecipePath(name));
 }
 
-void CheckFilesAgain() {
-    ++gChecks;
-}
-
 std::shared_ptr<const SoundData> Get(std::string_view name) {
-    Known& known = KnownClips();
-    if (const auto it = known.clips.find(name); it != known.clips.end()) return it->second;
+    static AssetCache<SoundData> clips;
     const std::string relative = RecipePath(name);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(Assets::Path(relative).string() + ": no sound recipe named \"" +
-                         std::string(name) + "\"");
-    const std::filesystem::path path = Assets::Path(relative);
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    Entry& entry = Cache()[path];
-    if (!entry.data || entry.stamp != stamp) {
-        auto data = std::make_shared<SoundData>();
-        data->name = std::string(name);
-        data->pcm = Synthesise(Assets::ReadJson(relative), path.string());
-        entry = {stamp, std::move(data)};
-    }
-    known.clips.emplace(std::string(name), entry.data);
-    return entry.data;
+    const auto missing = [name] { return "no sound recipe named \"" + std::string(name) + "\""; };
+    if (name.empty()) throw AssetError(Assets::Path(relative).string() + ": " + missing());
+    return clips.Get(
+        relative,
+        [&](const std::filesystem::path& file) {
+            return SoundData{std::string(name),
+                             Synthesise(Assets::ReadJson(relative), file.string())};
+        },
+        missing);
 }
 
 std::vector<std::string> Names() {

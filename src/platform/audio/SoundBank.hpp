@@ -20,12 +20,10 @@ namespace SoundBank {
 // A recipe of that name exists in the asset folder.
 bool Exists(std::string_view name);
 // The clip, synthesised on first use; throws AssetError for a missing or bad
-// recipe. During play a clip once found is handed out without asking the
-// file system; a recipe edited on disk is synthesised again after the next
-// scene load (CheckFilesAgain) or a change of data folder.
+// recipe. Kept by the reload rule of AssetCache.hpp: during play a clip once
+// found is handed out without asking the file system, and a recipe edited on
+// disk is synthesised again after the next scene load.
 std::shared_ptr<const SoundData> Get(std::string_view name);
-// Scene loads call this: the next Get of each clip looks at its recipe's file again.
-void CheckFilesAgain();
 // Every recipe name under assets/audio/, sorted ("fx/0", "fx/1", ..., "music/4").
 std::vector<std::string> Names();
 }  // namespace SoundBank

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/AssetCache.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Component.hpp"
 #include "platform/animation/Animator.hpp"
@@ -302,23 +303,14 @@ Timeline Timeline::Parse(const Json& json, std::string name, const std::string& 
 }
 
 std::shared_ptr<const Timeline> Timeline::Load(std::string_view name) {
-    struct Cached {
-        std::filesystem::file_time_type stamp;
-        std::shared_ptr<const Timeline> timeline;
-    };
-    static std::map<std::filesystem::path, Cached> cache;
-
+    static AssetCache<Timeline> timelines;
     const std::string relative = "timelines/" + std::string(name) + ".json";
     const std::filesystem::path path = Assets::Path(relative);
     if (name.empty() || !Assets::Exists(relative))
         throw AssetError(path.string() + ": no timeline named " + Quote(name));
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    Cached& entry = cache[path];
-    if (entry.timeline && entry.stamp == stamp) return entry.timeline;
-    entry = {stamp, std::make_shared<const Timeline>(
-                        Parse(Assets::ReadJson(relative), std::string(name), path.string()))};
-    return entry.timeline;
+    return timelines.Get(relative, [&](const std::filesystem::path& file) {
+        return Parse(Assets::ReadJson(relative), std::string(name), file.string());
+    });
 }
 
 void FieldTraits<TimelineRef>::Read(const Json& j, TimelineRef& v, FieldReader& r) {
