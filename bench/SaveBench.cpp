@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Ratio.hpp"
+#include "platform/Engine.hpp"
 #include "services/SaveData.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -64,6 +65,7 @@ void BM_DecodeSaveData(benchmark::State& state) {
 BENCHMARK(BM_DecodeSaveData)->Unit(benchmark::kMicrosecond);
 
 void BM_Save(benchmark::State& state) {
+    const vb::Engine engine;  // which keeps the save system's record
     vb::SaveSystem::SetSaveFolder(Folder());
     vb::SaveSystem::Load();
     vb::SaveSystem::LocalData() = Sample();

@@ -29,20 +29,11 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec2 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) {
-        localPosition_ = p;
-        ++edits_;
-    }
+    void SetLocalPosition(Vec2 p);
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) {
-        localRotation_ = degrees;
-        ++edits_;
-    }
+    void SetLocalRotation(float degrees);
     Vec2 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) {
-        localScale_ = s;
-        ++edits_;
-    }
+    void SetLocalScale(Vec2 s);
 
     Vec2 Position() const;
     void SetPosition(Vec2 world);
@@ -62,14 +53,10 @@ public:
     Transform* Parent() const;
     GameObject& gameObject() const { return owner_; }
 
-    // Counts the changes to any object's place, turn, scale, layer or parent, so that the
-    // physics world can tell that nothing has moved since it last looked. The engine runs on
-    // one thread.
-    static std::uint64_t Edits() { return edits_; }
-    static void NoteEdit() { ++edits_; }
-
 private:
-    static inline std::uint64_t edits_ = 0;
+    // Counted by the engine (Engine::PlaceEdits).
+    void NoteEdit();
+
     GameObject& owner_;
     Vec2 localPosition_{};
     float localRotation_ = 0.0f;
@@ -89,7 +76,7 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) {
         layer_ = layer;
-        Transform::NoteEdit();
+        ++placeEdits_;
     }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -138,6 +125,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class Transform;
 
     void RefreshActiveInHierarchy();
     template <class T>
@@ -153,12 +141,29 @@ private:
     bool destroyPending_ = false;
     bool dormant_ = false;  // built but not woken yet
     Engine& engine_;
+    std::uint64_t& placeEdits_;  // the engine's count of changes to places
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline void Transform::NoteEdit() {
+    ++owner_.placeEdits_;
+}
+inline void Transform::SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    NoteEdit();
+}
+inline void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    NoteEdit();
+}
+inline void Transform::SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    NoteEdit();
+}
 
 // Switches an object on or off when it is there: a reference the scene left
 // empty, or whose object is gone, changes nothing.

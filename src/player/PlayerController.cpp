@@ -168,8 +168,23 @@ void PlayerController::Death() {
     _playerAnimator->SetBool("isDeath", true);
 }
 
+namespace {
+// Kept by each engine, like everything a run sets.
+struct PlayerDebugSwitches {
+    bool invulnerable = false;
+};
+}  // namespace
+
+bool PlayerController::DebugInvulnerable() {
+    return Engine::Current().Kept<PlayerDebugSwitches>().invulnerable;
+}
+
+void PlayerController::SetDebugInvulnerable(bool on) {
+    Engine::Current().Kept<PlayerDebugSwitches>().invulnerable = on;
+}
+
 void PlayerController::ApplyDamage(int damage) {
-    if (debugInvulnerable) return;
+    if (DebugInvulnerable()) return;
     // No harm during a dash, its cooldown, the damage window, or once invulnerable.
     if (!tookDamage && canDash && isVulnerable) {
         StartSequence(DamageWindow());

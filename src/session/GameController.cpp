@@ -18,15 +18,21 @@ VB_UNIQUE_IN_SCENE(GameController);
 namespace {
 constexpr float kButtonDelay = 0.45f;
 
+// The running engine's level controller.
+struct LiveGameController {
+    Ref<GameController> instance;
+};
+
 Ref<GameController>& Live() {
-    static Ref<GameController> instance;
-    return instance;
+    return Engine::Current().Kept<LiveGameController>().instance;
 }
 
 AudioManager& Audio() { return *GameManager::Instance()->AudioManager(); }
 }  // namespace
 
-GameController* GameController::Instance() { return Live().Get(); }
+GameController* GameController::Instance() {
+    return Engine::CurrentOrNull() ? Live().Get() : nullptr;
+}
 
 void GameController::Describe(Fields& f) {
     f("pausePanel", pausePanel)("hudPanel", hudPanel)("settingsPanel", settingsPanel)(

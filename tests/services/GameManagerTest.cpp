@@ -52,6 +52,19 @@ TEST_F(Services, ALevelNamesTheHapticsServiceInItsSceneFileAndKeepsItAcrossTheLo
     EXPECT_NE(bomb->target->GetComponent<HapticFeedbackManager>(), nullptr);
 }
 
+// The manager and the save record belong to their engine: another one in the process starts
+// with neither, and the first keeps its own.
+TEST_F(Services, AnotherEngineInTheProcessHasNeitherTheManagerNorTheSave) {
+    SaveSystem::LocalData().numberOfCoins = 3;
+    {
+        TestWorld other;
+        EXPECT_EQ(GameManager::Instance(), nullptr);
+        EXPECT_FALSE(SaveSystem::HasLocalData());
+    }
+    EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_EQ(SaveSystem::LocalData().numberOfCoins, 3);
+}
+
 TEST_F(Services, TheManagerLoadsTheSaveSurvivesScenesAndRestoresTheLanguageLater) {
     EXPECT_EQ(GameManager::Instance(), manager);
     EXPECT_TRUE(std::filesystem::exists(saveDir / "save.bin"));

@@ -177,19 +177,13 @@ class Playthrough : public ::testing::TestWithParam<bool> {};
 TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     const bool mobile = GetParam();
     const std::string suffix = mobile ? "_Mobile" : "_PC";
-    SaveSystem::SetSaveFolder(TestFolder(mobile ? "playthrough-mobile" : "playthrough-pc"));
-    struct Restore {
-        ~Restore() {
-            PlayerController::debugInvulnerable = false;
-            SaveSystem::SetSaveFolder({});
-        }
-    } restore;
-    PlayerController::debugInvulnerable = true;
-
     const Build& build = mobile ? kMobile : kPC;
     const InputScript script =
         InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" + build.script);
     TestWorld w(kSeed, mobile);
+    // Both are the engine's own, and go with it.
+    SaveSystem::SetSaveFolder(TestFolder(mobile ? "playthrough-mobile" : "playthrough-pc"));
+    PlayerController::SetDebugInvulnerable(true);
     w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
     // As the executable starts: the splash makes the game's services itself.
     w.engine.LoadSceneNow("Splash");

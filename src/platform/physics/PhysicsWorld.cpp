@@ -287,14 +287,14 @@ void PhysicsWorld::PushCollider(Collider2D& c) {
 // has moved, turned, scaled, changed layer or parent since the last push, there is nothing
 // to push.
 void PhysicsWorld::PushTransforms() {
-    if (pushed_ && pushedEdits_ == Transform::Edits()) return;
+    if (pushed_ && pushedEdits_ == engine_.PlaceEdits()) return;
     for (Rigidbody2D* rb : bodies_) {
         PushBody(*rb);
         for (Collider2D* c : rb->colliders_) PushCollider(*c);
     }
     for (Collider2D* c : staticColliders_) PushCollider(*c);
     pushed_ = true;
-    pushedEdits_ = Transform::Edits();
+    pushedEdits_ = engine_.PlaceEdits();
 }
 
 // Both sides of the step read every body, its object's place and Box2D's body; in a crowd
