@@ -30,6 +30,7 @@ class BombermanController final : public GroundEnemy {
     Ref<AudioSource> audioDeath;
 
     // The vision radius for a player outside it: nearer when crouching.
+    // Spelt so: it is the name a scene binds the operation by.
     void StealfhMode();
 
     void Describe(Fields& f) override;

@@ -26,6 +26,7 @@ class MilitaryController final : public GroundEnemy {
     Ref<AudioSource> audioDeath;
 
     // The vision radius for a player outside it: 4 when crouching, else the scene's.
+    // Spelt so: it is the name a scene binds the operation by.
     void StealfhMode();
 
     void Describe(Fields& f) override;

@@ -22,6 +22,7 @@ class SecurityController final : public GroundEnemy {
     Ref<AudioSource> _audioDeathSecurity;
 
     // The vision radius for a player outside it: nearer when crouching.
+    // Spelt so: it is the name a scene binds the operation by.
     void StealfhMode();
 
     void Describe(Fields& f) override;

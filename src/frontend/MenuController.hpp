@@ -28,7 +28,7 @@ class MenuController : public Component {
     Ref<AudioSource> _audioSourceButton;
     bool isPC = true;
     bool isMobile = false;
-    Ref<AdsManagerMobile> _adsManagerMobie;
+    Ref<AdsManagerMobile> _adsManagerMobie;  // spelt so: the scenes name it
     Ref<Slider> _fxVolumeSlider, _musicVolumeSlider;
     Ref<GameObject> xSymbolMusic, symbolMusic, xSymbolFx, symbolFx;
     Ref<GameObject> tutorialWindows, tutorialAndroid;
