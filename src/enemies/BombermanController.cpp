@@ -61,10 +61,6 @@ void BombermanController::OnAfterFrame() {
     FaceAlongAgent(transform().Position());
 }
 
-void BombermanController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
-}
-
 void BombermanController::OnTriggerEnter(Collider2D& other) {
     bomb_throw::LowWallTrigger(other, bombRb.Get(), true);
 }

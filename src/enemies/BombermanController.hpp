@@ -38,7 +38,6 @@ class BombermanController final : public GroundEnemy {
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
     void OnTriggerEnter(Collider2D& other) override;
     void OnTriggerExit(Collider2D& other) override;
 

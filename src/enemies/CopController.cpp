@@ -72,10 +72,6 @@ void CopController::OnAfterFrame() {
     MovementAnimationPlayer();
 }
 
-void CopController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
-}
-
 void CopController::StealthMode() {
     StealthRule(kCrouchingVision, kStandingVision);
 }

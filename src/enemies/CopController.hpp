@@ -39,7 +39,6 @@ class CopController final : public GroundEnemy {
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
 
   private:
     void CopMovement();

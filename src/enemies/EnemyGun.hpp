@@ -40,6 +40,8 @@ class EnemyGun : public Component {
     Vec2 GunDirection() const { return gunDirection; }
     float NextFireTime() const { return nextFireTime; }
     bool CanShoot() const { return canShoot; }
+    // One shot from the pool; none when every round is in the air.
+    void Shoot();
 
     // The pose the wandering gun takes for a walking direction: its sorting
     // order, x scale and whether it sits on the left side. False for (0, 0)
@@ -61,8 +63,6 @@ class EnemyGun : public Component {
     void StartGun();
     // One aim step: aim while the owner chases, carry level while it wanders.
     void AimStep();
-    // One shot from the pool; none when every round is in the air.
-    void Shoot();
 
     virtual bool OwnerWanders() const = 0;
     // The owner's animator, whose walk parameters pose the wandering gun.

@@ -208,8 +208,10 @@ void GroundEnemy::FaceAlongAgent(Vec2 from) {
     }
 }
 
-void GroundEnemy::FaceAlongGun(Vec2 from, Vec2 gunDirection) {
-    AimAtPlayer(from);
+void GroundEnemy::FaceAlongGun(const EnemyGun* gun) {
+    if (randomMove || !HasPlayer() || !gun) return;
+    AimAtPlayer(transform().Position());
+    const Vec2 gunDirection = gun->GunDirection();
     Animator& animator = BodyAnimator();
     const bool moving = agent && agent->Velocity().Length() > kMovingAgent;
     animator.SetFloat(moving ? kRunX : kIdleX, gunDirection.x);
@@ -217,7 +219,13 @@ void GroundEnemy::FaceAlongGun(Vec2 from, Vec2 gunDirection) {
     animator.SetFloat(kSpeed, moving ? 1.0f : 0.0f);
 }
 
-void GroundEnemy::HitByPlayerProjectile(const Collision2D& collision) {
+void GroundEnemy::FireWhenReady(EnemyGun* gun, Animator* gunAnimator, const char* trigger) {
+    if (!gun || !(gun->NextFireTime() < Time::GameTime()) || !gun->CanShoot()) return;
+    if (gunAnimator) gunAnimator->SetTrigger(trigger);
+    gun->Shoot();
+}
+
+void GroundEnemy::OnContact(const Collision2D& collision) {
     if (!TakePlayerShot(collision, *this)) return;
     // Refreshed even when the shot carried no damage.
     if (EnemySlider* bar = lifeBarHolder.Get()) bar->SetLife(life);

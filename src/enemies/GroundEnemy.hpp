@@ -10,6 +10,7 @@
 // guard's "securityLife") is bound onto the same fields by the enemy's row of
 // SceneNames. The enemies order their per-frame steps differently, so each
 // writes its own steps out of these pieces.
+#include "enemies/EnemyGun.hpp"
 #include "enemies/EnemySlider.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
@@ -67,6 +68,8 @@ class GroundEnemy : public Component, public IDamageable {
     void ApplyDamage(int damage) override { life -= damage; }
     // Draws the random walk's next direction code, 0 to 8.
     void PositionDraw();
+    // A player's round that touches the enemy hurts it and refreshes its bar.
+    void OnContact(const Collision2D& collision) override;
 
     // The random walk's direction for a code (0 and unknown codes stand still).
     static Vec2 WalkDirection(int code);
@@ -144,12 +147,11 @@ class GroundEnemy : public Component, public IDamageable {
     void AimAtPlayer(Vec2 from);
     // Runs along the agent's velocity, or stands facing the player.
     void FaceAlongAgent(Vec2 from);
-    // An armed enemy faces where its gun aims: running when its agent moves,
-    // standing otherwise.
-    void FaceAlongGun(Vec2 from, Vec2 gunDirection);
-
-    // --- Hits ---
-    void HitByPlayerProjectile(const Collision2D& collision);
+    // An armed enemy faces where its gun aims while it chases: running when
+    // its agent moves, standing otherwise.
+    void FaceAlongGun(const EnemyGun* gun);
+    // An armed enemy's shot, once its gun is ready: `trigger` on the gun's animator.
+    static void FireWhenReady(EnemyGun* gun, Animator* gunAnimator, const char* trigger);
 
     // --- Death ---
     void StopAgent();

@@ -49,12 +49,7 @@ void MilitaryController::OnFrame() {
 }
 
 void MilitaryController::OnAfterFrame() {
-    if (randomMove || !HasPlayer() || !_m249Controller) return;
-    FaceAlongGun(transform().Position(), _m249Controller->GunDirection());
-}
-
-void MilitaryController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
+    FaceAlongGun(_m249Controller.Get());
 }
 
 void MilitaryController::StealfhMode() {
@@ -66,10 +61,7 @@ void MilitaryController::MilitaryMovement() {
 }
 
 void MilitaryController::FireWhileChasing() {
-    M249Controller* gun = _m249Controller.Get();
-    if (!gun || !(gun->NextFireTime() < Time::GameTime()) || !gun->CanShoot()) return;
-    if (_m249Anim) _m249Anim->SetTrigger("IsShoot");
-    gun->ShootM249();
+    FireWhenReady(_m249Controller.Get(), _m249Anim.Get(), "IsShoot");
 }
 
 // Unlike the guard, the soldier leaves the player's hurt look alone.

@@ -33,7 +33,6 @@ class MilitaryController final : public GroundEnemy {
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
 
   protected:
     void FireWhileChasing() override;

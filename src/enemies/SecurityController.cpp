@@ -51,12 +51,7 @@ void SecurityController::OnFrame() {
 }
 
 void SecurityController::OnAfterFrame() {
-    if (randomMove || !HasPlayer() || !_glockController) return;
-    FaceAlongGun(transform().Position(), _glockController->GunDirection());
-}
-
-void SecurityController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
+    FaceAlongGun(_glockController.Get());
 }
 
 void SecurityController::StealfhMode() {
@@ -68,10 +63,7 @@ void SecurityController::SecurityMovement() {
 }
 
 void SecurityController::FireWhileChasing() {
-    GlockController* glock = _glockController.Get();
-    if (!glock || !(glock->NextFireTime() < Time::GameTime()) || !glock->CanShoot()) return;
-    if (_glockAnimator) _glockAnimator->SetTrigger("isShooting");
-    glock->ShootGlock();
+    FireWhenReady(_glockController.Get(), _glockAnimator.Get(), "isShooting");
 }
 
 void SecurityController::SecurityDeath() {

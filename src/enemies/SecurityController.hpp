@@ -29,7 +29,6 @@ class SecurityController final : public GroundEnemy {
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
 
   protected:
     void FireWhileChasing() override;

@@ -34,8 +34,7 @@ class MenuController : public Component {
     Ref<GameObject> tutorialWindows, tutorialAndroid;
     bool isOpenQuit = false;
 
-    static constexpr float kButtonWait = 0.45f;
-    // Closing the store and the credits takes a little longer.
+    // Closing the store and the credits takes a little longer than a button's wait.
     static constexpr float kCloseWait = 0.5f;
 
     void Describe(Fields& f) override;

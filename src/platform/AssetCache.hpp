@@ -68,4 +68,19 @@ class AssetCache {
     std::map<std::string, Entry, std::less<>> entries_;
 };
 
+// A named asset of one folder (the timeline "Intro" is timelines/Intro.json), made by
+// parse(json, name, file) and kept in `cache`; a name with no file is refused with
+// "FILE: no KIND named "NAME"".
+template <class T, class Parse>
+std::shared_ptr<const T> LoadNamed(AssetCache<T>& cache, std::string_view folder,
+                                   std::string_view kind, std::string_view name, Parse&& parse) {
+    const std::string relative = std::string(folder) + "/" + std::string(name) + ".json";
+    if (name.empty() || !Assets::Exists(relative))
+        throw AssetError(Assets::Path(relative).string() + ": no " + std::string(kind) +
+                         " named " + Quote(name));
+    return cache.Get(relative, [&](const std::filesystem::path& file) {
+        return parse(Assets::ReadJson(relative), std::string(name), file.string());
+    });
+}
+
 }  // namespace vb

@@ -16,6 +16,11 @@ class AssetError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A name as the messages about data files show it: "Intro", in double quotes.
+inline std::string Quote(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
 namespace Assets {
 std::filesystem::path Root();
 void SetRoot(std::filesystem::path root);

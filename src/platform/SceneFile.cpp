@@ -16,10 +16,6 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;
 constexpr std::size_t kMaxTileMaps = 16;
 
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
 const std::set<std::string>& ObjectKeys() {
     static const std::set<std::string> keys = {"name",       "template", "tag",      "layer",
                                                "active",     "position", "rotation", "scale",

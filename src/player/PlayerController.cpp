@@ -18,9 +18,6 @@ namespace vb {
 VB_COMPONENT(PlayerController);
 
 namespace {
-constexpr float kWalkSpeed = 5.0f;
-constexpr float kCrouchSpeed = 3.0f;
-
 // The enemy projectiles whose touch hurts the player, by tag; each tag is
 // also the class name of the projectile component.
 constexpr const char* kEnemyProjectiles[] = {"SecurityBullet1", "MilitaryBullet1",

@@ -61,6 +61,10 @@ public:
     static bool DebugInvulnerable();
     static void SetDebugInvulnerable(bool on);
 
+    // The speeds the player walks and crouches at; the steam of a vent slows them.
+    static constexpr float kWalkSpeed = 5.0f;
+    static constexpr float kCrouchSpeed = 3.0f;
+
     int PlayerLife() const { return playerLife; }
     void SetPlayerLife(int life) { playerLife = life; }
     float PlayerSpeed() const { return playerSpeed; }

@@ -115,6 +115,10 @@ consteval bool RowsInListOrder() {
 static_assert(RowsInListOrder(), "the sound effects are listed in the order of their positions");
 
 constexpr int Index(Fx fx) { return static_cast<int>(fx); }
+
+// What a button of the menus and panels waits before it acts: its click's length, so the
+// click is heard before the screen changes.
+inline constexpr float kButtonWait = 0.45f;
 // The effect of that name ("Alarm"), or none.
 std::optional<Fx> EffectNamed(std::string_view name);
 

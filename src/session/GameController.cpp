@@ -16,8 +16,6 @@ VB_COMPONENT(GameController);
 VB_UNIQUE_IN_SCENE(GameController);
 
 namespace {
-constexpr float kButtonDelay = 0.45f;
-
 // The running engine's level controller.
 struct LiveGameController {
     Ref<GameController> instance;
@@ -159,7 +157,7 @@ void GameController::ButtonQuit() { StartSequence(Quit()); }
 // behind a stopped clock, it acts once the clock runs again.
 Sequence GameController::Pause() {
     PlayEffect(_audioSourceButton, Fx::Click);
-    co_await Wait::Seconds(kButtonDelay);
+    co_await Wait::Seconds(kButtonWait);
     OpenPause();
     if (isMobile) {
         if (joystick1) joystick1->Recenter();
@@ -170,7 +168,7 @@ Sequence GameController::Pause() {
 
 Sequence GameController::Resume() {
     PlayEffect(_audioSourceButton, Fx::Click);
-    co_await Wait::RealSeconds(kButtonDelay);
+    co_await Wait::RealSeconds(kButtonWait);
     isOpenPaused = false;
     Time::SetTimeScale(1.0f);
     Show(pausePanel, false);
@@ -180,7 +178,7 @@ Sequence GameController::Resume() {
 
 Sequence GameController::Restart() {
     PlayEffect(_audioSourceButton, Fx::Click);
-    co_await Wait::RealSeconds(kButtonDelay);
+    co_await Wait::RealSeconds(kButtonWait);
     Time::SetTimeScale(1.0f);
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
     // No save: the player comes back at the last saved spawn position.
@@ -189,7 +187,7 @@ Sequence GameController::Restart() {
 
 Sequence GameController::Config() {
     PlayEffect(_audioSourceButton, Fx::SettingsButton);
-    co_await Wait::RealSeconds(kButtonDelay);
+    co_await Wait::RealSeconds(kButtonWait);
     Show(settingsPanel, true);
     Show(hudPanel, false);
     Time::SetTimeScale(0.0f);
@@ -197,14 +195,14 @@ Sequence GameController::Config() {
 
 Sequence GameController::XConfig() {
     PlayEffect(_audioSourceButton, Fx::Click);
-    co_await Wait::RealSeconds(kButtonDelay);
+    co_await Wait::RealSeconds(kButtonWait);
     Show(settingsPanel, false);
     Time::SetTimeScale(0.0f);
 }
 
 Sequence GameController::Quit() {
     PlayEffect(_audioSourceButton, Fx::Click);
-    co_await Wait::RealSeconds(kButtonDelay);
+    co_await Wait::RealSeconds(kButtonWait);
     Time::SetTimeScale(1.0f);
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
     if (isMobile) {

@@ -338,14 +338,8 @@ AnimatorController AnimatorController::Parse(const Json& json, std::string name,
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
     static AssetCache<AnimatorController> controllers;
-    const std::string relative = "animators/" + std::string(name) + ".json";
-    const std::filesystem::path path = Assets::Path(relative);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(path.string() + ": no animator controller named \"" + std::string(name) +
-                         "\"");
-    return controllers.Get(relative, [&](const std::filesystem::path& file) {
-        return Parse(Assets::ReadJson(relative), std::string(name), file.string());
-    });
+    return LoadNamed(controllers, "animators", "animator controller", name,
+                     &AnimatorController::Parse);
 }
 
 }  // namespace vb

@@ -60,10 +60,6 @@ struct BehaviourTaskSetup {
 
 namespace {
 
-std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 void Report(BehaviourTreeRunner* runner, const std::exception& e) {
     if (runner) runner->gameObject().engine().ReportError("a behaviour task", e);
 }
@@ -314,13 +310,7 @@ std::unique_ptr<BehaviourNode> BehaviourTree::Build(BehaviourTreeRunner& runner)
 
 std::shared_ptr<const BehaviourTree> BehaviourTree::Load(std::string_view name) {
     static AssetCache<BehaviourTree> trees;
-    const std::string relative = "behaviour/" + std::string(name) + ".json";
-    const std::filesystem::path path = Assets::Path(relative);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(path.string() + ": no behaviour tree named " + Quote(name));
-    return trees.Get(relative, [&](const std::filesystem::path& file) {
-        return Parse(Assets::ReadJson(relative), std::string(name), file.string());
-    });
+    return LoadNamed(trees, "behaviour", "behaviour tree", name, &BehaviourTree::Parse);
 }
 
 void FieldTraits<BehaviourTreeRef>::Read(const Json& j, BehaviourTreeRef& v, FieldReader& r) {

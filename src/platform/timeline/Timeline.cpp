@@ -15,10 +15,6 @@
 namespace vb {
 namespace {
 
-std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 template <class K>
 float LastAt(const std::vector<K>& keys) {
     return keys.empty() ? 0.0f : keys.back().at;
@@ -304,13 +300,7 @@ Timeline Timeline::Parse(const Json& json, std::string name, const std::string& 
 
 std::shared_ptr<const Timeline> Timeline::Load(std::string_view name) {
     static AssetCache<Timeline> timelines;
-    const std::string relative = "timelines/" + std::string(name) + ".json";
-    const std::filesystem::path path = Assets::Path(relative);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(path.string() + ": no timeline named " + Quote(name));
-    return timelines.Get(relative, [&](const std::filesystem::path& file) {
-        return Parse(Assets::ReadJson(relative), std::string(name), file.string());
-    });
+    return LoadNamed(timelines, "timelines", "timeline", name, &Timeline::Parse);
 }
 
 void FieldTraits<TimelineRef>::Read(const Json& j, TimelineRef& v, FieldReader& r) {

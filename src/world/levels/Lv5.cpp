@@ -12,8 +12,6 @@ namespace vb {
 VB_COMPONENT(Lv5);
 
 namespace {
-constexpr float kButtonWait = 0.45f;
-
 constexpr bool SaveData::*kArenaCompleted[Lv5::kArenas] = {
     &SaveData::arena1Completed, &SaveData::arena2Completed, &SaveData::arena3Completed,
     &SaveData::arena4Completed};

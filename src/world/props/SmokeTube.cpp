@@ -18,9 +18,6 @@ constexpr float kSteadySimulationSpeed = 2.0f;
 constexpr float kBurstLifetime = 4.0f;
 constexpr float kSteadyLifetime = 14.5f;
 constexpr float kTurnVelocityAfter = 1.85f;
-// What the player walks at again on mobile, where nothing else writes it.
-constexpr float kWalkSpeed = 5.0f;
-constexpr float kCrouchSpeed = 3.0f;
 }  // namespace
 
 void SmokeTube::Describe(Fields& f) {
@@ -74,8 +71,10 @@ void SmokeTube::OnFrame() {
         walkeOnTube = false;
         StartSequence(StopTimer(kSettleSeconds));
         if (isMobile)
-            _playerController->SetPlayerSpeed(_playerController->IsCrouching() ? kCrouchSpeed
-                                                                               : kWalkSpeed);
+            // What the player walks at again on mobile, where nothing else writes it.
+            _playerController->SetPlayerSpeed(_playerController->IsCrouching()
+                                                  ? PlayerController::kCrouchSpeed
+                                                  : PlayerController::kWalkSpeed);
         if (soundPlayed && _smoke) {
             StopEffect(_smoke, Fx::SmokeTube);
             soundPlayed = false;
