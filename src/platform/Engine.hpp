@@ -212,7 +212,10 @@ public:
     // and gone with the engine, after its scenes. Engines in one process never share it.
     template <class T>
     T& Kept() {
-        std::shared_ptr<void>& slot = kept_[typeid(T)];
+        // Asked for many times a frame (the main camera, the save record): a slot by number.
+        static const std::size_t index = NextKeptIndex();
+        if (index >= kept_.size()) kept_.resize(index + 1);
+        std::shared_ptr<void>& slot = kept_[index];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
@@ -280,7 +283,8 @@ private:
     template <class F>
     void Guarded(const char* where, F&& f);
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;  // outlives the rest
+    static std::size_t NextKeptIndex();
+    std::vector<std::shared_ptr<void>> kept_;  // by Kept's type number; outlives the rest
     EngineConfig config_;
     Clock clock_;
     InputState input_;
