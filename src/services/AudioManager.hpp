@@ -1,7 +1,8 @@
 #pragma once
-// Music by index and sound effects by name (SoundEffects.hpp). Effects have no source of their own:
-// the caller passes its own sound source, so an effect comes from where its
-// object is; the volume is the saved effect volume at the moment of playing.
+// Music by index and sound effects by name (SoundEffects.hpp). Effects have no
+// source of their own: the caller passes its own sound source, so an effect
+// comes from where its object is; the volume is the saved effect volume at the
+// moment of playing.
 #include <vector>
 
 #include "platform/Component.hpp"

@@ -71,7 +71,7 @@ class BossVault : public ::testing::Test {
         hit.gameObject = &shot;
         Boss().OnContact(hit);
     }
-    // Sounds of one effect index started so far (on `source` only, when given).
+    // Sounds of one effect started so far (on `source` only, when given).
     int SoundsPlayed(Fx effect, const std::string& source = "") {
         return test::SoundsPlayed(world.w.engine, effect, source);
     }

@@ -56,7 +56,7 @@ class ArmedYard : public ::testing::Test {
         world.w.engine.ForEachObject([&](GameObject& o) { n += o.Name() == name; });
         return n;
     }
-    // Sounds of one effect index started on any source so far.
+    // Sounds of one effect started on any source so far.
     int SoundsPlayed(Fx effect) { return test::SoundsPlayed(world.w.engine, effect); }
 
     ScopedAssetOverlay overlay{std::filesystem::path(VB_TEST_DATA) / "enemies"};
