@@ -45,12 +45,12 @@ struct Arena : bench::CrowdArena {
             if (made < kGuards) {
                 auto& guard = *Instantiate(TemplateRef{"SecurityGuard"}, cell)
                                    .GetComponent<SecurityController>();
-                guard.areaVision = kSpread + 1.0f;
+                guard.visionRadius = kSpread + 1.0f;
                 chasing.push_back([&guard] { return !guard.randomMove; });
             } else if (made < kGuards + kSoldiers) {
                 auto& soldier =
                     *Instantiate(TemplateRef{"Soldier"}, cell).GetComponent<MilitaryController>();
-                soldier.areaVision = kSpread + 1.0f;
+                soldier.visionRadius = kSpread + 1.0f;
                 chasing.push_back([&soldier] { return !soldier.randomMove; });
             } else {
                 auto& thrower = *Instantiate(TemplateRef{"Bomberman"}, cell)

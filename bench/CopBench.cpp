@@ -46,7 +46,7 @@ struct Arena : bench::CrowdArena {
             [this, spread](int, Vec2 cell) {
                 CopController& cop =
                     *Instantiate(TemplateRef{"Cop"}, cell).GetComponent<CopController>();
-                cop.visionArea = spread + 1.0f;  // sighted on the first frame
+                cop.visionRadius = spread + 1.0f;  // sighted on the first frame
                 cops.push_back(&cop);
             },
             distinct);

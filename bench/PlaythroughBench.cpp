@@ -76,12 +76,14 @@ double ResidentMiB() {
 // One playthrough from the splash with a fresh save, in a new engine.
 void Play(const Build& build, const std::filesystem::path& saves, Run& run, bool timed) {
     std::filesystem::remove_all(saves);
-    SaveSystem::SetSaveFolder(saves);
     const InputScript script =
         InputScript::Load(std::string(VB_TESTS_SOURCES) + "/data/playthrough/" + build.script);
     HeadlessBackend backend;
     Engine engine(EngineConfig{kSeed, build.mobile});
     engine.SetBackend(&backend);
+    // Both are the engine's own, and go with it.
+    SaveSystem::SetSaveFolder(saves);
+    PlayerController::SetDebugInvulnerable(true);
     engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
     engine.LoadSceneNow("Splash");
     std::string scene = Scenes::ActiveName();
@@ -111,7 +113,6 @@ Run PlayInChild(const Build& build, const std::filesystem::path& folder, int ind
         int status = 0;
         try {
             Log::SetSink([](LogLevel, std::string_view) {});  // the game says what it does; the figures are ours
-            PlayerController::debugInvulnerable = true;
             Run run;
             Play(build, folder / ("saves-" + std::to_string(index)), run, true);
             run.endMiB = ResidentMiB();

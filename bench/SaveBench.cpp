@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Ratio.hpp"
+#include "platform/Engine.hpp"
 #include "services/SaveData.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -82,6 +83,7 @@ void BM_DecodeSaveData(benchmark::State& state) {
 BENCHMARK(BM_DecodeSaveData)->Apply(Sizes);
 
 void BM_Save(benchmark::State& state) {
+    const vb::Engine engine;  // which keeps the save system's record
     vb::SaveSystem::SetSaveFolder(Folder());
     vb::SaveSystem::Load();
     vb::SaveSystem::LocalData() = Sample();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Sounds.hpp"
 #include "TestWorld.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -37,7 +38,8 @@ public:
         auto& source = music.AddComponent<AudioSource>();
         auto& audio = root.AddComponent<AudioManager>();
         audio._audioSourceMusic = &source;
-        for (int i = 0; i <= 66; ++i) audio._listAudioFX.emplace_back("fx/" + std::to_string(i));
+        for (const SoundEffect& effect : kSoundEffects)
+            audio._listAudioFX.emplace_back(ClipOf(effect.fx));
         for (int i = 0; i <= 4; ++i) audio._listAudioMusic.emplace_back("music/" + std::to_string(i));
         auto& loading = root.AddComponent<LoadingManager>();
         loading._screenTransitionAnim = &w.Make("Transition", &root).AddComponent<Animator>();

@@ -58,7 +58,7 @@ int Run(const vb::CommandLine& cl, vb::Timings& timings) {
         engine.GetSystem<vb::AudioSystem>().SetPaused(!focused);
     });
     if (!cl.saveDir.empty()) vb::SaveSystem::SetSaveFolder(cl.saveDir);
-    vb::PlayerController::debugInvulnerable = cl.invulnerable;
+    vb::PlayerController::SetDebugInvulnerable(cl.invulnerable);
 
     std::optional<vb::InputScript> script;
     if (!cl.input.empty()) {

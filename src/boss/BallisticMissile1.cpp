@@ -11,6 +11,7 @@
 #include "services/GameManager.hpp"
 #include "services/HapticFeedbackManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/CameraShakeController.hpp"
 #include "session/ShockWaveManager.hpp"
 
@@ -19,7 +20,6 @@ namespace vb {
 VB_COMPONENT(BallisticMissile1);
 
 namespace {
-constexpr int kExplosionEffect = 59;
 constexpr float kShakeIntensity = 5.0f;
 constexpr float kShakeTime = 0.2f;
 constexpr float kPutAwayAfter = 0.5f;
@@ -84,7 +84,7 @@ void BallisticMissile1::Explode() {
     missileExploded = true;
     initialSpeed = 0.0f;
     if (missileSmoke) missileSmoke->Stop();
-    boss::PlayEffect(_ExplosionSound, kExplosionEffect);
+    PlayEffect(_ExplosionSound, Fx::MissileExplosion);
     if (_ballisticMissileAnim) _ballisticMissileAnim->SetBool("Kaboom", true);
     if (SaveSystem::LocalData().vibrationEnabled && isMobile && _hapticFeedbackMan)
         _hapticFeedbackMan->MediumFeedback();

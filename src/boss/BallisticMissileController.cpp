@@ -1,20 +1,18 @@
 #include "boss/BallisticMissileController.hpp"
 
 #include "boss/Boss01_Controller.hpp"
-#include "boss/BossEffects.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Time.hpp"
 #include "player/PlayerController.hpp"
 #include "services/PoolingManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(BallisticMissileController);
 
 namespace {
-constexpr int kLaunchEffect = 57;
-constexpr int kBoostEffect = 58;
 constexpr float kRightCountCap = 5.0f;
 }  // namespace
 
@@ -78,7 +76,7 @@ void BallisticMissileController::StartShoot() {
 
 bool BallisticMissileController::Launch(const Ref<GameObject>& barrel, float& nextFireTime) {
     // The launcher roars on its beat even when every missile is out.
-    boss::PlayEffect(_BallisticStartSound, kLaunchEffect);
+    PlayEffect(_BallisticStartSound, Fx::MissileLaunch);
     GameObject* missile =
         _poolingManager ? _poolingManager->GetPooledObjects(pooledBullets) : nullptr;
     if (!missile) return false;
@@ -96,10 +94,10 @@ void BallisticMissileController::FlightSound() {
     const bool paused = Time::DeltaTime() == 0.0f;
     const bool inFlight = MissilesOut() > 0;
     if (inFlight && !soundPlay && !paused) {
-        boss::PlayEffect(boostSound, kBoostEffect);
+        PlayEffect(boostSound, Fx::MissileBoost);
         soundPlay = true;
     } else if ((paused || !inFlight) && soundPlay) {
-        boss::StopEffect(boostSound, kBoostEffect);
+        StopEffect(boostSound, Fx::MissileBoost);
         soundPlay = false;
     }
 }

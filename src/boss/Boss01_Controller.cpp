@@ -7,17 +7,13 @@
 #include "platform/Engine.hpp"
 #include "services/Accessibility.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(Boss01_Controller);
 
 namespace {
-constexpr int kJumpEffect = 61;
-constexpr int kFallEffect = 62;
-constexpr int kCircuitEffect = 63;
-constexpr int kSteamEffect = 64;
-constexpr int kOilEffect = 66;
 constexpr float kLandingShake = 3.0f;
 constexpr float kLandingShakeTime = 0.2f;
 // The wreck smokes and sparks this long before the bar goes and the way opens.
@@ -129,11 +125,11 @@ Sequence Boss01_Controller::BurnOut() {
 }
 
 void Boss01_Controller::JumpAnticipation() {
-    boss::PlayEffect(AudioJump, kJumpEffect);
+    PlayEffect(AudioJump, Fx::BossJump);
 }
 
 void Boss01_Controller::FallingLanding() {
-    boss::PlayEffect(AudioFall, kFallEffect);
+    PlayEffect(AudioFall, Fx::BossLanding);
     boss::Shake(_cameraShakeController, kLandingShake, kLandingShakeTime);
 }
 
@@ -142,11 +138,11 @@ void Boss01_Controller::Death() {
 }
 
 Sequence Boss01_Controller::DeathSounds() {
-    boss::PlayEffect(AudioSteam, kSteamEffect);
+    PlayEffect(AudioSteam, Fx::BossDeathSteam);
     co_await Wait::Seconds(kCircuitAfter);
-    boss::PlayEffect(AudioCircuit, kCircuitEffect);
+    PlayEffect(AudioCircuit, Fx::BossDeathCircuit);
     co_await Wait::Seconds(kOilAfter);
-    boss::PlayEffect(AudioOil, kOilEffect);
+    PlayEffect(AudioOil, Fx::BossDeathOil);
 }
 
 }  // namespace vb

@@ -1,19 +1,15 @@
 #include "boss/CrackController.hpp"
 
-#include "boss/BossEffects.hpp"
 #include "boss/KickController.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "player/PlayerController.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(CrackController);
-
-namespace {
-constexpr int kCrackEffect = 55;
-}  // namespace
 
 void CrackController::Describe(Fields& f) {
     f("_kickController", _kickController)("_crackSound", _crackSound)(
@@ -35,7 +31,7 @@ void CrackController::OnTriggerStay(Collider2D& other) {
 }
 
 void CrackController::Cracking() {
-    boss::PlayEffect(_crackSound, kCrackEffect);
+    PlayEffect(_crackSound, Fx::FloorCrack);
 }
 
 }  // namespace vb

@@ -5,6 +5,7 @@
 #include "boss/CrackController.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/CameraShakeController.hpp"
 
 namespace vb {
@@ -12,7 +13,6 @@ namespace vb {
 VB_COMPONENT(KickController);
 
 namespace {
-constexpr int kKickEffect = 56;
 constexpr float kShakeIntensity = 5.0f;
 constexpr float kShakeTime = 0.3f;
 }  // namespace
@@ -35,7 +35,7 @@ bool KickController::BossAlive() const {
 
 void KickController::Kick() {
     if (!BossAlive()) return;
-    boss::PlayEffect(_kickSound, kKickEffect);
+    PlayEffect(_kickSound, Fx::BossKick);
     stepping = true;
     if (_bossRend) _bossRend->SetMaterial(bossKickMaterial);
     if (crackObject) crackObject->SetActive(true);

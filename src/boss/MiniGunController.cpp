@@ -1,20 +1,16 @@
 #include "boss/MiniGunController.hpp"
 
 #include "boss/Boss01_Controller.hpp"
-#include "boss/BossEffects.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Time.hpp"
 #include "player/PlayerController.hpp"
 #include "services/PoolingManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(MiniGunController);
-
-namespace {
-constexpr int kMiniGunEffect = 60;
-}  // namespace
 
 void MiniGunController::Describe(Fields& f) {
     f("fireRate", fireRate)("shootTime", shootTime)("gunBarrel", gunBarrel)("bullet", bullet)(
@@ -46,7 +42,7 @@ bool MiniGunController::BossAlive() const {
 }
 
 void MiniGunController::StopSound() {
-    boss::StopEffect(_miniGunSound, kMiniGunEffect);
+    StopEffect(_miniGunSound, Fx::MiniGun);
 }
 
 void MiniGunController::StartShoot() {
@@ -84,7 +80,7 @@ void MiniGunController::MiniGunSound() {
         return;
     }
     if (!soundMiniGunPlaying && shooting) {
-        boss::PlayEffect(_miniGunSound, kMiniGunEffect);
+        PlayEffect(_miniGunSound, Fx::MiniGun);
         soundMiniGunPlaying = true;
     }
 }

@@ -23,9 +23,9 @@ class CameraSecurityController final : public DialogueCharacter {
     Ref<GameObject>& ButtonInteract() override { return buttonInteract; }
     Ref<AudioSource>& LoopSource() override { return _audioTyping; }
     const char* LoopSourceTag() const override { return "LoopCameraSecurity"; }
-    int LoopEffect() const override { return 29; }
+    Fx LoopEffect() const override { return Fx::Typing; }
     bool PlaysLoopOnEntering() const override { return true; }
-    void FirstStepsOfInteract() override { PlayEffect(_audioAngry, 46); }
+    void FirstStepsOfInteract() override { PlayEffect(_audioAngry, Fx::OperatorAngry); }
     std::string StartNode() const override;
 };
 

@@ -12,7 +12,7 @@ class Cleaner1Controller final : public CleanerController {
 
   protected:
     Ref<Animator>& CleanerAnimator() override { return cleaner1Animator; }
-    int ScareEffect() const override { return 44; }
+    Fx ScareEffect() const override { return Fx::Cleaner1Startled; }
     float ScareDelay() const override { return 0.45f; }
     int FloorCode() const override { return 4; }
     const char* Speaker() const override { return "Cleaner1"; }

@@ -12,7 +12,7 @@ class Cleaner2Controller final : public CleanerController {
 
   protected:
     Ref<Animator>& CleanerAnimator() override { return cleaner2Animator; }
-    int ScareEffect() const override { return 45; }
+    Fx ScareEffect() const override { return Fx::Cleaner2Startled; }
     float ScareDelay() const override { return 0.0f; }
     int FloorCode() const override { return 5; }
     const char* Speaker() const override { return "Cleaner2"; }

@@ -9,7 +9,7 @@ void CleanerController::DescribeCleaner(Fields& f, const char* animatorField) {
 }
 
 void CleanerController::FirstStepsOfInteract() {
-    StopEffect(_audioSweeping, kSweeping);
+    StopEffect(_audioSweeping, Fx::CleanerSweeping);
     // Never set back: after the first talk she stays put and sweeps no more.
     if (Animator* cleaner = CleanerAnimator().Get()) cleaner->SetBool("CleanerInteract", true);
 }

@@ -20,7 +20,7 @@ class CleanerController : public DialogueCharacter {
     void DescribeCleaner(Fields& f, const char* animatorField);
 
     virtual Ref<Animator>& CleanerAnimator() = 0;
-    virtual int ScareEffect() const = 0;
+    virtual Fx ScareEffect() const = 0;
     virtual float ScareDelay() const = 0;  // seconds of game time; 0 screams at once
     virtual int FloorCode() const = 0;
     virtual const char* Speaker() const = 0;
@@ -30,14 +30,13 @@ class CleanerController : public DialogueCharacter {
     Ref<GameObject>& ButtonInteract() override { return buttonInteract; }
     Ref<AudioSource>& LoopSource() override { return _audioSweeping; }
     const char* LoopSourceTag() const override { return "LoopSweeping"; }
-    int LoopEffect() const override { return kSweeping; }
+    Fx LoopEffect() const override { return Fx::CleanerSweeping; }
     bool PlaysLoopOnEntering() const override { return !audioController; }
     void FirstStepsOfInteract() override;
     void LaterStepsOfInteract() override;
     std::string StartNode() const override;
 
   private:
-    static constexpr int kSweeping = 34;
     Sequence ScareLater();
 };
 

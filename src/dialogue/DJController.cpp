@@ -32,8 +32,8 @@ void DJController::SetWalkie(bool talking) {
 void DJController::FirstStepsOfInteract() {
     SetWalkie(true);
     StartSequence(Vibrate());
-    StopEffect(_audioSourceTalkieSinal, kSignalLoop);
-    PlayEffect(_audioSourceTalkie, kPickUp);
+    StopEffect(_audioSourceTalkieSinal, Fx::WalkieTalkieSignal);
+    PlayEffect(_audioSourceTalkie, Fx::WalkieTalkieTalk);
 }
 
 Sequence DJController::Vibrate() {

@@ -32,7 +32,7 @@ class DJController final : public DialogueCharacter {
     Ref<GameObject>& ButtonInteract() override { return buttonInteractDJ; }
     Ref<AudioSource>& LoopSource() override { return _audioSourceTalkieSinal; }
     const char* LoopSourceTag() const override { return "AudioDJLoop"; }
-    int LoopEffect() const override { return kSignalLoop; }
+    Fx LoopEffect() const override { return Fx::WalkieTalkieSignal; }
     bool PlaysLoopOnEntering() const override { return !panelIsActive; }
     bool SetsUpOnStart() const override { return true; }
     void SetUp() override;
@@ -41,8 +41,6 @@ class DJController final : public DialogueCharacter {
     void TalkEnded() override;
 
   private:
-    static constexpr int kSignalLoop = 13;
-    static constexpr int kPickUp = 14;
     Sequence Vibrate();
     void SetWalkie(bool talking);
 };

@@ -62,20 +62,6 @@ void DialogueCharacter::SetUp() {
         LoopSource() = loop->GetComponent<AudioSource>();
 }
 
-void DialogueCharacter::PlayEffect(const Ref<AudioSource>& source, int index) {
-    if (AudioSource* s = source.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*s, index);
-}
-
-void DialogueCharacter::StopEffect(const Ref<AudioSource>& source, int index) {
-    if (AudioSource* s = source.Get())
-        GameManager::Instance()->AudioManager()->StopSoundEffects(*s, index);
-}
-
-void DialogueCharacter::Show(Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 void DialogueCharacter::PlayerEntered() {
     if (PlaysLoopOnEntering()) PlayEffect(LoopSource(), LoopEffect());
 }

@@ -25,6 +25,7 @@
 #include "platform/dialogue/DialogueRunner.hpp"
 #include "platform/dialogue/LineView.hpp"
 #include "session/InteractionArea.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -70,7 +71,7 @@ class DialogueCharacter : public InteractionArea {
     virtual Ref<GameObject>& ButtonInteract() = 0;
     virtual Ref<AudioSource>& LoopSource() = 0;
     virtual const char* LoopSourceTag() const = 0;
-    virtual int LoopEffect() const = 0;
+    virtual Fx LoopEffect() const = 0;
     virtual bool PlaysLoopOnEntering() const = 0;
     // The DJ finds his sound sources when he starts, the others when they are made.
     virtual bool SetsUpOnStart() const { return false; }
@@ -82,14 +83,10 @@ class DialogueCharacter : public InteractionArea {
     // Whatever the character does when a talk ends, however it ends.
     virtual void TalkEnded() {}
 
-    // Effects by index through the shared audio service; a missing source plays nothing.
-    static void PlayEffect(const Ref<AudioSource>& source, int index);
-    static void StopEffect(const Ref<AudioSource>& source, int index);
     static int ProgressCode();
 
   private:
     void ClosePanel();
-    static void Show(Ref<GameObject>& object, bool shown);
 };
 
 }  // namespace vb

@@ -6,8 +6,8 @@
 #include "platform/Engine.hpp"
 #include "platform/Time.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/PoolingManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -74,8 +74,7 @@ void ArmedCameraController::Follow() {
 
 void ArmedCameraController::Shoot() {
     if (_audioSourceLaserShoot)
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourceLaserShoot,
-                                                                  kShotEffect);
+        PlayEffect(_audioSourceLaserShoot, Fx::ArmedCameraShot);
     GameObject* round =
         _poolingManager ? _poolingManager->GetPooledObjects(pooledBullets) : nullptr;
     if (!round) return;

@@ -37,7 +37,6 @@ class ArmedCameraController : public Component {
     std::vector<Ref<GameObject>> pooledBullets;
     Ref<PoolingManager> _poolingManager;
 
-    static constexpr int kShotEffect = 31;
 
     // One try: the shot sound, then a free round from the pool if there is one.
     void Shoot();

@@ -7,6 +7,7 @@
 #include "services/GameManager.hpp"
 #include "services/HapticFeedbackManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/CameraShakeController.hpp"
 #include "session/ShockWaveManager.hpp"
 
@@ -15,8 +16,6 @@ namespace vb {
 VB_COMPONENT(BombOfBomberman);
 
 namespace {
-constexpr int kExplosionEffect = 32;
-constexpr int kThrowEffect = 33;
 constexpr float kOnTarget = 0.01f;
 constexpr float kFuseTime = 1.0f;
 constexpr float kShakeIntensity = 2.0f;
@@ -49,7 +48,7 @@ void BombOfBomberman::OnActivated() {
     // A reused bomb starts its look afresh: no fuse glowing from its last flight.
     if (_bombAnimator) _bombAnimator->SetBool("WillExplode", false);
     if (bombObject) _audioThrowBomb = bombObject->GetComponent<AudioSource>();
-    GroundEnemy::PlayEffect(_audioThrowBomb, kThrowEffect);
+    PlayEffect(_audioThrowBomb, Fx::BombActivated);
 }
 
 void BombOfBomberman::OnStart() {
@@ -96,7 +95,7 @@ void BombOfBomberman::BombExplodesOnObject() {
 void BombOfBomberman::Explode() {
     bombExploded = true;
     StopSequence(fuse_);
-    GroundEnemy::PlayEffect(_audioThrowBomb, kExplosionEffect);
+    PlayEffect(_audioThrowBomb, Fx::BombExplosion);
     if (_bombAnimator) _bombAnimator->SetBool("Kaboom", true);
     if (_cameraShakeController) _cameraShakeController->ShakeCamera(kShakeIntensity, kShakeTime);
     if (SaveSystem::LocalData().vibrationEnabled && isMobile && _hapticFeedbackMan)

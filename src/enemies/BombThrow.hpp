@@ -2,7 +2,7 @@
 // What both bomb throwers share: the pool of five bombs and the throw step.
 // The two throwers are built differently (one walks the navigation mesh, one
 // stands still with the blue card), but name their throwing fields alike, so
-// these steps take either.
+// these steps take either; each hands in its own vision radius and animator.
 #include <vector>
 
 #include "platform/Engine.hpp"
@@ -31,7 +31,7 @@ void FillPool(Thrower& t) {
 // One bomb out of the pool towards the side the player is on. False when the
 // pool is empty: the rate is not spent, so the next frame tries again.
 template <class Thrower>
-bool Throw(Thrower& t, float side, const char* trigger) {
+bool Throw(Thrower& t, float side, const char* trigger, Animator* animator) {
     const Vec2 self = t.transform().Position();
     Transform& barrel = t.bombBarrel ? t.bombBarrel->transform() : t.transform();
     if (t.bombBarrel) barrel.SetPosition({self.x + side * kBarrelOffset, barrel.Position().y});
@@ -42,7 +42,7 @@ bool Throw(Thrower& t, float side, const char* trigger) {
     bomb->transform().SetRotation(barrel.Rotation());
     bomb->SetActive(true);
     t.nextFireTime = Time::GameTime() + t.fireRate;
-    if (t._bombermanAnimator) t._bombermanAnimator->SetTrigger(trigger);
+    if (animator) animator->SetTrigger(trigger);
     return true;
 }
 
@@ -50,16 +50,16 @@ bool Throw(Thrower& t, float side, const char* trigger) {
 // range, at a living player; to the left when the player is left of the
 // thrower, else (the same x included) to the right.
 template <class Thrower>
-void ShootCondition(Thrower& t) {
-    if (!(t.areaVision > t.distancePlayer) || !t._playerController || !t.playerPosition) return;
+void ShootCondition(Thrower& t, float vision, Animator* animator) {
+    if (!(vision > t.distancePlayer) || !t._playerController || !t.playerPosition) return;
     const float playerX = t.playerPosition->transform().Position().x;
     const float selfX = t.transform().Position().x;
     const bool ready = t._playerController->PlayerLife() >= 1 && t.distancePlayer < t.shootingArea;
     if (t.nextFireTime < Time::GameTime() && playerX < selfX && ready &&
-        !Throw(t, -1.0f, "isAttackLeft"))
+        !Throw(t, -1.0f, "isAttackLeft", animator))
         return;
     if (t.nextFireTime < Time::GameTime() && playerX >= selfX && ready)
-        Throw(t, 1.0f, "isAttackRight");
+        Throw(t, 1.0f, "isAttackRight", animator);
 }
 
 // Bodies over low walls: they glide over while inside, and move freely again after.

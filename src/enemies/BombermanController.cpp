@@ -2,6 +2,7 @@
 
 #include "enemies/BombThrow.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -9,25 +10,29 @@ VB_COMPONENT(BombermanController);
 
 namespace {
 constexpr float kChaseVision = 29.0f;
-constexpr int kDeathEffect = 47;
 }  // namespace
 
 void BombermanController::Describe(Fields& f) {
-    f("bombermanLife", bombermanLife)("randomMoveSpeed", randomMoveSpeed)(
-        "bombermanMaterial", bombermanMaterial)("bombermanRend", bombermanRend)(
-        "bombermanRig", bombermanRig)("bombermanBoxCollider", bombermanBoxCollider)(
-        "lifeBar", lifeBar)("_bombermanSlider", _bombermanSlider)("rootObject", rootObject)(
-        "_bombermanAnimator", _bombermanAnimator)("randomMove", randomMove)(
-        "bombermanMoveDraw", bombermanMoveDraw)("bombermanAgent", bombermanAgent)(
-        "distancePlayer", distancePlayer)("_playerController", _playerController)(
-        "playerPosition", playerPosition)("areaVision", areaVision)("shootingArea", shootingArea)(
-        "middlePivot", middlePivot)("areaVisionInicial", areaVisionInicial)("movement", movement)(
-        "movementRandom", movementRandom)("fireRate", fireRate)("bombBarrel", bombBarrel)(
-        "bomb", bomb)("bombRb", bombRb)("nextFireTime", nextFireTime)("audioDeath", audioDeath)(
-        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)(
-        "bombermanPowerUpGift", bombermanPowerUpGift)("isDrop", isDrop);
-    f.Operation("StealfhMode", &BombermanController::StealfhMode)
-        .Operation("PositionDraw", &BombermanController::PositionDraw);
+    DescribeGroundEnemy(f, {.life = "bombermanLife",
+                            .visionRadius = "areaVision",
+                            .moveDraw = "bombermanMoveDraw",
+                            .powerUpGift = "bombermanPowerUpGift",
+                            .agent = "bombermanAgent",
+                            .bodyAnimator = "_bombermanAnimator",
+                            .lifeBarHolder = "_bombermanSlider",
+                            .body = "bombermanRig",
+                            .bodyCollider = "bombermanBoxCollider",
+                            .deadMaterial = "bombermanMaterial",
+                            .bodyRenderer = "bombermanRend"});
+    f("shootingArea", shootingArea)
+     ("areaVisionInicial", areaVisionInicial)
+     ("fireRate", fireRate)
+     ("bombBarrel", bombBarrel)
+     ("bomb", bomb)
+     ("bombRb", bombRb)
+     ("nextFireTime", nextFireTime)
+     ("audioDeath", audioDeath);
+    f.Operation("StealfhMode", &BombermanController::StealfhMode);
 }
 
 void BombermanController::OnCreate() {
@@ -35,12 +40,12 @@ void BombermanController::OnCreate() {
 }
 
 void BombermanController::OnStart() {
-    bombermanAgent = TakeAgent();
+    TakeAgent();
     StartDirectionDraws();
     bomb_throw::FillPool(*this);
     FindPlayer();
     SetUpLifeBar();
-    areaVision = areaVisionInicial;
+    visionRadius = areaVisionInicial;
 }
 
 void BombermanController::OnFrame() {
@@ -48,16 +53,12 @@ void BombermanController::OnFrame() {
     BombermanMovement();
     BombermanDeath();
     // A thrower that fell this frame throws no more.
-    if (bombermanLife > 0) bomb_throw::ShootCondition(*this);
+    if (life > 0) bomb_throw::ShootCondition(*this, visionRadius, bodyAnimator.Get());
 }
 
 void BombermanController::OnAfterFrame() {
     if (randomMove || !HasPlayer()) return;
     FaceAlongAgent(transform().Position());
-}
-
-void BombermanController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
 }
 
 void BombermanController::OnTriggerEnter(Collider2D& other) {
@@ -77,14 +78,13 @@ void BombermanController::BombermanMovement() {
 }
 
 void BombermanController::BombermanDeath() {
-    if (bombermanLife > 0) return;
+    if (life > 0) return;
     StopAgent();
     isDrop = true;
     HideLifeBar();
-    PlayEffect(audioDeath, kDeathEffect);
-    LayBodyDown(bombermanRig.Get(), bombermanBoxCollider.Get(), bombermanRend.Get(),
-                bombermanMaterial);
-    _bombermanAnimator->SetBool("IsDeath", true);
+    PlayEffect(audioDeath, Fx::BombThrowerDeath);
+    LieDown();
+    bodyAnimator->SetBool("IsDeath", true);
     TellEnemyBase();
     RemoveController();
 }

@@ -15,17 +15,9 @@ class PoolingManager;
 
 class BombermanController final : public GroundEnemy {
   public:
-    int bombermanLife = 4;
-    MaterialRef bombermanMaterial;
-    Ref<SpriteRenderer> bombermanRend;
-    Ref<Rigidbody2D> bombermanRig;
-    Ref<BoxCollider2D> bombermanBoxCollider;
-    Ref<BombermanSlider> _bombermanSlider;
-    Ref<Animator> _bombermanAnimator;
-    int bombermanMoveDraw = 0;
-    Ref<NavAgent> bombermanAgent;
-    // Rewritten by the vision rule: 5.0 or 8.23 while wandering, 29 in a chase.
-    float areaVision = 8.23f;
+    // The vision rule gives it 5.0 or 8.23 while wandering, 29 in a chase.
+    BombermanController() : GroundEnemy(4, 8.23f) {}
+
     float shootingArea = 6.0f;
     float areaVisionInicial = 8.23f;
     float fireRate = 1.5f;
@@ -36,9 +28,9 @@ class BombermanController final : public GroundEnemy {
     std::vector<Ref<GameObject>> pooledBombs;
     Ref<PoolingManager> _poolingManager;
     Ref<AudioSource> audioDeath;
-    int bombermanPowerUpGift = 0;
 
     // The vision radius for a player outside it: nearer when crouching.
+    // Spelt so: it is the name a scene binds the operation by.
     void StealfhMode();
 
     void Describe(Fields& f) override;
@@ -46,18 +38,8 @@ class BombermanController final : public GroundEnemy {
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
     void OnTriggerEnter(Collider2D& other) override;
     void OnTriggerExit(Collider2D& other) override;
-
-  protected:
-    int& EnemyLife() override { return bombermanLife; }
-    float& VisionRadius() override { return areaVision; }
-    int& MoveDraw() override { return bombermanMoveDraw; }
-    int& PowerUpGift() override { return bombermanPowerUpGift; }
-    NavAgent* Agent() override { return bombermanAgent.Get(); }
-    Animator& BodyAnimator() override { return *_bombermanAnimator; }
-    EnemySlider* LifeBarHolder() override { return _bombermanSlider.Get(); }
 
   private:
     void BombermanMovement();

@@ -43,7 +43,7 @@ void CardBombermanController::OnStart() {
 void CardBombermanController::OnFrame() {
     BombermanMovement();
     if (bombermanLife <= 0) BombermanDeath();
-    if (!dead_) bomb_throw::ShootCondition(*this);
+    if (!dead_) bomb_throw::ShootCondition(*this, areaVision, _bombermanAnimator.Get());
 }
 
 Vec2 CardBombermanController::RootPoint() const {

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Physics2D.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -19,39 +20,43 @@ constexpr float kStrikePeriod = 0.5f;
 constexpr float kStrikeWindUp = 0.1f;
 constexpr float kShakeIntensity = 1.0f;
 constexpr float kShakeTime = 0.2f;
-constexpr int kStrikeEffect = 27;
-constexpr int kDeathEffect = 28;
 }  // namespace
 
 void CopController::Describe(Fields& f) {
-    f("copLife", copLife)("randomMoveSpeed", randomMoveSpeed)(
-        "distancePlayerMin", distancePlayerMin)("visionArea", visionArea)("attackArea", attackArea)(
-        "playerLayer", playerLayer)("attackDamage", attackDamage)("middlePivot", middlePivot)(
-        "hitAttack", hitAttack)("rigCop", rigCop)("copBoxCollider", copBoxCollider)(
-        "copMaterial", copMaterial)("copRend", copRend)("rootObject", rootObject)(
-        "copsMoveDraw", copsMoveDraw)("randomMove", randomMove)("distancePlayer", distancePlayer)(
-        "isDrop", isDrop)("copPowerUpGift", copPowerUpGift)("movement", movement)(
-        "movementRandom", movementRandom)("playerPosition", playerPosition)(
-        "_playerController", _playerController)("_audioSourceButton", _audioSourceButton)(
-        "_playerAnimator", _playerAnimator)("copAgent", copAgent)("_copAnimator", _copAnimator)(
-        "_copsSlider", _copsSlider)("lifeBar", lifeBar)("_audioSourceLoop", _audioSourceLoop)(
-        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)("_cameraShakeController",
-                                                                  _cameraShakeController);
+    DescribeGroundEnemy(f, {.life = "copLife",
+                            .visionRadius = "visionArea",
+                            .moveDraw = "copsMoveDraw",
+                            .powerUpGift = "copPowerUpGift",
+                            .agent = "copAgent",
+                            .bodyAnimator = "_copAnimator",
+                            .lifeBarHolder = "_copsSlider",
+                            .body = "rigCop",
+                            .bodyCollider = "copBoxCollider",
+                            .deadMaterial = "copMaterial",
+                            .bodyRenderer = "copRend"});
+    f("distancePlayerMin", distancePlayerMin)
+     ("attackArea", attackArea)
+     ("playerLayer", playerLayer)
+     ("attackDamage", attackDamage)
+     ("hitAttack", hitAttack)
+     ("_audioSourceButton", _audioSourceButton)
+     ("_playerAnimator", _playerAnimator)
+     ("_audioSourceLoop", _audioSourceLoop)
+     ("_cameraShakeController", _cameraShakeController);
     f.Operation("StealthMode", &CopController::StealthMode)
-        .Operation("PositionDraw", &CopController::PositionDraw)
         .Operation("AttackAnimation", &CopController::AttackAnimation)
         .Operation("CopAttack", &CopController::CopAttack)
         .Operation("ApplyDamage", &CopController::ApplyDamage);
 }
 
 void CopController::OnStart() {
-    copAgent = TakeAgent();
+    TakeAgent();
     FindPlayer();
     _cameraShakeController = FindObjectOfType<CameraShakeController>();
     _audioSourceButton = FindSharedSound();
     _playerAnimator = FindPlayerAnimator();
     SetUpLifeBar();
-    _copAnimator->SetBool("isAttacking", true);
+    bodyAnimator->SetBool("isAttacking", true);
     DrawPowerUpGift();
     StartDirectionDraws();
     InvokeRepeating(&CopController::AttackAnimation, kFirstStrikeCheck, kStrikePeriod);
@@ -67,10 +72,6 @@ void CopController::OnAfterFrame() {
     MovementAnimationPlayer();
 }
 
-void CopController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
-}
-
 void CopController::StealthMode() {
     StealthRule(kCrouchingVision, kStandingVision);
 }
@@ -83,7 +84,7 @@ void CopController::CopMovement() {
         return;
     }
     MeasureDistanceToPlayer(transform().Position());
-    if (distancePlayer > visionArea) {
+    if (distancePlayer > visionRadius) {
         StealthMode();
         RandomMove();
     }
@@ -97,7 +98,7 @@ void CopController::CopMovement() {
 void CopController::Chase() {
     StopDirectionDraws();
     ChasePlayer();
-    visionArea = kChaseVision;
+    visionRadius = kChaseVision;
 }
 
 void CopController::MovementAnimationPlayer() {
@@ -116,20 +117,20 @@ void CopController::AttackAnimation() {
         return;
     }
     // Out of reach: run again, at the chase speed.
-    if (copAgent) copAgent->speed = kChaseSpeed;
-    _copAnimator->SetBool("isAttacking", false);
+    if (agent) agent->speed = kChaseSpeed;
+    bodyAnimator->SetBool("isAttacking", false);
 }
 
 Sequence CopController::Strike() {
     if (HasPlayer()) AimAtPlayer(transform().Position());
     co_await Wait::Seconds(kStrikeWindUp);
-    _copAnimator->SetBool("isAttacking", true);
-    _copAnimator->SetFloat("AttackX", movement.x);
-    _copAnimator->SetFloat("AttackY", movement.y);
-    if (copAgent) copAgent->speed = 0.0f;
-    _copAnimator->SetFloat("Speed", movement.Length());
+    bodyAnimator->SetBool("isAttacking", true);
+    bodyAnimator->SetFloat("AttackX", movement.x);
+    bodyAnimator->SetFloat("AttackY", movement.y);
+    if (agent) agent->speed = 0.0f;
+    bodyAnimator->SetFloat("Speed", movement.Length());
     CopAttack();
-    PlayEffect(_audioSourceLoop, kStrikeEffect);
+    PlayEffect(_audioSourceLoop, Fx::CopAttack);
 }
 
 void CopController::CopAttack() {
@@ -138,14 +139,14 @@ void CopController::CopAttack() {
 }
 
 void CopController::CopDeath() {
-    if (copLife > 0) return;
+    if (life > 0) return;
     StopAgent();
     ResetPlayerHitDamage(_playerAnimator.Get());
     isDrop = true;
     HideLifeBar();
-    PlayEffect(_audioSourceButton, kDeathEffect);
-    LayBodyDown(rigCop.Get(), copBoxCollider.Get(), copRend.Get(), copMaterial);
-    _copAnimator->SetBool("isDeath", true);
+    PlayEffect(_audioSourceButton, Fx::CopDeath);
+    LieDown();
+    bodyAnimator->SetBool("isDeath", true);
     TellEnemyBase();
     RemoveController();
 }

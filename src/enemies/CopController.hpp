@@ -14,26 +14,17 @@ namespace vb {
 
 class CopController final : public GroundEnemy {
   public:
-    int copLife = 5;
+    // The vision rule gives it 3.1 or 5.0 while wandering, 36.7 in a chase.
+    CopController() : GroundEnemy(5, 5.0f) {}
+
     // The cop sights and chases the player only from at least this far.
     float distancePlayerMin = 0.0f;
-    // Rewritten by the vision rule: 3.1 or 5.0 while wandering, 36.7 in a chase.
-    float visionArea = 5.0f;
     float attackArea = 1.0f;
     LayerMask playerLayer;
     int attackDamage = 1;
     Ref<Collider2D> hitAttack;
-    Ref<Rigidbody2D> rigCop;
-    Ref<BoxCollider2D> copBoxCollider;
-    MaterialRef copMaterial;
-    Ref<SpriteRenderer> copRend;
-    int copsMoveDraw = 0;  // stands still until the first draw
-    int copPowerUpGift = 0;
     Ref<AudioSource> _audioSourceButton;
     Ref<Animator> _playerAnimator;
-    Ref<NavAgent> copAgent;
-    Ref<Animator> _copAnimator;
-    Ref<CopsSlider> _copsSlider;
     Ref<AudioSource> _audioSourceLoop;
     Ref<CameraShakeController> _cameraShakeController;
 
@@ -48,16 +39,6 @@ class CopController final : public GroundEnemy {
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
-
-  protected:
-    int& EnemyLife() override { return copLife; }
-    float& VisionRadius() override { return visionArea; }
-    int& MoveDraw() override { return copsMoveDraw; }
-    int& PowerUpGift() override { return copPowerUpGift; }
-    NavAgent* Agent() override { return copAgent.Get(); }
-    Animator& BodyAnimator() override { return *_copAnimator; }
-    EnemySlider* LifeBarHolder() override { return _copsSlider.Get(); }
 
   private:
     void CopMovement();

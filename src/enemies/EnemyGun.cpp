@@ -7,6 +7,7 @@
 #include "platform/Time.hpp"
 #include "player/PlayerController.hpp"
 #include "services/PoolingManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 namespace {
@@ -124,7 +125,7 @@ void EnemyGun::Shoot() {
     round->transform().SetRotation(muzzle.Rotation());
     round->SetActive(true);
     nextFireTime = Time::GameTime() + fireRate;
-    GroundEnemy::PlayEffect(ShotSource(), shotEffect_);
+    PlayEffect(ShotSource(), shotEffect_);
 }
 
 }  // namespace vb

@@ -14,6 +14,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -39,6 +40,8 @@ class EnemyGun : public Component {
     Vec2 GunDirection() const { return gunDirection; }
     float NextFireTime() const { return nextFireTime; }
     bool CanShoot() const { return canShoot; }
+    // One shot from the pool; none when every round is in the air.
+    void Shoot();
 
     // The pose the wandering gun takes for a walking direction: its sorting
     // order, x scale and whether it sits on the left side. False for (0, 0)
@@ -53,15 +56,13 @@ class EnemyGun : public Component {
     static int SortingOrderFor(float degrees);
 
   protected:
-    EnemyGun(int poolSize, int shotEffect, bool shiftsSide)
+    EnemyGun(int poolSize, Fx shotEffect, bool shiftsSide)
         : poolSize_(poolSize), shotEffect_(shotEffect), shiftsSide_(shiftsSide) {}
 
     void DescribeGun(Fields& f);
     void StartGun();
     // One aim step: aim while the owner chases, carry level while it wanders.
     void AimStep();
-    // One shot from the pool; none when every round is in the air.
-    void Shoot();
 
     virtual bool OwnerWanders() const = 0;
     // The owner's animator, whose walk parameters pose the wandering gun.
@@ -76,7 +77,7 @@ class EnemyGun : public Component {
     void SetSide(bool left);
 
     const int poolSize_;
-    const int shotEffect_;
+    const Fx shotEffect_;
     const bool shiftsSide_;
 };
 

@@ -3,6 +3,7 @@
 // fires one pooled round whenever the guard asks (the guard keeps the rate),
 // and is carried level while the guard wanders.
 #include "enemies/EnemyGun.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -15,7 +16,7 @@ class GlockController final : public EnemyGun {
     Ref<SecurityController> _securityController;
     Ref<AudioSource> _audioShootGlock;
 
-    GlockController() : EnemyGun(kPoolSize, kShotEffect, true) {}
+    GlockController() : EnemyGun(kPoolSize, Fx::PistolShot, true) {}
 
     void ShootGlock() { Shoot(); }
     void GlockRotation() { AimStep(); }
@@ -25,7 +26,6 @@ class GlockController final : public EnemyGun {
     void OnFrame() override { GlockRotation(); }
 
     static constexpr int kPoolSize = 5;
-    static constexpr int kShotEffect = 20;
 
   protected:
     bool OwnerWanders() const override;

@@ -3,13 +3,11 @@
 #include <iterator>
 
 #include "enemies/EnemyBase.hpp"
-#include "enemies/EnemySlider.hpp"
 #include "enemies/PlayerProjectiles.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/Time.hpp"
-#include "services/GameManager.hpp"
 
 namespace vb {
 namespace {
@@ -39,17 +37,45 @@ GroundEnemy::Gift GroundEnemy::GiftFor(int draw) {
     return Gift::None;
 }
 
-void GroundEnemy::PositionDraw() {
-    MoveDraw() = Random::Range(0, 9);
+void GroundEnemy::DescribeGroundEnemy(Fields& f, const SceneNames& names) {
+    f(names.life, life)
+     (names.visionRadius, visionRadius)
+     (names.moveDraw, moveDraw)
+     (names.powerUpGift, powerUpGift)
+     (names.agent, agent)
+     (names.bodyAnimator, bodyAnimator)
+     (names.lifeBarHolder, lifeBarHolder)
+     (names.body, body)
+     (names.bodyCollider, bodyCollider)
+     (names.deadMaterial, deadMaterial)
+     (names.bodyRenderer, bodyRenderer)
+     ("randomMoveSpeed", randomMoveSpeed)
+     ("middlePivot", middlePivot)
+     ("rootObject", rootObject)
+     ("lifeBar", lifeBar)
+     ("GoldenBullet", GoldenBullet)
+     ("Vest", Vest)
+     ("Coin", Coin)
+     ("randomMove", randomMove)
+     ("movement", movement)
+     ("movementRandom", movementRandom)
+     ("distancePlayer", distancePlayer)
+     ("isDrop", isDrop)
+     ("playerPosition", playerPosition)
+     ("_playerController", _playerController);
+    f.Operation("PositionDraw", &GroundEnemy::PositionDraw);
 }
 
-NavAgent* GroundEnemy::TakeAgent() {
-    NavAgent* agent = GetComponent<NavAgent>();
-    if (!agent) return nullptr;
+void GroundEnemy::PositionDraw() {
+    moveDraw = Random::Range(0, 9);
+}
+
+void GroundEnemy::TakeAgent() {
+    agent = GetComponent<NavAgent>();
+    if (!agent) return;
     agent->updateRotation = false;
     agent->updateUpAxis = false;
     agent->SetEnabled(false);
-    return agent;
 }
 
 void GroundEnemy::FindPlayer() {
@@ -73,14 +99,14 @@ void GroundEnemy::ShowHurt(Animator* animator) {
 }
 
 void GroundEnemy::SetUpLifeBar() {
-    if (EnemySlider* bar = LifeBarHolder()) {
-        bar->SetLifeMax(EnemyLife());
-        bar->SetLife(EnemyLife());
+    if (EnemySlider* bar = lifeBarHolder.Get()) {
+        bar->SetLifeMax(life);
+        bar->SetLife(life);
     }
 }
 
 void GroundEnemy::DrawPowerUpGift() {
-    PowerUpGift() = Random::Range(1, 20);
+    powerUpGift = Random::Range(1, 20);
 }
 
 void GroundEnemy::StartDirectionDraws() {
@@ -103,11 +129,11 @@ const Transform& GroundEnemy::RootTransform() const {
 }
 
 bool GroundEnemy::WithinSight(float innerBound) {
-    return distancePlayer >= innerBound && distancePlayer <= VisionRadius();
+    return distancePlayer >= innerBound && distancePlayer <= visionRadius;
 }
 
 void GroundEnemy::StealthRule(float crouching, float standing) {
-    VisionRadius() = _playerController->IsCrouching() ? crouching : standing;
+    visionRadius = _playerController->IsCrouching() ? crouching : standing;
 }
 
 void GroundEnemy::SightPlayer() {
@@ -116,7 +142,7 @@ void GroundEnemy::SightPlayer() {
 }
 
 void GroundEnemy::ReturnToWandering() {
-    if (NavAgent* agent = Agent()) {
+    if (agent) {
         agent->speed = 0.0f;
         agent->SetEnabled(false);
     }
@@ -127,7 +153,7 @@ void GroundEnemy::ReturnToWandering() {
 
 void GroundEnemy::RandomMove() {
     if (!randomMove) return;
-    movementRandom = WalkDirection(MoveDraw());
+    movementRandom = WalkDirection(moveDraw);
     // A diagonal is as fast as a straight line.
     transform().Translate(movementRandom.Normalized() * randomMoveSpeed * Time::DeltaTime());
     Animator& animator = BodyAnimator();
@@ -142,7 +168,6 @@ void GroundEnemy::RandomMove() {
 }
 
 void GroundEnemy::ChasePlayer() {
-    NavAgent* agent = Agent();
     if (!agent) return;
     agent->SetEnabled(true);
     agent->SetDestination(PlayerPoint());
@@ -155,17 +180,16 @@ void GroundEnemy::ArmedMovement(float crouching, float standing, float chaseVisi
         return;
     }
     MeasureDistanceToPlayer(RootTransform().Position());
-    float& vision = VisionRadius();
-    if (vision >= distancePlayer && PlayerAlive() && randomMove) SightPlayer();
-    if (distancePlayer > vision) {
+    if (visionRadius >= distancePlayer && PlayerAlive() && randomMove) SightPlayer();
+    if (distancePlayer > visionRadius) {
         StealthRule(crouching, standing);
         RandomMove();
     }
-    if (distancePlayer <= vision && PlayerAlive() && !randomMove) {
+    if (distancePlayer <= visionRadius && PlayerAlive() && !randomMove) {
         ChasePlayer();
         FireWhileChasing();
         StopDirectionDraws();
-        vision = chaseVision;
+        visionRadius = chaseVision;
     }
     if (PlayerLifeIsZero()) ReturnToWandering();
 }
@@ -177,7 +201,6 @@ void GroundEnemy::AimAtPlayer(Vec2 from) {
 void GroundEnemy::FaceAlongAgent(Vec2 from) {
     AimAtPlayer(from);
     Animator& animator = BodyAnimator();
-    const NavAgent* agent = Agent();
     const Vec2 velocity = agent ? agent->Velocity() : Vec2{};
     if (velocity.Length() > kMovingAgent) {
         const Vec2 heading = velocity.Normalized();
@@ -191,24 +214,30 @@ void GroundEnemy::FaceAlongAgent(Vec2 from) {
     }
 }
 
-void GroundEnemy::FaceAlongGun(Vec2 from, Vec2 gunDirection) {
-    AimAtPlayer(from);
+void GroundEnemy::FaceAlongGun(const EnemyGun* gun) {
+    if (randomMove || !HasPlayer() || !gun) return;
+    AimAtPlayer(transform().Position());
+    const Vec2 gunDirection = gun->GunDirection();
     Animator& animator = BodyAnimator();
-    const NavAgent* agent = Agent();
     const bool moving = agent && agent->Velocity().Length() > kMovingAgent;
     animator.SetFloat(moving ? kRunX : kIdleX, gunDirection.x);
     animator.SetFloat(moving ? kRunY : kIdleY, gunDirection.y);
     animator.SetFloat(kSpeed, moving ? 1.0f : 0.0f);
 }
 
-void GroundEnemy::HitByPlayerProjectile(const Collision2D& collision) {
+void GroundEnemy::FireWhenReady(EnemyGun* gun, Animator* gunAnimator, const char* trigger) {
+    if (!gun || !(gun->NextFireTime() < Time::GameTime()) || !gun->CanShoot()) return;
+    if (gunAnimator) gunAnimator->SetTrigger(trigger);
+    gun->Shoot();
+}
+
+void GroundEnemy::OnContact(const Collision2D& collision) {
     if (!TakePlayerShot(collision, *this)) return;
     // Refreshed even when the shot carried no damage.
-    if (EnemySlider* bar = LifeBarHolder()) bar->SetLife(EnemyLife());
+    if (EnemySlider* bar = lifeBarHolder.Get()) bar->SetLife(life);
 }
 
 void GroundEnemy::StopAgent() {
-    NavAgent* agent = Agent();
     if (!agent) return;
     agent->isStopped = true;
     agent->SetVelocity({});
@@ -218,6 +247,10 @@ void GroundEnemy::StopAgent() {
 
 void GroundEnemy::HideLifeBar() {
     if (lifeBar) lifeBar->SetActive(false);
+}
+
+void GroundEnemy::LieDown() {
+    LayBodyDown(body.Get(), bodyCollider.Get(), bodyRenderer.Get(), deadMaterial);
 }
 
 void GroundEnemy::LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer* renderer,
@@ -247,11 +280,11 @@ void GroundEnemy::RemoveController() {
 }
 
 void GroundEnemy::RandomSystemDrop() {
-    if (EnemyLife() > 0 || isDrop) return;
+    if (life > 0 || isDrop) return;
     // Marked here as well as in the death step, so that a death step that
     // fails half-way can never make it drop again.
     isDrop = true;
-    const Gift kind = GiftFor(PowerUpGift());
+    const Gift kind = GiftFor(powerUpGift);
     const TemplateRef* gift = kind == Gift::GoldenBullet ? &GoldenBullet
                               : kind == Gift::Vest       ? &Vest
                               : kind == Gift::Coin       ? &Coin
@@ -259,12 +292,6 @@ void GroundEnemy::RandomSystemDrop() {
     if (!gift || !*gift) return;
     const Transform& root = RootTransform();
     Instantiate(*gift, root.Position(), root.Rotation());
-}
-
-void GroundEnemy::PlayEffect(const Ref<AudioSource>& source, int index) {
-    GameManager* manager = GameManager::Instance();
-    if (source && manager && manager->AudioManager())
-        manager->AudioManager()->PlaySoundEffects(*source, index);
 }
 
 }  // namespace vb

@@ -4,31 +4,49 @@
 // sight, then chase the player over the navigation mesh; they wear a life
 // bar, lie down where they fall and sometimes leave a gift behind.
 //
-// Each enemy keeps the names its scenes use for its own fields (copLife,
-// securityLife, …) and lends them to the pattern through the accessors
-// below; the fields every enemy names alike live here. The enemies order
-// their per-frame steps differently, so each writes its own steps out of
-// these pieces.
+// The state of the pattern lives here. What every enemy's scenes name alike
+// (randomMoveSpeed, lifeBar, …) is described once, by DescribeGroundEnemy;
+// what each enemy names its own way (the cop's life is "copLife", the
+// guard's "securityLife") is bound onto the same fields by the enemy's row of
+// SceneNames. The enemies order their per-frame steps differently, so each
+// writes its own steps out of these pieces.
+#include "enemies/EnemyGun.hpp"
+#include "enemies/EnemySlider.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/navigation/NavAgent.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "player/IDamageable.hpp"
 #include "player/PlayerController.hpp"
 
 namespace vb {
-
-class EnemySlider;
 
 class GroundEnemy : public Component, public IDamageable {
   public:
     // What an enemy leaves behind, by the draw it made when it started.
     enum class Gift { None, GoldenBullet, Vest, Coin };
 
+    // --- Named by each enemy's scenes in its own way (SceneNames) ---
+    int life;
+    // Rewritten by the vision rule: one radius while wandering, a wider one in a chase.
+    float visionRadius;
+    int moveDraw = 0;     // the random walk's direction code: stands until the first draw
+    int powerUpGift = 0;  // the draw that picks what it leaves behind
+    Ref<NavAgent> agent;
+    Ref<Animator> bodyAnimator;
+    Ref<EnemySlider> lifeBarHolder;
+    Ref<Rigidbody2D> body;
+    Ref<BoxCollider2D> bodyCollider;
+    MaterialRef deadMaterial;  // the look it lies down with
+    Ref<SpriteRenderer> bodyRenderer;
+
+    // --- Named alike by every enemy's scenes ---
     float randomMoveSpeed = 1.5f;
     Ref<GameObject> middlePivot;  // where the vision circles are drawn in the editor
     // Drops appear at its position and rotation; the enemy's own object when unset.
@@ -48,13 +66,15 @@ class GroundEnemy : public Component, public IDamageable {
     // Life goes down by the damage and the body flinches; the hit handler
     // refreshes the bar and the next frame's death step notices.
     void ApplyDamage(int damage) override {
-        EnemyLife() -= damage;
-        ShowHurt(&BodyAnimator());
+        life -= damage;
+        ShowHurt(bodyAnimator.Get());
     }
     // The flinch of a hit: the "Hurt" trigger, on an animator whose controller has one.
     static void ShowHurt(Animator* animator);
     // Draws the random walk's next direction code, 0 to 8.
     void PositionDraw();
+    // A player's round that touches the enemy hurts it and refreshes its bar.
+    void OnContact(const Collision2D& collision) override;
 
     // The random walk's direction for a code (0 and unknown codes stand still).
     static Vec2 WalkDirection(int code);
@@ -64,21 +84,32 @@ class GroundEnemy : public Component, public IDamageable {
     // Shared with the enemies that stand outside the pattern (the card carrier).
     static void LayBodyDown(Rigidbody2D* body, Collider2D* collider, Renderer* renderer,
                             const MaterialRef& deadMaterial);
-    static void PlayEffect(const Ref<AudioSource>& source, int index);
 
   protected:
-    // --- The enemy's own fields, under its own names ---
-    virtual int& EnemyLife() = 0;
-    virtual float& VisionRadius() = 0;
-    virtual int& MoveDraw() = 0;
-    virtual int& PowerUpGift() = 0;
-    virtual NavAgent* Agent() = 0;
-    virtual Animator& BodyAnimator() = 0;
-    virtual EnemySlider* LifeBarHolder() = 0;
+    GroundEnemy(int startingLife, float startingVision)
+        : life(startingLife), visionRadius(startingVision) {}
+
+    // An enemy's scene names for the fields above, in their order.
+    struct SceneNames {
+        const char* life;
+        const char* visionRadius;
+        const char* moveDraw;
+        const char* powerUpGift;
+        const char* agent;
+        const char* bodyAnimator;
+        const char* lifeBarHolder;
+        const char* body;
+        const char* bodyCollider;
+        const char* deadMaterial;
+        const char* bodyRenderer;
+    };
+    // Lists the pattern's fields: the enemy's own names, then those all share.
+    void DescribeGroundEnemy(Fields& f, const SceneNames& names);
+    Animator& BodyAnimator() const { return *bodyAnimator; }
 
     // --- Start-up ---
-    // The agent on the enemy's own object, kept flat and switched off.
-    NavAgent* TakeAgent();
+    // Takes the agent on the enemy's own object, kept flat and switched off.
+    void TakeAgent();
     void FindPlayer();
     // The level's shared sound source (tag "AudioSource"), or nullptr.
     AudioSource* FindSharedSound() const;
@@ -121,16 +152,17 @@ class GroundEnemy : public Component, public IDamageable {
     void AimAtPlayer(Vec2 from);
     // Runs along the agent's velocity, or stands facing the player.
     void FaceAlongAgent(Vec2 from);
-    // An armed enemy faces where its gun aims: running when its agent moves,
-    // standing otherwise.
-    void FaceAlongGun(Vec2 from, Vec2 gunDirection);
-
-    // --- Hits ---
-    void HitByPlayerProjectile(const Collision2D& collision);
+    // An armed enemy faces where its gun aims while it chases: running when
+    // its agent moves, standing otherwise.
+    void FaceAlongGun(const EnemyGun* gun);
+    // An armed enemy's shot, once its gun is ready: `trigger` on the gun's animator.
+    static void FireWhenReady(EnemyGun* gun, Animator* gunAnimator, const char* trigger);
 
     // --- Death ---
     void StopAgent();
     void HideLifeBar();
+    // Stops the body, takes its collider away and gives it the dead look.
+    void LieDown();
     // The player's hurt look ends when the one who hurt it falls.
     static void ResetPlayerHitDamage(Animator* playerAnimator);
     // Tells the arena, when there is one to tell.

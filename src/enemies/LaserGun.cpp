@@ -5,8 +5,8 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "player/PlayerController.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -65,8 +65,7 @@ void LaserGun::Laser() {
 
 void LaserGun::HurtPlayer() {
     if (_audioSourcePlayer)
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourcePlayer,
-                                                                  kPlayerHitEffect);
+        PlayEffect(_audioSourcePlayer, Fx::PlayerKilled);
     if (!_playerController) return;
     _playerController->ApplyDamage(damage);
     // The death step acts only once life is gone.
@@ -101,12 +100,12 @@ void LaserGun::UpdateLaserMaterial() {
 
 void LaserGun::OnTriggerEnter(Collider2D& other) {
     if (other.gameObject().CompareTag("Player") && audioLaser)
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*audioLaser, kHumEffect);
+        PlayEffect(audioLaser, Fx::LaserBeam);
 }
 
 void LaserGun::OnTriggerExit(Collider2D& other) {
     if (other.gameObject().CompareTag("Player") && audioLaser)
-        GameManager::Instance()->AudioManager()->StopSoundEffects(*audioLaser, kHumEffect);
+        StopEffect(audioLaser, Fx::LaserBeam);
 }
 
 }  // namespace vb

@@ -50,8 +50,6 @@ class LaserGun : public Component {
     Ref<AudioSource> _audioSourcePlayer;
     Ref<PlayerController> _playerController;
 
-    static constexpr int kPlayerHitEffect = 3;
-    static constexpr int kHumEffect = 50;
 
     void Describe(Fields& f) override;
     void OnStart() override;

@@ -2,6 +2,7 @@
 // The soldier's machine gun: aims and fires like the guard's pistol from a
 // pool twice as deep, but keeps its place beside the body when mirrored.
 #include "enemies/EnemyGun.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -14,7 +15,7 @@ class M249Controller final : public EnemyGun {
     Ref<Animator> _militaryAnimator;
     Ref<AudioSource> _audioShootM249;
 
-    M249Controller() : EnemyGun(kPoolSize, kShotEffect, false) {}
+    M249Controller() : EnemyGun(kPoolSize, Fx::MachineGun, false) {}
 
     void ShootM249() { Shoot(); }
     void M249Rotation() { AimStep(); }
@@ -24,7 +25,6 @@ class M249Controller final : public EnemyGun {
     void OnFrame() override { M249Rotation(); }
 
     static constexpr int kPoolSize = 10;
-    static constexpr int kShotEffect = 48;
 
   protected:
     bool OwnerWanders() const override;

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Time.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -10,32 +11,33 @@ VB_COMPONENT(MilitaryController);
 namespace {
 constexpr float kCrouchingVision = 4.0f;
 constexpr float kChaseVision = 35.0f;
-constexpr int kDeathEffect = 49;
 }  // namespace
 
 void MilitaryController::Describe(Fields& f) {
-    f("militaryLife", militaryLife)("randomMoveSpeed", randomMoveSpeed)(
-        "militaryMaterial", militaryMaterial)("militaryRend", militaryRend)(
-        "militaryRig", militaryRig)("militaryBoxCollider", militaryBoxCollider)(
-        "rootObject", rootObject)("_militarySlider", _militarySlider)("lifeBar", lifeBar)(
-        "_militaryAnimator", _militaryAnimator)("randomMove", randomMove)(
-        "militaryMoveDraw", militaryMoveDraw)("militaryAgent", militaryAgent)(
-        "distancePlayer", distancePlayer)("_playerController", _playerController)(
-        "playerPosition", playerPosition)("areaVision", areaVision)("middlePivot", middlePivot)(
-        "areaVisionInicial", areaVisionInicial)("movement", movement)(
-        "movementRandom", movementRandom)("GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)(
-        "militaryPowerUpGift", militaryPowerUpGift)("_m249Controller", _m249Controller)(
-        "weaponHolder", weaponHolder)("_m249Anim", _m249Anim)("audioDeath", audioDeath)("isDrop",
-                                                                                        isDrop);
-    f.Operation("StealfhMode", &MilitaryController::StealfhMode)
-        .Operation("PositionDraw", &MilitaryController::PositionDraw);
+    DescribeGroundEnemy(f, {.life = "militaryLife",
+                            .visionRadius = "areaVision",
+                            .moveDraw = "militaryMoveDraw",
+                            .powerUpGift = "militaryPowerUpGift",
+                            .agent = "militaryAgent",
+                            .bodyAnimator = "_militaryAnimator",
+                            .lifeBarHolder = "_militarySlider",
+                            .body = "militaryRig",
+                            .bodyCollider = "militaryBoxCollider",
+                            .deadMaterial = "militaryMaterial",
+                            .bodyRenderer = "militaryRend"});
+    f("areaVisionInicial", areaVisionInicial)
+     ("_m249Controller", _m249Controller)
+     ("weaponHolder", weaponHolder)
+     ("_m249Anim", _m249Anim)
+     ("audioDeath", audioDeath);
+    f.Operation("StealfhMode", &MilitaryController::StealfhMode);
 }
 
 void MilitaryController::OnStart() {
-    militaryAgent = TakeAgent();
+    TakeAgent();
     FindPlayer();
     SetUpLifeBar();
-    areaVisionInicial = areaVision;
+    areaVisionInicial = visionRadius;
     DrawPowerUpGift();
     StartDirectionDraws();
 }
@@ -47,12 +49,7 @@ void MilitaryController::OnFrame() {
 }
 
 void MilitaryController::OnAfterFrame() {
-    if (randomMove || !HasPlayer() || !_m249Controller) return;
-    FaceAlongGun(transform().Position(), _m249Controller->GunDirection());
-}
-
-void MilitaryController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
+    FaceAlongGun(_m249Controller.Get());
 }
 
 void MilitaryController::StealfhMode() {
@@ -64,22 +61,19 @@ void MilitaryController::MilitaryMovement() {
 }
 
 void MilitaryController::FireWhileChasing() {
-    M249Controller* gun = _m249Controller.Get();
-    if (!gun || !(gun->NextFireTime() < Time::GameTime()) || !gun->CanShoot()) return;
-    if (_m249Anim) _m249Anim->SetTrigger("IsShoot");
-    gun->ShootM249();
+    FireWhenReady(_m249Controller.Get(), _m249Anim.Get(), "IsShoot");
 }
 
 // Unlike the guard, the soldier leaves the player's hurt look alone.
 void MilitaryController::MilitaryDeath() {
-    if (militaryLife > 0) return;
+    if (life > 0) return;
     StopAgent();
     isDrop = true;
-    PlayEffect(audioDeath, kDeathEffect);
+    PlayEffect(audioDeath, Fx::SoldierDeath);
     HideLifeBar();
     if (weaponHolder) weaponHolder->SetActive(false);
-    _militaryAnimator->SetBool("IsDead", true);
-    LayBodyDown(militaryRig.Get(), militaryBoxCollider.Get(), militaryRend.Get(), militaryMaterial);
+    bodyAnimator->SetBool("IsDead", true);
+    LieDown();
     TellEnemyBase();
     RemoveController();
 }

@@ -15,42 +15,26 @@ class PoolingManager;
 
 class MilitaryController final : public GroundEnemy {
   public:
-    int militaryLife = 6;
-    MaterialRef militaryMaterial;
-    Ref<SpriteRenderer> militaryRend;
-    Ref<Rigidbody2D> militaryRig;
-    Ref<BoxCollider2D> militaryBoxCollider;
-    Ref<MilitarySlider> _militarySlider;
-    Ref<Animator> _militaryAnimator;
-    int militaryMoveDraw = 0;
+    MilitaryController() : GroundEnemy(6, 6.0f) {}
+
     std::vector<Ref<GameObject>> pooledBullets;  // the gun keeps the rounds
     Ref<PoolingManager> _poolingManager;
-    Ref<NavAgent> militaryAgent;
-    float areaVision = 6.0f;
     float areaVisionInicial = 6.0f;  // the scene's radius, remembered at start
-    int militaryPowerUpGift = 0;
     Ref<M249Controller> _m249Controller;
     Ref<GameObject> weaponHolder;
     Ref<Animator> _m249Anim;
     Ref<AudioSource> audioDeath;
 
     // The vision radius for a player outside it: 4 when crouching, else the scene's.
+    // Spelt so: it is the name a scene binds the operation by.
     void StealfhMode();
 
     void Describe(Fields& f) override;
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
 
   protected:
-    int& EnemyLife() override { return militaryLife; }
-    float& VisionRadius() override { return areaVision; }
-    int& MoveDraw() override { return militaryMoveDraw; }
-    int& PowerUpGift() override { return militaryPowerUpGift; }
-    NavAgent* Agent() override { return militaryAgent.Get(); }
-    Animator& BodyAnimator() override { return *_militaryAnimator; }
-    EnemySlider* LifeBarHolder() override { return _militarySlider.Get(); }
     void FireWhileChasing() override;
 
   private:

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Time.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -11,29 +12,30 @@ namespace {
 constexpr float kCrouchingVision = 3.1f;
 constexpr float kStandingVision = 5.0f;
 constexpr float kChaseVision = 29.0f;
-constexpr int kDeathEffect = 26;
 }  // namespace
 
 void SecurityController::Describe(Fields& f) {
-    f("securityLife", securityLife)("randomMoveSpeed", randomMoveSpeed)(
-        "securitySlider", securitySlider)("lifeBar", lifeBar)("rootObject", rootObject)(
-        "securityMaterial", securityMaterial)("securityRend", securityRend)(
-        "securityRig", securityRig)("securityBoxCollider", securityBoxCollider)(
-        "securityMoveDraw", securityMoveDraw)("randomMove", randomMove)("movement", movement)(
-        "movementRandom", movementRandom)("isDrop", isDrop)("playerPosition", playerPosition)(
-        "_playerController", _playerController)("_playerAnimator", _playerAnimator)(
-        "securityAgent", securityAgent)("areaVision", areaVision)("middlePivot", middlePivot)(
-        "distancePlayer", distancePlayer)("weaponHolder", weaponHolder)(
-        "_glockController", _glockController)("_securityAnimator", _securityAnimator)(
-        "_glockAnimator", _glockAnimator)("securityPowerUpGift", securityPowerUpGift)(
-        "GoldenBullet", GoldenBullet)("Vest", Vest)("Coin", Coin)("_audioDeathSecurity",
-                                                                  _audioDeathSecurity);
-    f.Operation("StealfhMode", &SecurityController::StealfhMode)
-        .Operation("PositionDraw", &SecurityController::PositionDraw);
+    DescribeGroundEnemy(f, {.life = "securityLife",
+                            .visionRadius = "areaVision",
+                            .moveDraw = "securityMoveDraw",
+                            .powerUpGift = "securityPowerUpGift",
+                            .agent = "securityAgent",
+                            .bodyAnimator = "_securityAnimator",
+                            .lifeBarHolder = "securitySlider",
+                            .body = "securityRig",
+                            .bodyCollider = "securityBoxCollider",
+                            .deadMaterial = "securityMaterial",
+                            .bodyRenderer = "securityRend"});
+    f("_playerAnimator", _playerAnimator)
+     ("weaponHolder", weaponHolder)
+     ("_glockController", _glockController)
+     ("_glockAnimator", _glockAnimator)
+     ("_audioDeathSecurity", _audioDeathSecurity);
+    f.Operation("StealfhMode", &SecurityController::StealfhMode);
 }
 
 void SecurityController::OnStart() {
-    securityAgent = TakeAgent();
+    TakeAgent();
     FindPlayer();
     _audioDeathSecurity = FindSharedSound();
     _playerAnimator = FindPlayerAnimator();
@@ -49,12 +51,7 @@ void SecurityController::OnFrame() {
 }
 
 void SecurityController::OnAfterFrame() {
-    if (randomMove || !HasPlayer() || !_glockController) return;
-    FaceAlongGun(transform().Position(), _glockController->GunDirection());
-}
-
-void SecurityController::OnContact(const Collision2D& collision) {
-    HitByPlayerProjectile(collision);
+    FaceAlongGun(_glockController.Get());
 }
 
 void SecurityController::StealfhMode() {
@@ -66,22 +63,19 @@ void SecurityController::SecurityMovement() {
 }
 
 void SecurityController::FireWhileChasing() {
-    GlockController* glock = _glockController.Get();
-    if (!glock || !(glock->NextFireTime() < Time::GameTime()) || !glock->CanShoot()) return;
-    if (_glockAnimator) _glockAnimator->SetTrigger("isShooting");
-    glock->ShootGlock();
+    FireWhenReady(_glockController.Get(), _glockAnimator.Get(), "isShooting");
 }
 
 void SecurityController::SecurityDeath() {
-    if (securityLife > 0) return;
+    if (life > 0) return;
     StopAgent();
-    PlayEffect(_audioDeathSecurity, kDeathEffect);
+    PlayEffect(_audioDeathSecurity, Fx::GuardDeath);
     ResetPlayerHitDamage(_playerAnimator.Get());
     isDrop = true;
     if (weaponHolder) weaponHolder->SetActive(false);
     HideLifeBar();
-    LayBodyDown(securityRig.Get(), securityBoxCollider.Get(), securityRend.Get(), securityMaterial);
-    _securityAnimator->SetBool("isDeath", true);
+    LieDown();
+    bodyAnimator->SetBool("isDeath", true);
     TellEnemyBase();
     RemoveController();
 }

@@ -12,41 +12,25 @@ namespace vb {
 
 class SecurityController final : public GroundEnemy {
   public:
-    int securityLife = 4;
-    Ref<SecuritySlider> securitySlider;
-    MaterialRef securityMaterial;
-    Ref<SpriteRenderer> securityRend;
-    Ref<Rigidbody2D> securityRig;
-    Ref<BoxCollider2D> securityBoxCollider;
-    int securityMoveDraw = 0;
+    // The vision rule gives it 3.1 or 5.0 while wandering, 29 in a chase.
+    SecurityController() : GroundEnemy(4, 5.0f) {}
+
     Ref<Animator> _playerAnimator;
-    Ref<NavAgent> securityAgent;
-    // Rewritten by the vision rule: 3.1 or 5.0 while wandering, 29 in a chase.
-    float areaVision = 5.0f;
     Ref<GameObject> weaponHolder;
     Ref<GlockController> _glockController;
-    Ref<Animator> _securityAnimator;
     Ref<Animator> _glockAnimator;
-    int securityPowerUpGift = 0;
     Ref<AudioSource> _audioDeathSecurity;
 
     // The vision radius for a player outside it: nearer when crouching.
+    // Spelt so: it is the name a scene binds the operation by.
     void StealfhMode();
 
     void Describe(Fields& f) override;
     void OnStart() override;
     void OnFrame() override;
     void OnAfterFrame() override;
-    void OnContact(const Collision2D& collision) override;
 
   protected:
-    int& EnemyLife() override { return securityLife; }
-    float& VisionRadius() override { return areaVision; }
-    int& MoveDraw() override { return securityMoveDraw; }
-    int& PowerUpGift() override { return securityPowerUpGift; }
-    NavAgent* Agent() override { return securityAgent.Get(); }
-    Animator& BodyAnimator() override { return *_securityAnimator; }
-    EnemySlider* LifeBarHolder() override { return securitySlider.Get(); }
     void FireWhileChasing() override;
 
   private:

@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/InputBindings.hpp"
 #include "services/Controls.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 

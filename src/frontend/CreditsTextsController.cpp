@@ -12,8 +12,8 @@ void CreditsTextsController::TextsAnimation() {
     AudioManager& audio = *GameManager::Instance()->AudioManager();
     audio.StopBackgroundMusic();
     audio.PlayBackgroundMusic(SceneCatalogue::kMusicMenu);
-    if (GameObject* credits = creditsPanel.Get()) credits->SetActive(false);
-    if (GameObject* menu = menuPanel.Get()) menu->SetActive(true);
+    Show(creditsPanel, false);
+    Show(menuPanel, true);
 }
 
 }  // namespace vb

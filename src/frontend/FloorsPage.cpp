@@ -11,10 +11,6 @@ namespace vb {
 
 VB_COMPONENT(FloorsPage);
 
-namespace {
-constexpr int kPlayEffect = 9;  // the menu's Play
-}  // namespace
-
 // A save from before the record was kept may have finished the game too.
 bool FloorsPage::Unlocked() {
     return RunRecord::Get().GameFinished() || SaveSystem::LocalData().boss01Dead;
@@ -49,7 +45,7 @@ void FloorsPage::ButtonPlayFloor(int code) {
     for (const FloorStart& floor : floors) {
         if (floor.code != code) continue;
         starting_ = true;
-        Click(kPlayEffect);
+        Click(Fx::PlayButton);
         StartSequence(PlayFloor(floor));
         return;
     }

@@ -13,10 +13,6 @@ namespace vb {
 VB_COMPONENT(MenuController);
 
 namespace {
-void Show(const Ref<GameObject>& panel, bool shown) {
-    if (GameObject* o = panel.Get()) o->SetActive(shown);
-}
-
 AudioManager& Audio() {
     return *GameManager::Instance()->AudioManager();
 }
@@ -123,9 +119,9 @@ void MenuController::ResetProgress(SaveData& save) {
 
 // --- Buttons ---
 
-void MenuController::Press(int clickEffect, float wait, Step then) {
+void MenuController::Press(Fx clickEffect, float wait, Step then) {
     StartSequence(AfterWait(wait, then));
-    if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, clickEffect);
+    PlayEffect(_audioSourceButton, clickEffect);
 }
 
 Sequence MenuController::AfterWait(float wait, Step then) {
@@ -134,49 +130,49 @@ Sequence MenuController::AfterWait(float wait, Step then) {
 }
 
 void MenuController::ButtonNewGame() {
-    Press(7, kButtonWait, &MenuController::OpenNewGame);
+    Press(Fx::Click, kButtonWait, &MenuController::OpenNewGame);
 }
 void MenuController::ButtonYesNewGame() {
-    Press(7, kButtonWait, &MenuController::StartNewGame);
+    Press(Fx::Click, kButtonWait, &MenuController::StartNewGame);
 }
 void MenuController::ButtonNoNewGame() {
-    Press(7, kButtonWait, &MenuController::CloseNewGame);
+    Press(Fx::Click, kButtonWait, &MenuController::CloseNewGame);
 }
 void MenuController::ButtonPlay() {
-    Press(9, kButtonWait, &MenuController::Continue);
+    Press(Fx::PlayButton, kButtonWait, &MenuController::Continue);
 }
 void MenuController::ButtonTutorial() {
-    Press(7, kButtonWait, &MenuController::OpenTutorial);
+    Press(Fx::Click, kButtonWait, &MenuController::OpenTutorial);
 }
 void MenuController::ButtonXTutorial() {
-    Press(7, kButtonWait, &MenuController::CloseTutorial);
+    Press(Fx::Click, kButtonWait, &MenuController::CloseTutorial);
 }
 void MenuController::ButtonSettings() {
-    Press(8, kButtonWait, &MenuController::OpenSettings);
+    Press(Fx::SettingsButton, kButtonWait, &MenuController::OpenSettings);
 }
 void MenuController::ButtonStore() {
-    Press(7, kButtonWait, &MenuController::OpenStore);
+    Press(Fx::Click, kButtonWait, &MenuController::OpenStore);
 }
 void MenuController::ButtonXStore() {
-    Press(7, kCloseWait, &MenuController::CloseStore);
+    Press(Fx::Click, kCloseWait, &MenuController::CloseStore);
 }
 void MenuController::ButtonQuit() {
-    Press(7, kButtonWait, &MenuController::OpenQuit);
+    Press(Fx::Click, kButtonWait, &MenuController::OpenQuit);
 }
 void MenuController::ButtonYes() {
-    Press(7, kButtonWait, &MenuController::QuitGame);
+    Press(Fx::Click, kButtonWait, &MenuController::QuitGame);
 }
 void MenuController::ButtonNo() {
-    Press(7, kButtonWait, &MenuController::CloseQuit);
+    Press(Fx::Click, kButtonWait, &MenuController::CloseQuit);
 }
 void MenuController::ButtonXSettings() {
-    Press(7, kButtonWait, &MenuController::CloseSettings);
+    Press(Fx::Click, kButtonWait, &MenuController::CloseSettings);
 }
 void MenuController::ButtonCredits() {
-    Press(7, kButtonWait, &MenuController::OpenCredits);
+    Press(Fx::Click, kButtonWait, &MenuController::OpenCredits);
 }
 void MenuController::ButtonXCredits() {
-    Press(7, kCloseWait, &MenuController::CloseCredits);
+    Press(Fx::Click, kCloseWait, &MenuController::CloseCredits);
 }
 
 void MenuController::OpenNewGame() {

@@ -8,12 +8,13 @@
 // time, so the click is heard before the panel changes. On PC, Escape opens
 // and closes the quit panel. On mobile, a return from a level or from the
 // end of the game shows one interstitial advert when the menu starts.
-#include "services/AdsManagerMobile.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/ui/Slider.hpp"
+#include "services/AdsManagerMobile.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -27,14 +28,13 @@ class MenuController : public Component {
     Ref<AudioSource> _audioSourceButton;
     bool isPC = true;
     bool isMobile = false;
-    Ref<AdsManagerMobile> _adsManagerMobie;
+    Ref<AdsManagerMobile> _adsManagerMobie;  // spelt so: the scenes name it
     Ref<Slider> _fxVolumeSlider, _musicVolumeSlider;
     Ref<GameObject> xSymbolMusic, symbolMusic, xSymbolFx, symbolFx;
     Ref<GameObject> tutorialWindows, tutorialAndroid;
     bool isOpenQuit = false;
 
-    static constexpr float kButtonWait = 0.45f;
-    // Closing the store and the credits takes a little longer.
+    // Closing the store and the credits takes a little longer than a button's wait.
     static constexpr float kCloseWait = 0.5f;
 
     void Describe(Fields& f) override;
@@ -66,7 +66,7 @@ class MenuController : public Component {
 
   private:
     using Step = void (MenuController::*)();
-    void Press(int clickEffect, float wait, Step then);
+    void Press(Fx clickEffect, float wait, Step then);
     Sequence AfterWait(float wait, Step then);
     void EscapeKey();
     void ShowSoundSymbols();

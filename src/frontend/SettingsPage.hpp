@@ -5,6 +5,7 @@
 // click.
 #include "platform/Component.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -13,10 +14,8 @@ class SettingsPage : public Component {
     // The click's source; the scene's interface sound source ("AudioSource") without one.
     Ref<AudioSource> _audioSourceButton;
 
-    static constexpr int kClickEffect = 7;
-
   protected:
-    void Click(int effect = kClickEffect);
+    void Click(Fx effect = Fx::Click);
     void Open();
     void Close();
 };

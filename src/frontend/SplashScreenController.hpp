@@ -12,7 +12,7 @@ namespace vb {
 class SplashScreenController : public Component {
   public:
     Ref<VideoPlayer> splashScreenVideo;
-    Ref<AdsManagerMobile> _adsManagerMobie;
+    Ref<AdsManagerMobile> _adsManagerMobie;  // spelt so: the scenes name it
     bool isMobile = false;
 
     static constexpr float kSplashTime = 6.0f;

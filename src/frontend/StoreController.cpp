@@ -8,20 +8,14 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(StoreController);
 
 namespace {
-constexpr int kBrowseEffect = 15;
-constexpr int kBuyEffect = 16;
-
-void Show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* obj = o.Get()) obj->SetActive(shown);
-}
 void Show(const Ref<Text>& t, bool shown) {
     if (Text* text = t.Get()) text->gameObject().SetActive(shown);
 }
@@ -54,10 +48,6 @@ void SetImageAlpha(const Ref<Button>& button, float opacity) {
 Color Face(float opacity) {
     const float alpha8 = std::round(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
     return Color{1, 1, 1, alpha8 / 255.0f};
-}
-
-AudioManager& Audio() {
-    return *GameManager::Instance()->AudioManager();
 }
 }  // namespace
 
@@ -183,7 +173,7 @@ void StoreController::Browse(int step) {
     const int count = static_cast<int>(skinPrefab.size());
     if (count == 0) return;
     ShowPictures(selectedSkin, false, false);
-    if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, kBrowseEffect);
+    PlayEffect(_audioSourceButton, Fx::StoreBrowse);
     selectedSkin = ((selectedSkin + step) % count + count) % count;
     ShowPictures(selectedSkin, true, true);
     if (Shown()->isUnlocked) {
@@ -203,7 +193,7 @@ void StoreController::ButtonBuy() {
 // The skin is the one shown at the press: browsing during the wait must not
 // buy another.
 Sequence StoreController::Purchase(int bought) {
-    if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, kBuyEffect);
+    PlayEffect(_audioSourceButton, Fx::StoreBuy);
     pending_ = bought;
     co_await Wait::Seconds(kPurchaseWait);
     CompletePurchase();

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <vector>
+
+#include "platform/AssetCache.hpp"
 
 namespace vb::Assets {
 namespace {
@@ -18,14 +19,6 @@ std::vector<std::filesystem::path>& Overlays() {
     return overlays;
 }
 
-struct Cached {
-    std::filesystem::file_time_type stamp;
-    nlohmann::json value;
-};
-std::map<std::filesystem::path, Cached>& Cache() {
-    static std::map<std::filesystem::path, Cached> cache;
-    return cache;
-}
 // An installed game keeps its data beside the executable, at the path the
 // install rules give relative to it; a game run from its build folder has
 // none there and reads the source tree's.
@@ -51,25 +44,39 @@ std::filesystem::path Root() {
 
 namespace {
 unsigned gGeneration = 0;
+unsigned gFilesEpoch = 0;
+
+void FoldersChanged() {
+    ++gGeneration;
+    ++gFilesEpoch;
+}
 }  // namespace
 
 unsigned Generation() {
     return gGeneration;
 }
 
+void CheckFilesAgain() {
+    ++gFilesEpoch;
+}
+
+unsigned FilesEpoch() {
+    return gFilesEpoch;
+}
+
 void SetRoot(std::filesystem::path root) {
     RootOverride() = std::move(root);
-    ++gGeneration;
+    FoldersChanged();
 }
 
 void PushOverlay(std::filesystem::path folder) {
     Overlays().push_back(std::move(folder));
-    ++gGeneration;
+    FoldersChanged();
 }
 
 void PopOverlay() {
     if (!Overlays().empty()) Overlays().pop_back();
-    ++gGeneration;
+    FoldersChanged();
 }
 
 std::filesystem::path Path(std::string_view relative) {
@@ -123,15 +130,10 @@ nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
 }
 
 const nlohmann::json& ReadJson(std::string_view relative) {
-    const std::filesystem::path path = Path(relative);
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    if (ec) throw AssetError(path.string() + ": no such file");
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end() && it->second.stamp == stamp)
-        return it->second.value;
-    Cached entry{stamp, ParseJson(ReadText(relative), path.string())};
-    return cache.insert_or_assign(path, std::move(entry)).first->second.value;
+    static AssetCache<nlohmann::json> documents;
+    return *documents.Get(relative, [&](const std::filesystem::path& path) {
+        return ParseJson(ReadText(relative), path.string());
+    });
 }
 
 }  // namespace vb::Assets

@@ -16,6 +16,11 @@ class AssetError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A name as the messages about data files show it: "Intro", in double quotes.
+inline std::string Quote(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
 namespace Assets {
 std::filesystem::path Root();
 void SetRoot(std::filesystem::path root);
@@ -26,12 +31,18 @@ void PopOverlay();
 // Changes whenever the root or the overlays change, so whatever was prepared
 // from the files can tell that it may be stale.
 unsigned Generation();
+// Scene loads call this: the next use of each file an AssetCache keeps looks
+// at the file again (AssetCache.hpp).
+void CheckFilesAgain();
+// Changes at each CheckFilesAgain and with each Generation.
+unsigned FilesEpoch();
 // Where a file is: in the first overlay that has it, else under the root.
 std::filesystem::path Path(std::string_view relative);
 bool Exists(std::string_view relative);
 std::string ReadText(std::string_view relative);
-// Parsed once and kept while the file is unchanged; a syntax error names
-// the file, line and column.
+// Parsed once and kept by the reload rule of AssetCache.hpp (the reference
+// holds until the file is taken again after an edit); a syntax error names the
+// file, line and column.
 const nlohmann::json& ReadJson(std::string_view relative);
 nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
 }  // namespace Assets

@@ -12,12 +12,11 @@ Camera* Camera::Main() {
     // Guns, targets and the drawing ask many times a frame: look once a frame,
     // and again only if the camera found has gone or been switched off since.
     struct Found {
-        const Engine* engine = nullptr;
         std::uint64_t frame = 0;
         Ref<Camera> camera;
     };
-    static Found found;
-    if (found.engine == &engine && found.frame == engine.clock().frame)
+    Found& found = engine.Kept<Found>();
+    if (found.frame == engine.clock().frame)
         if (Camera* c = found.camera.Get(); c && c->IsActiveAndEnabled()) return c;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
@@ -28,7 +27,7 @@ Camera* Camera::Main() {
         }
         if (!first) first = c;
     }
-    found = {&engine, engine.clock().frame, tagged ? tagged : first};
+    found = {engine.clock().frame, tagged ? tagged : first};
     return found.camera.Get();
 }
 

@@ -72,6 +72,11 @@ Engine::~Engine() {
     gCurrent = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
+std::size_t Engine::NextKeptIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Engine& Engine::Current() {
     if (!gCurrent) throw std::logic_error("no engine is running");
     return *gCurrent;

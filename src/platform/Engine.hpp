@@ -238,6 +238,19 @@ public:
 
     SequenceScheduler& sequences() { return *sequences_; }
 
+    // What a layer above keeps for the whole run (the live save record, the one manager):
+    // one T of each type per engine, made with T's defaults the first time it is asked for
+    // and gone with the engine, after its scenes. Engines in one process never share it.
+    template <class T>
+    T& Kept() {
+        // Asked for many times a frame (the main camera, the save record): a slot by number.
+        static const std::size_t index = NextKeptIndex();
+        if (index >= kept_.size()) kept_.resize(index + 1);
+        std::shared_ptr<void>& slot = kept_[index];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Called after the backend has polled, to play or record input scripts.
     using InputFeed = std::function<void(InputState&, std::uint64_t frame)>;
     void AddInputFeed(InputFeed feed) { inputFeeds_.push_back(std::move(feed)); }
@@ -250,6 +263,13 @@ public:
     // Exceptions thrown by game code are reported here and the frame goes on.
     void ReportError(const char* where, const std::exception& e);
     int ErrorCount() const { return errorCount_; }
+
+    // Counts the changes to any of this engine's objects' place, turn, scale, layer or
+    // parent, so that the physics world can tell that nothing has moved since it last looked.
+    std::uint64_t PlaceEdits() const { return placeEdits_; }
+    // Sets the count back, for changes undone before anything looked: the drawing's placing
+    // of bodies between their steps takes back its own.
+    void RestorePlaceEdits(std::uint64_t edits) { placeEdits_ = edits; }
 
 private:
     friend class Component;
@@ -301,6 +321,8 @@ private:
     template <class F>
     void Guarded(const char* where, F&& f);
 
+    static std::size_t NextKeptIndex();
+    std::vector<std::shared_ptr<void>> kept_;  // by Kept's type number; outlives the rest
     EngineConfig config_;
     Clock clock_;
     InputState input_;
@@ -338,6 +360,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool quit_ = false;
     int errorCount_ = 0;
+    std::uint64_t placeEdits_ = 0;
 };
 
 #define VB_SYSTEM(Type, order)                                               \

@@ -36,7 +36,7 @@ Vec2 Transform::Position() const {
 void Transform::SetPosition(Vec2 world) {
     const Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
-    ++edits_;
+    NoteEdit();
 }
 
 float Transform::Rotation() const {
@@ -47,7 +47,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = Parent();
     localRotation_ = parent ? worldDegrees - parent->Rotation() : worldDegrees;
-    ++edits_;
+    NoteEdit();
 }
 
 Vec2 Transform::LossyScale() const {
@@ -60,7 +60,7 @@ Vec2 Transform::LossyScale() const {
 // --- GameObject ---
 
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(engine), scene_(&scene), name_(std::move(name)) {}
+    : engine_(engine), placeEdits_(engine.placeEdits_), scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components first: their destructors may still look at the object.
@@ -100,7 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const float rotation = transform_.Rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    Transform::NoteEdit();
+    ++placeEdits_;
     if (parent_) {
         parent_->children_.push_back(this);
         if (parent_->scene_ != scene_) engine_.MoveToScene(*this, *parent_->scene_);

@@ -29,20 +29,11 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec2 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) {
-        localPosition_ = p;
-        ++edits_;
-    }
+    void SetLocalPosition(Vec2 p);
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) {
-        localRotation_ = degrees;
-        ++edits_;
-    }
+    void SetLocalRotation(float degrees);
     Vec2 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) {
-        localScale_ = s;
-        ++edits_;
-    }
+    void SetLocalScale(Vec2 s);
 
     Vec2 Position() const;
     void SetPosition(Vec2 world);
@@ -62,17 +53,10 @@ public:
     Transform* Parent() const;
     GameObject& gameObject() const { return owner_; }
 
-    // Counts the changes to any object's place, turn, scale, layer or parent, so that the
-    // physics world can tell that nothing has moved since it last looked. The engine runs on
-    // one thread.
-    static std::uint64_t Edits() { return edits_; }
-    static void NoteEdit() { ++edits_; }
-    // Sets the count back, for changes undone before anything looked: the drawing's placing
-    // of bodies between their steps takes back its own.
-    static void RestoreEdits(std::uint64_t edits) { edits_ = edits; }
-
 private:
-    static inline std::uint64_t edits_ = 0;
+    // Counted by the engine (Engine::PlaceEdits).
+    void NoteEdit();
+
     GameObject& owner_;
     Vec2 localPosition_{};
     float localRotation_ = 0.0f;
@@ -92,7 +76,7 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) {
         layer_ = layer;
-        Transform::NoteEdit();
+        ++placeEdits_;
     }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -141,6 +125,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class Transform;
 
     void RefreshActiveInHierarchy();
     template <class T>
@@ -156,12 +141,43 @@ private:
     bool destroyPending_ = false;
     bool dormant_ = false;  // built but not woken yet
     Engine& engine_;
+    std::uint64_t& placeEdits_;  // the engine's count of changes to places
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline void Transform::NoteEdit() {
+    ++owner_.placeEdits_;
+}
+inline void Transform::SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    NoteEdit();
+}
+inline void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    NoteEdit();
+}
+inline void Transform::SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    NoteEdit();
+}
+
+// Switches an object on or off when it is there: a reference the scene left
+// empty, or whose object is gone, changes nothing.
+inline void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+// The same for entry `index` of a scene-set list; a short list leaves the rest alone.
+inline void Show(const std::vector<Ref<GameObject>>& objects, int index, bool shown) {
+    if (index >= 0 && index < static_cast<int>(objects.size()))
+        Show(objects[static_cast<std::size_t>(index)], shown);
+}
+inline void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
+    for (const Ref<GameObject>& o : objects) Show(o, shown);
+}
 
 }  // namespace vb
 

@@ -9,17 +9,12 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Layers.hpp"
-#include "platform/audio/SoundBank.hpp"
 
 namespace vb::SceneFile {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 constexpr std::size_t kMaxTileMaps = 16;
-
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 const std::set<std::string>& ObjectKeys() {
     static const std::set<std::string> keys = {"name",       "template", "tag",      "layer",
@@ -831,6 +826,8 @@ void RefuseDoubles(const Scene& scene, const std::string& name) {
 }
 
 std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildIndex) {
+    // Files edited since the last load are taken now, before the scene reads any.
+    Assets::CheckFilesAgain();
     auto scene = std::make_unique<Scene>(name, buildIndex);
     Builder b(engine, *scene);
     BuildInto(engine, *scene, b, name, 0);
@@ -838,7 +835,6 @@ std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildI
     RefuseDoubles(*scene, name);
     auto& templates = engine.GetSystem<PreparedTemplates>();
     templates.DropStale();
-    SoundBank::CheckFilesAgain();
     templates.WarmUp(std::move(b.namedTemplates));
     return scene;
 }

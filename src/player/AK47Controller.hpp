@@ -6,9 +6,8 @@ namespace vb {
 
 class AK47Controller final : public PlayerWeapon {
   public:
-    AK47Controller() : PlayerWeapon(kShotEffect, kGoldenBulletRate) {}
+    AK47Controller() : PlayerWeapon(Fx::AK47Shot, kGoldenBulletRate) {}
 
-    static constexpr int kShotEffect = 6;
     static constexpr float kGoldenBulletRate = 0.14f;
 
     Ref<AudioSource> _audioShootAK;

@@ -7,9 +7,8 @@ namespace vb {
 
 class BoitoController final : public PlayerWeapon {
   public:
-    BoitoController() : PlayerWeapon(kShotEffect, kGoldenBulletRate) {}
+    BoitoController() : PlayerWeapon(Fx::BoitoShot, kGoldenBulletRate) {}
 
-    static constexpr int kShotEffect = 17;
     static constexpr float kGoldenBulletRate = 0.4f;
     static constexpr float kReloadTime = 0.5f;
 

@@ -5,6 +5,7 @@
 #include "player/PlayerController.hpp"
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -27,7 +28,7 @@ void DashPlayer::StartDash() {
         (player->InputHorizontal() == 0.0f && player->InputVertical() == 0.0f))
         return;
     StartSequence(player->Dash(player->Direction()));
-    if (dashSound) GameManager::Instance()->AudioManager()->PlaySoundEffects(*dashSound, 53);
+    PlayEffect(dashSound, Fx::Dash);
 }
 
 }  // namespace vb

@@ -17,7 +17,7 @@ void DashTutorialAreaController::OnTriggerExit(Collider2D& other) {
 
 void DashTutorialAreaController::ShowHint(Collider2D& other, bool shown) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (GameObject* hint = dashTutorialHud.Get()) hint->SetActive(shown);
+    Show(dashTutorialHud, shown);
 }
 
 }  // namespace vb

@@ -6,9 +6,8 @@ namespace vb {
 
 class FamasController final : public PlayerWeapon {
   public:
-    FamasController() : PlayerWeapon(kShotEffect, kGoldenBulletRate) {}
+    FamasController() : PlayerWeapon(Fx::FamasShot, kGoldenBulletRate) {}
 
-    static constexpr int kShotEffect = 18;
     static constexpr float kGoldenBulletRate = 0.11f;
 
     Ref<AudioSource> _audioShootFamas;

@@ -3,14 +3,13 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(GoldenBullet);
 
 namespace {
-constexpr int kGoldenBulletEffect = 10;
 
 void Quicken(PlayerWeapon* weapon) {
     if (weapon) weapon->SetFireRate(weapon->GoldenBulletRate());
@@ -32,7 +31,7 @@ void GoldenBullet::OnTriggerEnter(Collider2D& other) {
     if (gameObject().IsDestroyPending() || !other.gameObject().CompareTag("Player")) return;
     if (GameController* level = _gameController.Get()) level->SetCaughtGoldenBullet(true);
     if (AudioSource* source = _audioSourceGoldenBullet.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kGoldenBulletEffect);
+        PlayEffect(source, Fx::GoldenBulletPowerUp);
     Quicken(_ak47.Get());
     Quicken(_mcx.Get());
     Quicken(_famas.Get());

@@ -6,9 +6,8 @@ namespace vb {
 
 class MCXController final : public PlayerWeapon {
   public:
-    MCXController() : PlayerWeapon(kShotEffect, kGoldenBulletRate) {}
+    MCXController() : PlayerWeapon(Fx::MCXShot, kGoldenBulletRate) {}
 
-    static constexpr int kShotEffect = 19;
     static constexpr float kGoldenBulletRate = 0.12f;
 
     Ref<AudioSource> _audioShootMCX;

@@ -13,14 +13,13 @@
 #include "services/GameManager.hpp"
 #include "services/HapticFeedbackManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(PlayerController);
 
 namespace {
-constexpr float kWalkSpeed = 5.0f;
-constexpr float kCrouchSpeed = 3.0f;
 constexpr float kHitFlashTime = 0.1f;
 
 // The enemy projectiles whose touch hurts the player, by tag; each tag is
@@ -28,10 +27,6 @@ constexpr float kHitFlashTime = 0.1f;
 constexpr const char* kEnemyProjectiles[] = {"SecurityBullet1", "MilitaryBullet1",
                                              "MilitaryBullet2", "MilitaryBullet3",
                                              "MilitaryBullet4", "MiniGunBullet1"};
-
-void Effect(const Ref<AudioSource>& source, int index) {
-    if (source) GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, index);
-}
 }  // namespace
 
 void PlayerController::Describe(Fields& f) {
@@ -167,8 +162,7 @@ void PlayerController::SwitchBallLight(bool on) {
 void PlayerController::Death() {
     _playerAnimator->SetBool("isCrouching", false);
     isDeath = true;
-    if (_audioSourceLoop)
-        GameManager::Instance()->AudioManager()->StopSoundEffects(*_audioSourceLoop, 6);
+    StopEffect(_audioSourceLoop, Fx::AK47Shot);
     if (GameObject* holder = weaponHolder.Get()) Destroy(*holder);
     SwitchBallLight(false);
     if (playerRend) playerRend->SetMaterial(playerMaterial);
@@ -178,14 +172,29 @@ void PlayerController::Death() {
     _playerAnimator->SetBool("isDeath", true);
 }
 
+namespace {
+// Kept by each engine, like everything a run sets.
+struct PlayerDebugSwitches {
+    bool invulnerable = false;
+};
+}  // namespace
+
+bool PlayerController::DebugInvulnerable() {
+    return Engine::Current().Kept<PlayerDebugSwitches>().invulnerable;
+}
+
+void PlayerController::SetDebugInvulnerable(bool on) {
+    Engine::Current().Kept<PlayerDebugSwitches>().invulnerable = on;
+}
+
 void PlayerController::ApplyDamage(int damage) {
-    if (debugInvulnerable) return;
+    if (DebugInvulnerable()) return;
     // No harm during a dash, its cooldown, the damage window, or once invulnerable.
     if (!tookDamage && canDash && isVulnerable) {
         StartSequence(DamageWindow());
         playerLife -= damage;
         _playerAnimator->SetBool("hitDamage", true);
-        Effect(_audioSourceButton, 2);
+        PlayEffect(_audioSourceButton, Fx::PlayerHurt);
         tookDamage = true;
         Rumble(playerLife <= 0);
     }
@@ -193,7 +202,7 @@ void PlayerController::ApplyDamage(int damage) {
     StopSequence(hitFlash_);
     hitFlash_ = StartSequence(HitFlash());
     if (playerLife <= 0) {
-        Effect(_audioSourceButton, 3);
+        PlayEffect(_audioSourceButton, Fx::PlayerKilled);
         return;
     }
     const Vec2 aim = Aim();

@@ -55,9 +55,15 @@ public:
     bool isPC = true;
     bool isMobile = false;
 
-    // A debug switch (--invulnerable): damage leaves the player untouched, so a
-    // replay of the whole game can stand in front of any gun. Nothing else changes.
-    static inline bool debugInvulnerable = false;
+    // A debug switch of the running engine (--invulnerable): damage leaves the player
+    // untouched, so a replay of the whole game can stand in front of any gun. Nothing
+    // else changes.
+    static bool DebugInvulnerable();
+    static void SetDebugInvulnerable(bool on);
+
+    // The speeds the player walks and crouches at; the steam of a vent slows them.
+    static constexpr float kWalkSpeed = 5.0f;
+    static constexpr float kCrouchSpeed = 3.0f;
 
     int PlayerLife() const { return playerLife; }
     void SetPlayerLife(int life) { playerLife = life; }

@@ -10,9 +10,9 @@
 #include "player/FamasController.hpp"
 #include "player/MCXController.hpp"
 #include "player/PlayerController.hpp"
-#include "services/GameManager.hpp"
 #include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/GameController.hpp"
 
 namespace vb {
@@ -20,18 +20,8 @@ namespace vb {
 VB_COMPONENT(PlayerHUD);
 
 namespace {
-constexpr int kReloadEffect = 5;
 constexpr float kRestartDelay = 1.4f;
 constexpr int kSkins = 4;
-
-// A missing entry of a scene-set list is the scene's business, not a crash.
-void Show(const std::vector<Ref<GameObject>>& list, std::size_t index, bool shown) {
-    if (index < list.size())
-        if (GameObject* o = list[index].Get()) o->SetActive(shown);
-}
-void Show(const Ref<GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void PlayerHUD::Describe(Fields& f) {
@@ -142,8 +132,7 @@ void PlayerHUD::StartReload() {
     Show(cooldownBar, true);
     isReloading = true;
     if (_audioSourceButton)
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourceButton,
-                                                                  kReloadEffect);
+        PlayEffect(_audioSourceButton, Fx::Reload);
     reloadEndsAt = Time::GameTime() + cooldownTime;
     reloadRun = StartSequence(FinishReload());
 }

@@ -10,12 +10,6 @@
 
 namespace vb {
 
-namespace {
-AudioManager& Audio() {
-    return *GameManager::Instance()->AudioManager();
-}
-}  // namespace
-
 void PlayerWeapon::Describe(Fields& f) {
     f("fireRate", fireRate)("munition", munition)("reloadGun", reloadGun)(
         "bulletObject", bulletObject)("gunBarrel", gunBarrel)("fireTimer", fireTimer);
@@ -75,7 +69,7 @@ bool PlayerWeapon::FireInput() {
 }
 
 void PlayerWeapon::Fire() {
-    if (Ref<AudioSource>& source = ShotSource()) Audio().PlaySoundEffects(*source, shotEffect_);
+    PlayEffect(ShotSource(), shotEffect_);
     Shoot();
     // The round is spent even when the pool had nothing left to release.
     munition -= 1;
@@ -113,7 +107,7 @@ void PlayerWeapon::ShotSound() {
 }
 
 void PlayerWeapon::StopShot() {
-    if (Ref<AudioSource>& source = ShotSource()) Audio().StopSoundEffects(*source, shotEffect_);
+    StopEffect(ShotSource(), shotEffect_);
 }
 
 }  // namespace vb

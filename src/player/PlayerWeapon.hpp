@@ -4,7 +4,7 @@
 // runs at normal speed, plays its shot sound, and asks the HUD for a reload
 // once its magazine is empty. The HUD refills it (Munition = ReloadGun).
 //
-// Each named gun is a thin subclass: its shot sound index, its shot sound
+// Each named gun is a thin subclass: its shot sound, that sound's
 // source, its rate once a golden bullet is caught, and anything extra it does
 // when it starts.
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Joystick.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -44,14 +45,14 @@ class PlayerWeapon : public Component {
     int ReloadGun() const { return reloadGun; }
     // Seconds between shots once a golden bullet has been caught in this level.
     float GoldenBulletRate() const { return goldenBulletRate_; }
-    int ShotEffect() const { return shotEffect_; }
+    Fx ShotEffect() const { return shotEffect_; }
 
     void Describe(Fields& f) override;
     void OnStart() override;
     void OnFrame() override;
 
   protected:
-    PlayerWeapon(int shotEffect, float goldenBulletRate)
+    PlayerWeapon(Fx shotEffect, float goldenBulletRate)
         : shotEffect_(shotEffect), goldenBulletRate_(goldenBulletRate) {}
     // The source the shot sound plays on; each gun keeps its own field.
     virtual Ref<AudioSource>& ShotSource() = 0;
@@ -70,7 +71,7 @@ class PlayerWeapon : public Component {
     void Shoot();
     void StopShot();
 
-    const int shotEffect_;
+    const Fx shotEffect_;
     const float goldenBulletRate_;
     // Raised for this empty magazine already; lowered once it is refilled.
     bool isReloadRequested = false;

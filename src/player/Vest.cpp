@@ -3,20 +3,11 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(Vest);
-
-namespace {
-constexpr int kVestEffect = 11;
-
-void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
-    for (const Ref<GameObject>& o : objects)
-        if (GameObject* obj = o.Get()) obj->SetActive(shown);
-}
-}  // namespace
 
 void Vest::OnStart() {
     _playerController = FindObjectOfType<PlayerController>();
@@ -29,7 +20,7 @@ void Vest::OnTriggerEnter(Collider2D& other) {
     // Still in the world until the end of the frame: it acts once.
     if (gameObject().IsDestroyPending() || !other.gameObject().CompareTag("Player")) return;
     if (AudioSource* source = _audioSourceVest.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kVestEffect);
+        PlayEffect(source, Fx::VestPowerUp);
     if (PlayerController* player = _playerController.Get()) player->SetPlayerLife(kVestLife);
     RefillHearts();
     Destroy(gameObject());

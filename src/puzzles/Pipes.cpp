@@ -6,14 +6,13 @@
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 #include "puzzles/PipesController.hpp"
-#include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(Pipes);
 
 namespace {
-constexpr int kTurnEffect = 21;
 constexpr float kTurn = 90.0f;
 
 float Fold(float degrees) {
@@ -59,7 +58,7 @@ void Pipes::RotatePipe() {
     // Kept within a turn, so a piece clicked all evening reads as well as a new one.
     transform().SetLocalRotation(Fold(transform().LocalRotation() + kTurn));
     if (AudioSource* source = _audioSourceButton.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kTurnEffect);
+        PlayEffect(source, Fx::PipeTurned);
     const bool correct = IsAtCorrectAngle();
     if (correct && !isPlaced) {
         Place();

@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/GameController.hpp"
 
 namespace vb {
@@ -12,7 +13,6 @@ VB_COMPONENT(PipesController);
 VB_UNIQUE_IN_SCENE(PipesController);
 
 namespace {
-constexpr int kSolvedEffect = 23;
 constexpr const char* kHacked = "isHacked";
 }  // namespace
 
@@ -42,7 +42,7 @@ void PipesController::CorrectMove() {
 
 Sequence PipesController::Victory() {
     if (AudioSource* source = _audioSourceButton.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kSolvedEffect);
+        PlayEffect(source, Fx::PipePuzzleSolved);
     pipesObject->SetActive(false);
     _computerScreen->SetBool(kHacked, true);
     co_await Wait::RealSeconds(delay);

@@ -3,8 +3,8 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "puzzles/WireTaskController.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/GameController.hpp"
 
 namespace vb {
@@ -12,7 +12,6 @@ namespace vb {
 VB_COMPONENT(PowerPanelController);
 
 namespace {
-constexpr int kBreakEffect = 37;
 constexpr float kSparkSeconds = 2.05f;
 constexpr const char* kSparks = "brokenPanel";
 }  // namespace
@@ -57,7 +56,7 @@ void PowerPanelController::BreakPanel() {
     SaveSystem::LocalData().repairedPowerPanel = false;
     SaveSystem::Save();
     if (AudioSource* source = _audioPainel.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kBreakEffect);
+        PlayEffect(source, Fx::PowerPanelUsed);
 }
 
 void PowerPanelController::OpenPuzzle() {

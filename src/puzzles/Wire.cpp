@@ -4,14 +4,13 @@
 #include "platform/Engine.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "puzzles/WireTaskController.hpp"
-#include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(Wire);
 
 namespace {
-constexpr int kConnectedEffect = 38;
 
 bool SameColor(Color a, Color b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
@@ -88,7 +87,7 @@ void Wire::OnEndDrag(const PointerEventData&) {
     if (hovered && CanConnectTo(*hovered)) {
         isSuccess = true;
         if (AudioSource* source = _audioWire.Get())
-            GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kConnectedEffect);
+            PlayEffect(source, Fx::WireConnected);
         hovered->isSuccess = true;
         hovered->_connectedWire = this;
         _connectedWire = hovered;

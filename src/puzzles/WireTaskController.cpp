@@ -6,8 +6,8 @@
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 #include "puzzles/PowerPanelController.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/GameController.hpp"
 
 namespace vb {
@@ -16,7 +16,6 @@ VB_COMPONENT(WireTaskController);
 VB_UNIQUE_IN_SCENE(WireTaskController);
 
 namespace {
-constexpr int kRepairedEffect = 36;
 }
 
 void WireTaskController::Describe(Fields& f) {
@@ -108,7 +107,7 @@ void WireTaskController::CompleteTask() {
     save.repairedPowerPanel = true;
     SaveSystem::Save();
     if (AudioSource* source = _powerPanel.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kRepairedEffect);
+        PlayEffect(source, Fx::WireTaskCompleted);
     PowerPanelController::SwitchLights(*_powerPanelAnimator, true);
     if (save.openAutomaticDoor) _automaticDoorAnim->SetBool("automaticDoorOpen", true);
     // The first repair plays the floor's cutscene, which stops the clock again

@@ -11,16 +11,16 @@ const AudioClip* AudioManager::Clip(const std::vector<AudioClip>& list, int inde
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
 }
 
-void AudioManager::PlaySoundEffects(AudioSource& source, int indexFx) {
+void AudioManager::PlaySoundEffects(AudioSource& source, Fx indexFx) {
     source.volume = SaveSystem::LocalData().sfxVolume;
-    const AudioClip* clip = Clip(_listAudioFX, indexFx);
+    const AudioClip* clip = Clip(_listAudioFX, Index(indexFx));
     source.clip = clip ? *clip : AudioClip{};
     source.Play();
 }
 
-void AudioManager::StopSoundEffects(AudioSource& source, int indexFxS) {
+void AudioManager::StopSoundEffects(AudioSource& source, Fx indexFxS) {
     source.volume = SaveSystem::LocalData().sfxVolume;
-    const AudioClip* clip = Clip(_listAudioFX, indexFxS);
+    const AudioClip* clip = Clip(_listAudioFX, Index(indexFxS));
     source.clip = clip ? *clip : AudioClip{};
     source.Stop();
 }

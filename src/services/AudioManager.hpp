@@ -1,13 +1,15 @@
 #pragma once
-// Music and sound effects by index. Effects have no source of their own:
-// the caller passes its own sound source, so an effect comes from where its
-// object is; the volume is the saved effect volume at the moment of playing.
+// Music by index and sound effects by name (SoundEffects.hpp). Effects have no
+// source of their own: the caller passes its own sound source, so an effect
+// comes from where its object is; the volume is the saved effect volume at the
+// moment of playing.
 #include <vector>
 
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -29,8 +31,8 @@ public:
     }
 
     // Cuts off whatever `source` played before.
-    void PlaySoundEffects(AudioSource& source, int indexFx);
-    void StopSoundEffects(AudioSource& source, int indexFxS);
+    void PlaySoundEffects(AudioSource& source, Fx indexFx);
+    void StopSoundEffects(AudioSource& source, Fx indexFxS);
     // Restarts the music even when `musicIndex` is already playing.
     void PlayBackgroundMusic(int musicIndex);
     void StopBackgroundMusic();

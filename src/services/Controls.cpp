@@ -23,9 +23,13 @@ InputBindings& Running() {
     return Engine::Current().GetSystem<InputBindings>();
 }
 
+// What the file has told (a write that failed) is the running engine's, like the save's.
+struct ControlsFile {
+    SettingsFile file{kFileName, "controls", "the keys out of the box are used"};
+};
+
 SettingsFile& File() {
-    static SettingsFile file(kFileName, "controls", "the keys out of the box are used");
-    return file;
+    return Engine::Current().Kept<ControlsFile>().file;
 }
 }  // namespace
 

@@ -13,13 +13,19 @@ namespace vb {
 VB_COMPONENT(GameManager);
 
 namespace {
+// The live manager of each engine: a second engine in the process (a test's) has its own.
+struct LiveGameManager {
+    Ref<GameManager> instance;
+};
+
 Ref<GameManager>& Live() {
-    static Ref<GameManager> instance;
-    return instance;
+    return Engine::Current().Kept<LiveGameManager>().instance;
 }
 }  // namespace
 
-GameManager* GameManager::Instance() { return Live().Get(); }
+GameManager* GameManager::Instance() {
+    return Engine::CurrentOrNull() ? Live().Get() : nullptr;
+}
 
 void GameManager::OnCreate() {
     const bool copy = Live().Get() != nullptr;

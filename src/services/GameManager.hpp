@@ -18,7 +18,7 @@ public:
     Ref<vb::ChangePlatformManager> _changePlatformManager;
     Ref<vb::LoadingManager> _loadingManager;
 
-    // The one live manager, or nullptr before the first is created.
+    // The running engine's live manager, or nullptr before its first is created.
     static GameManager* Instance();
 
     vb::SceneLoadManager* SceneLoadManager() const { return _sceneLoadManager.Get(); }

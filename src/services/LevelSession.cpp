@@ -2,19 +2,22 @@
 
 #include <memory>
 
+#include "platform/Engine.hpp"
+
 namespace vb {
 namespace {
+// One for each engine.
 struct Registered {
     LevelSession* session = nullptr;
     std::weak_ptr<LifeToken> owner;
 };
 Registered& Slot() {
-    static Registered slot;
-    return slot;
+    return Engine::Current().Kept<Registered>();
 }
 }  // namespace
 
 LevelSession* LevelSession::Current() {
+    if (!Engine::CurrentOrNull()) return nullptr;
     const auto owner = Slot().owner.lock();
     return owner && owner->object ? Slot().session : nullptr;
 }

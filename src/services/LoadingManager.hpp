@@ -10,6 +10,7 @@ namespace vb {
 
 class LoadingManager : public Component {
 public:
+    // Both spelt as the scenes name them.
     float screenTrasitionTime = 1.0f;
     float delayLevelTrasition = 0.5f;
     Ref<Animator> _screenTransitionAnim;

@@ -1,6 +1,7 @@
 #include "services/PoolingManager.hpp"
 
 #include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
 #include "platform/SceneFile.hpp"
 
 namespace vb {
@@ -9,13 +10,19 @@ VB_COMPONENT(PoolingManager);
 VB_UNIQUE_IN_SCENE(PoolingManager);
 
 namespace {
+// The running engine's newest manager.
+struct LivePoolingManager {
+    Ref<PoolingManager> instance;
+};
+
 Ref<PoolingManager>& Instance() {
-    static Ref<PoolingManager> instance;
-    return instance;
+    return Engine::Current().Kept<LivePoolingManager>().instance;
 }
 }  // namespace
 
-PoolingManager* PoolingManager::instance() { return Instance().Get(); }
+PoolingManager* PoolingManager::instance() {
+    return Engine::CurrentOrNull() ? Instance().Get() : nullptr;
+}
 
 void PoolingManager::OnCreate() { Instance() = this; }
 

@@ -27,6 +27,8 @@ class SaveData {
     bool toggleVibration = true;
     std::int32_t selectedSkin = 0;
     StringBoolDictionary UnlockedSkins;
+    // The progress code and the spawn point. Both names are spelt as the save file has them:
+    // a save written by any earlier version must still read.
     std::int32_t dereDeviScene = 1;
     SerializableVector2 lastChackPointPos{0.0f, 1.0f};
     std::int32_t numberOfCoins = 0;

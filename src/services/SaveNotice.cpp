@@ -42,7 +42,7 @@ void SaveNotice::Show(const char* key) {
     const bool shown = *key != '\0';
     // The label follows the player's language by its key.
     if (Text* text = _noticeText.Get(); text && shown) text->SetLocalisationKey(key);
-    if (GameObject* panel = _noticePanel.Get()) panel->SetActive(shown);
+    vb::Show(_noticePanel, shown);
 }
 
 }  // namespace vb

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/storage/FileStore.hpp"
 #include "platform/storage/Nrbf.hpp"
@@ -16,9 +17,30 @@
 namespace vb {
 namespace {
 
+struct State {
+    SaveSystem::SaveStatus status;
+    // Set when this game must never write: another holds the folder, or the file is there
+    // and cannot be read (writing would replace the player's save with a fresh one).
+    bool readOnly = false;
+    FolderLock lock;
+};
+
+// What the save system keeps, one for each engine (so engines in one process, as in the
+// tests, never share a record): the live record and all about its file. It goes with its
+// engine, which lets go of the folder's lock.
+struct SaveStore {
+    std::unique_ptr<SaveData> data;
+    std::function<void(const SaveData&)> listener;
+    std::optional<std::filesystem::path> folder;
+    State state;
+};
+
+SaveStore& Store() {
+    return Engine::Current().Kept<SaveStore>();
+}
+
 std::unique_ptr<SaveData>& Live() {
-    static std::unique_ptr<SaveData> data;
-    return data;
+    return Store().data;
 }
 
 // A second Load keeps the same record, so references to it stay good.
@@ -32,8 +54,7 @@ SaveData& Replace(SaveData data) {
 }
 
 std::function<void(const SaveData&)>& SaveListener() {
-    static std::function<void(const SaveData&)> listener;
-    return listener;
+    return Store().listener;
 }
 
 std::function<SaveData(const SaveData&)>& WriteFilter() {
@@ -42,8 +63,7 @@ std::function<SaveData(const SaveData&)>& WriteFilter() {
 }
 
 std::optional<std::filesystem::path>& FolderOverride() {
-    static std::optional<std::filesystem::path> folder;
-    return folder;
+    return Store().folder;
 }
 
 std::filesystem::path HomeFolder() {
@@ -55,17 +75,8 @@ std::filesystem::path HomeFolder() {
     throw std::runtime_error("cannot find the home folder for the save file (HOME is not set)");
 }
 
-struct State {
-    SaveSystem::SaveStatus status;
-    // Set when this game must never write: another holds the folder, or the file is there
-    // and cannot be read (writing would replace the player's save with a fresh one).
-    bool readOnly = false;
-    FolderLock lock;
-};
-
 State& Current() {
-    static State state;
-    return state;
+    return Store().state;
 }
 
 // Tells a new problem once, in the log and to the on-screen notice.
@@ -169,7 +180,7 @@ SaveData& SaveSystem::LocalData() {
 }
 
 bool SaveSystem::HasLocalData() {
-    return Live() != nullptr;
+    return Engine::CurrentOrNull() && Live() != nullptr;
 }
 
 void SaveSystem::SetSaveFolder(std::filesystem::path folder) {

@@ -1,5 +1,7 @@
 #pragma once
-// Owns the one live SaveData and its file. Never instantiated.
+// Owns the one live SaveData and its file. Never instantiated: its functions are the front
+// doors to what the running engine keeps (each engine has its own record, folder and lock,
+// which go with it), so every function needs an engine (Engine::Current()).
 //
 // A writer changes fields of LocalData() and calls Save() at once; Load() runs once at start-up.
 // Whatever the save folder holds, Load() leaves a record in LocalData() (the defaults when

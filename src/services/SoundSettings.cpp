@@ -8,8 +8,8 @@ void ShowMuteSymbol(const Ref<Slider>& slider, const Ref<GameObject>& symbol,
                     const Ref<GameObject>& xSymbol) {
     if (!slider) return;
     const bool muted = slider->Value() <= 0.0f;
-    if (GameObject* o = symbol.Get()) o->SetActive(!muted);
-    if (GameObject* o = xSymbol.Get()) o->SetActive(muted);
+    Show(symbol, !muted);
+    Show(xSymbol, muted);
 }
 
 void SaveVolumes(const Ref<Slider>& music, const Ref<Slider>& fx) {

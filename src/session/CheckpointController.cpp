@@ -3,15 +3,14 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(CheckpointController);
 
 namespace {
-constexpr int kCheckpointEffect = 25;
 }
 
 void CheckpointController::OnStart() {
@@ -21,9 +20,9 @@ void CheckpointController::OnStart() {
 
 void CheckpointController::OnTriggerEnter(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (GameObject* display = checkpointHudAnim.Get()) display->SetActive(true);
+    Show(checkpointHudAnim, true);
     if (AudioSource* source = _audioSourceCheckpoint.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kCheckpointEffect);
+        PlayEffect(source, Fx::CheckpointReached);
     // The spawn is always the checkpoint's own position, whoever walks in where.
     SaveSystem::LocalData().lastChackPointPos = transform().Position();
     SaveSystem::Save();

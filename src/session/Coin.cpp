@@ -3,16 +3,15 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(Coin);
 
 namespace {
-constexpr int kCoinEffect = 1;
 }
 
 void Coin::OnStart() {
@@ -30,7 +29,7 @@ void Coin::OnTriggerEnter(Collider2D& other) {
     RunRecord::Get().Count(RunCounter::Coins, priceCoin);
     SaveSystem::Save();
     if (AudioSource* source = _audioSourceCoin.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kCoinEffect);
+        PlayEffect(source, Fx::CoinPickedUp);
 }
 
 }  // namespace vb

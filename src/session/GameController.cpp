@@ -8,6 +8,7 @@
 #include "services/Controls.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "services/SoundSettings.hpp"
 
 namespace vb {
@@ -16,15 +17,13 @@ VB_COMPONENT(GameController);
 VB_UNIQUE_IN_SCENE(GameController);
 
 namespace {
-constexpr float kButtonDelay = 0.45f;
+// The running engine's level controller.
+struct LiveGameController {
+    Ref<GameController> instance;
+};
 
 Ref<GameController>& Live() {
-    static Ref<GameController> instance;
-    return instance;
-}
-
-void Show(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* obj = o.Get()) obj->SetActive(shown);
+    return Engine::Current().Kept<LiveGameController>().instance;
 }
 
 AudioManager& Audio() { return *GameManager::Instance()->AudioManager(); }
@@ -34,7 +33,9 @@ constexpr const char* kPauseStop = "pause panel";
 constexpr const char* kSettingsStop = "settings panel";
 }  // namespace
 
-GameController* GameController::Instance() { return Live().Get(); }
+GameController* GameController::Instance() {
+    return Engine::CurrentOrNull() ? Live().Get() : nullptr;
+}
 
 void GameController::Describe(Fields& f) {
     f("pausePanel", pausePanel)("hudPanel", hudPanel)("settingsPanel", settingsPanel)(
@@ -186,10 +187,6 @@ void GameController::UpdatePostProcessing() {
 
 void GameController::SaveConfig() { SoundSettings::SaveVolumes(_musicVolumeSlider, _fxVolumeSlider); }
 
-void GameController::Click(int effect) {
-    if (_audioSourceButton) Audio().PlaySoundEffects(*_audioSourceButton, effect);
-}
-
 void GameController::ButtonPause() {
     // A second tap, or one on a panel already open, would fire once the clock
     // runs again and pause the game the player just resumed. A tap while
@@ -206,8 +203,8 @@ void GameController::ButtonQuit() { StartSequence(Quit()); }
 
 // The clock runs when pause is pressed, so this one waits in game time.
 Sequence GameController::Pause() {
-    Click(7);
-    co_await Wait::Seconds(kButtonDelay);
+    PlayEffect(_audioSourceButton, Fx::Click);
+    co_await Wait::Seconds(kButtonWait);
     OpenPause();
     if (isMobile) {
         if (joystick1) joystick1->Recenter();
@@ -217,8 +214,8 @@ Sequence GameController::Pause() {
 }
 
 Sequence GameController::Resume() {
-    Click(7);
-    co_await Wait::RealSeconds(kButtonDelay);
+    PlayEffect(_audioSourceButton, Fx::Click);
+    co_await Wait::RealSeconds(kButtonWait);
     ClosePause();
     ShowHudUnlessPaused();
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
@@ -230,8 +227,8 @@ void GameController::LetGoOfTheClock() {
 }
 
 Sequence GameController::Restart() {
-    Click(7);
-    co_await Wait::RealSeconds(kButtonDelay);
+    PlayEffect(_audioSourceButton, Fx::Click);
+    co_await Wait::RealSeconds(kButtonWait);
     LetGoOfTheClock();
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
     // No save: the player comes back at the last saved spawn position.
@@ -239,8 +236,8 @@ Sequence GameController::Restart() {
 }
 
 Sequence GameController::Config() {
-    Click(8);
-    co_await Wait::RealSeconds(kButtonDelay);
+    PlayEffect(_audioSourceButton, Fx::SettingsButton);
+    co_await Wait::RealSeconds(kButtonWait);
     ShowSettings(true);
     Show(hudPanel, false);
 }
@@ -248,15 +245,15 @@ Sequence GameController::Config() {
 // The pause panel under the settings keeps the clock stopped; without it
 // (Resume acted meanwhile) the game runs on.
 Sequence GameController::XConfig() {
-    Click(7);
-    co_await Wait::RealSeconds(kButtonDelay);
+    PlayEffect(_audioSourceButton, Fx::Click);
+    co_await Wait::RealSeconds(kButtonWait);
     ShowSettings(false);
     ShowHudUnlessPaused();
 }
 
 Sequence GameController::Quit() {
-    Click(7);
-    co_await Wait::RealSeconds(kButtonDelay);
+    PlayEffect(_audioSourceButton, Fx::Click);
+    co_await Wait::RealSeconds(kButtonWait);
     LetGoOfTheClock();
     if (_adsManagerMobie) _adsManagerMobie->DestroyBannerView();
     if (isMobile) {

@@ -46,7 +46,7 @@ public:
     bool isPC = true;
     bool isMobile = false;
     bool runningCutscene = false;
-    Ref<AdsManagerMobile> _adsManagerMobie;
+    Ref<AdsManagerMobile> _adsManagerMobie;  // spelt so: the scenes name it
 
     // The controller of the current level scene, or nullptr.
     static GameController* Instance();
@@ -84,7 +84,6 @@ private:
     void ShowSettings(bool shown);
     void ShowHudUnlessPaused();
     void LetGoOfTheClock();
-    void Click(int effect);
     Sequence Pause();
     Sequence Resume();
     Sequence Restart();

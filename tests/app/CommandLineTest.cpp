@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
@@ -62,12 +63,9 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
         {{"--timings", dir.string()}, "--timings " + dir.string() + ": is a folder"},
     };
     for (const Case& c : cases) {
-        try {
-            CommandLine::Parse(c.args).CheckOutputs();
-            ADD_FAILURE() << "accepted " << c.args[0];
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()).find(c.message), 0u) << e.what();
-        }
+        const std::string what = ExpectRefused<std::runtime_error>(
+            [&] { CommandLine::Parse(c.args).CheckOutputs(); }, {}, c.args[0]);
+        EXPECT_EQ(what.find(c.message), 0u) << what;
     }
     // A file that can be written is left as it was, and none is made.
     CommandLine::Parse(

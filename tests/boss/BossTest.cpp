@@ -23,7 +23,7 @@ TEST_F(BossVault, JumpsFromRestingPointToRestingPointAndCannotBeHurtInTheAir) {
     std::vector<int> landings;
     for (int jump = 0; jump < 4; ++jump) {
         const Vec2 from = BossObject().transform().Position();
-        const int thuds = SoundsPlayed(62);
+        const int thuds = SoundsPlayed(Fx::BossLanding);
         m.SetMove(true);
         Seconds(1.9);
         EXPECT_TRUE(Boss().IsVulnerable()) << "resting, jump " << jump;
@@ -41,7 +41,7 @@ TEST_F(BossVault, JumpsFromRestingPointToRestingPointAndCannotBeHurtInTheAir) {
                                  PointOf(*this, m.currentWaypointIndex)),
                   0.1f);
         Step();
-        EXPECT_EQ(SoundsPlayed(62) - thuds, 1) << "one thud a landing";
+        EXPECT_EQ(SoundsPlayed(Fx::BossLanding) - thuds, 1) << "one thud a landing";
         Boss().SetIsVulnerable(true);  // what the movement task does on landing
     }
     EXPECT_EQ(landings, (std::vector<int>{4, 8, 4, 0}));
@@ -156,7 +156,7 @@ TEST_F(BossVault, HitsCountOnlyWhileTheBossIsOpenAndTheBarShowsTheLifeEitherWay)
     Shoot(30);
     EXPECT_EQ(Boss().BossLife(), 0);
     Seconds(1.0);
-    EXPECT_EQ(SoundsPlayed(64), 1) << "the death clip played once";
+    EXPECT_EQ(SoundsPlayed(Fx::BossDeathSteam), 1) << "the death clip played once";
 }
 
 TEST_F(BossVault, DeathStopsTheFightAndFourPointSevenSecondsLaterOpensTheWayAndIsSaved) {
@@ -186,13 +186,13 @@ TEST_F(BossVault, DeathStopsTheFightAndFourPointSevenSecondsLaterOpensTheWayAndI
     EXPECT_EQ(player->PlayerLife(), life);
 
     // Steam, then the short circuit half a second on, then oil four seconds after that.
-    EXPECT_EQ(SoundsPlayed(64), 1);
-    EXPECT_EQ(SoundsPlayed(63), 0);
+    EXPECT_EQ(SoundsPlayed(Fx::BossDeathSteam), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::BossDeathCircuit), 0);
     Seconds(0.55);
-    EXPECT_EQ(SoundsPlayed(63), 1);
-    EXPECT_EQ(SoundsPlayed(66), 0);
+    EXPECT_EQ(SoundsPlayed(Fx::BossDeathCircuit), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::BossDeathOil), 0);
     Seconds(3.95);
-    EXPECT_EQ(SoundsPlayed(66), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::BossDeathOil), 1);
     EXPECT_FALSE(savedDead);
     EXPECT_TRUE(At("Places/WallLimitPlayer").ActiveSelf());
     Seconds(0.25);

@@ -71,13 +71,9 @@ class BossVault : public ::testing::Test {
         hit.gameObject = &shot;
         Boss().OnContact(hit);
     }
-    // Sounds of one effect index started so far (on `source` only, when given).
-    int SoundsPlayed(int effect, const std::string& source = "") {
-        const std::string clip = "fx/" + std::to_string(effect);
-        int n = 0;
-        for (const auto& played : world.w.engine.GetSystem<AudioSystem>().PlayedSounds())
-            n += played.clip == clip && (source.empty() || played.source == source);
-        return n;
+    // Sounds of one effect started so far (on `source` only, when given).
+    int SoundsPlayed(Fx effect, const std::string& source = "") {
+        return test::SoundsPlayed(world.w.engine, effect, source);
     }
     SaveData& Save() { return world.Save(); }
 

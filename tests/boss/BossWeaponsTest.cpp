@@ -154,8 +154,8 @@ TEST_F(BossWeapons, PausingSilencesTheGunAndTheBoostAndResumingBringsThemBack) {
     AudioSource& boost = *At("Places/Boss01/Sounds/Boost").GetComponent<AudioSource>();
     ASSERT_TRUE(gun.IsPlaying());
     ASSERT_TRUE(boost.IsPlaying());
-    EXPECT_EQ(SoundsPlayed(60), 1);
-    EXPECT_EQ(SoundsPlayed(58), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::MiniGun), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::MissileBoost), 1);
     Time::SetTimeScale(0.0f);
     Step(3);
     EXPECT_FALSE(gun.IsPlaying());
@@ -164,8 +164,8 @@ TEST_F(BossWeapons, PausingSilencesTheGunAndTheBoostAndResumingBringsThemBack) {
     Step(2);
     EXPECT_TRUE(gun.IsPlaying());
     EXPECT_TRUE(boost.IsPlaying());
-    EXPECT_EQ(SoundsPlayed(60), 2);
-    EXPECT_EQ(SoundsPlayed(58), 2);
+    EXPECT_EQ(SoundsPlayed(Fx::MiniGun), 2);
+    EXPECT_EQ(SoundsPlayed(Fx::MissileBoost), 2);
 }
 
 TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsBlastOnce) {
@@ -181,7 +181,7 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     while (!missile.missileExploded && ++frames < 120) Step();
     ASSERT_TRUE(missile.missileExploded);
     EXPECT_GT(object.transform().Position().x, 0.9f) << "it burst on the wall, not on the player";
-    EXPECT_EQ(SoundsPlayed(59), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::MissileExplosion), 1);
     EXPECT_TRUE(missile._ballisticMissileAnim->GetBool("Kaboom"));
     auto* shake = FindObjectOfType<CameraShakeController>();
     auto* wave = FindObjectOfType<ShockWaveManager>();
@@ -190,7 +190,7 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     EXPECT_TRUE(wave->WaveRunning());
     missile.Explode();  // a second touch changes nothing
     Step(3);
-    EXPECT_EQ(SoundsPlayed(59), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::MissileExplosion), 1);
     EXPECT_EQ(player->PlayerLife(), 5);
     Seconds(0.6);
     EXPECT_FALSE(object.ActiveSelf());
@@ -273,8 +273,8 @@ TEST_F(BossWeapons, AKickCracksTheFloorAndHurtsAPlayerStandingInItOncePerKick) {
         EXPECT_EQ(Boss().bossRend->SharedMaterial()->Name(), "Boss");
         Seconds(0.3);
     }
-    EXPECT_EQ(SoundsPlayed(56), 2);
-    EXPECT_EQ(SoundsPlayed(55), 2);
+    EXPECT_EQ(SoundsPlayed(Fx::BossKick), 2);
+    EXPECT_EQ(SoundsPlayed(Fx::FloorCrack), 2);
 }
 
 }  // namespace

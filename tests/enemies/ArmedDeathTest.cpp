@@ -22,10 +22,10 @@ struct Fall {
     std::function<void(GameObject&, int damage)> shoot;
     const char* deadMaterial;
     const char* deathParameter;
-    int deathEffect;
+    Fx deathEffect;
     bool resetsHitDamage;
     const char* weapon;  // hidden at death; nullptr: none
-    int attackEffect;    // its shot or throw: never heard again once it has fallen
+    Fx attackEffect;     // its shot or throw: never heard again once it has fallen
 };
 
 class ArmedDeaths : public ArmedYard {
@@ -41,21 +41,24 @@ TEST_F(ArmedDeaths, EachFallsOnceLeavingItsBodyAndOneDrop) {
         {"SecurityGuard",
          [](GameObject& o) -> Component& { return *o.GetComponent<SecurityController>(); },
          [](GameObject& o, int gift) {
-             o.GetComponent<SecurityController>()->securityPowerUpGift = gift;
+             o.GetComponent<SecurityController>()->powerUpGift = gift;
          },
-         ShotAt<SecurityController>(), "SecurityDead", "isDeath", 26, true, "WeaponHolder", 20},
+         ShotAt<SecurityController>(), "SecurityDead", "isDeath", Fx::GuardDeath, true,
+         "WeaponHolder", Fx::PistolShot},
         {"Soldier",
          [](GameObject& o) -> Component& { return *o.GetComponent<MilitaryController>(); },
          [](GameObject& o, int gift) {
-             o.GetComponent<MilitaryController>()->militaryPowerUpGift = gift;
+             o.GetComponent<MilitaryController>()->powerUpGift = gift;
          },
-         ShotAt<MilitaryController>(), "MilitaryDead", "IsDead", 49, false, "WeaponHolder", 48},
+         ShotAt<MilitaryController>(), "MilitaryDead", "IsDead", Fx::SoldierDeath, false,
+         "WeaponHolder", Fx::MachineGun},
         {"Bomberman",
          [](GameObject& o) -> Component& { return *o.GetComponent<BombermanController>(); },
          [](GameObject& o, int gift) {
-             o.GetComponent<BombermanController>()->bombermanPowerUpGift = gift;
+             o.GetComponent<BombermanController>()->powerUpGift = gift;
          },
-         ShotAt<BombermanController>(), "BombermanDead", "IsDeath", 47, false, nullptr, 33},
+         ShotAt<BombermanController>(), "BombermanDead", "IsDeath", Fx::BombThrowerDeath, false,
+         nullptr, Fx::BombActivated},
     };
     GameObject& root = world.w.Make("DropPoint");
     root.transform().SetPosition({-5, 3});

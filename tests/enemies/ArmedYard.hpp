@@ -56,14 +56,8 @@ class ArmedYard : public ::testing::Test {
         world.w.engine.ForEachObject([&](GameObject& o) { n += o.Name() == name; });
         return n;
     }
-    // Sounds of one effect index started on any source so far.
-    int SoundsPlayed(int effect) {
-        const std::string clip = "fx/" + std::to_string(effect);
-        int n = 0;
-        for (const auto& played : world.w.engine.GetSystem<AudioSystem>().PlayedSounds())
-            n += played.clip == clip;
-        return n;
-    }
+    // Sounds of one effect started on any source so far.
+    int SoundsPlayed(Fx effect) { return test::SoundsPlayed(world.w.engine, effect); }
 
     ScopedAssetOverlay overlay{std::filesystem::path(VB_TEST_DATA) / "enemies"};
     ServicesWorld world;

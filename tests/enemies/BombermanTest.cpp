@@ -116,11 +116,11 @@ TEST_F(BombYard, ABombLiesOnItsFuseForASecondThenShakesTheViewAndSendsTheWave) {
     EXPECT_FALSE(bomb->bombExploded);
     Seconds(0.85);
     EXPECT_FALSE(bomb->bombExploded);
-    const int blasts = SoundsPlayed(32);
+    const int blasts = SoundsPlayed(Fx::BombExplosion);
     Seconds(0.2);
     EXPECT_TRUE(bomb->bombExploded);
     EXPECT_TRUE(bomb->_bombAnimator->GetBool("Kaboom"));
-    EXPECT_EQ(SoundsPlayed(32) - blasts, 1);
+    EXPECT_EQ(SoundsPlayed(Fx::BombExplosion) - blasts, 1);
     EXPECT_GT(shake->timer, 0.0f);
     EXPECT_TRUE(wave->WaveRunning());
     EXPECT_FALSE(bomb->_bombCircleCollider->Enabled());
@@ -242,11 +242,11 @@ TEST_F(BombYard, AWalkingThrowerSightsChasesAndThrowsFromWithinItsRange) {
     PlacePlayer({-12, 0});  // 8 away: seen (8.23) but out of range (7)
     Step(2);
     EXPECT_FALSE(thrower.randomMove);
-    EXPECT_FLOAT_EQ(thrower.areaVision, 29.0f);
-    EXPECT_TRUE(thrower.bombermanAgent->Enabled());
+    EXPECT_FLOAT_EQ(thrower.visionRadius, 29.0f);
+    EXPECT_TRUE(thrower.agent->Enabled());
     EXPECT_EQ(InTheAir(thrower), 0);
     Seconds(1.0);  // it closes in
-    EXPECT_GE(InTheAir(thrower) + SoundsPlayed(32), 1);
+    EXPECT_GE(InTheAir(thrower) + SoundsPlayed(Fx::BombExplosion), 1);
 }
 
 }  // namespace

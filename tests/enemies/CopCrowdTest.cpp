@@ -41,7 +41,7 @@ class CopPen : public ::testing::Test {
                               -4.0f + 1.3f * static_cast<float>(j)};
                 GameObject& o = Instantiate(TemplateRef{"Cop"}, at);
                 CopController& cop = *o.GetComponent<CopController>();
-                cop.visionArea = sighted ? 40.0f : 0.1f;
+                cop.visionRadius = sighted ? 40.0f : 0.1f;
                 cops.push_back(&cop);
             }
         return cops;
@@ -95,9 +95,9 @@ TEST_F(CopPen, AFastRoundStopsOnTheCopItMeets) {
         SCOPED_TRACE(round);
         GameObject& o = Instantiate(TemplateRef{"Cop"}, {-10.0f, 0.0f});
         CopController& cop = *o.GetComponent<CopController>();
-        cop.visionArea = 0.1f;
+        cop.visionRadius = 0.1f;
         Step();
-        const int life = cop.copLife;
+        const int life = cop.life;
 
         // As fast as a body goes (2 units a physics step), from where its
         // steps would fall on either side of the 0.6-wide cop.
@@ -107,7 +107,7 @@ TEST_F(CopPen, AFastRoundStopsOnTheCopItMeets) {
         ASSERT_GT(projectile.damage, 0);
         shot.SetActive(true);
         Step(6);
-        EXPECT_EQ(cop.copLife, life - projectile.damage);
+        EXPECT_EQ(cop.life, life - projectile.damage);
         EXPECT_FALSE(shot.ActiveSelf());  // back in its pool, not flying on
         Destroy(o);
         Step();

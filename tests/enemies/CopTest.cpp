@@ -61,14 +61,14 @@ TEST_F(CopYard, OneHitFromOneToMinusFiveKillsOnceAndDropsOnce) {
     GameObject& body = cop.gameObject();
     body.AddComponent<EnemyBase>();
     cop.Coin = {"GiftCoin"};
-    cop.copLife = 1;
+    cop.life = 1;
     Step();
-    cop.copPowerUpGift = 7;
-    EnemySlider& bar = *cop._copsSlider;
+    cop.powerUpGift = 7;
+    EnemySlider& bar = *cop.lifeBarHolder;
     EXPECT_EQ(bar.maxValue, 1.0f);
 
     Shoot(cop, 6);
-    EXPECT_EQ(cop.copLife, -5);  // not clamped
+    EXPECT_EQ(cop.life, -5);  // not clamped
     EXPECT_EQ(bar.Value(), 0.0f);
     Step(3);
 
@@ -109,9 +109,9 @@ TEST_F(CopYard, TheDrawMadeAtStartPicksTheGift) {
         cop.Coin = {"GiftCoin"};
         cop.rootObject = &root;
         Step();
-        EXPECT_GE(cop.copPowerUpGift, 1);
-        EXPECT_LE(cop.copPowerUpGift, 19);
-        cop.copPowerUpGift = c.draw;
+        EXPECT_GE(cop.powerUpGift, 1);
+        EXPECT_LE(cop.powerUpGift, 19);
+        cop.powerUpGift = c.draw;
         const int before =
             CountNamed("GiftGoldenBullet") + CountNamed("GiftVest") + CountNamed("GiftCoin");
         cop.ApplyDamage(100);
@@ -134,17 +134,17 @@ TEST_F(CopYard, TheDrawMadeAtStartPicksTheGift) {
 TEST_F(CopYard, OnlyThePlayersShotsHurtButAnyShotRefreshesTheBar) {
     CopController& cop = MakeCop({0, 0});
     Step();
-    EnemySlider& bar = *cop._copsSlider;
+    EnemySlider& bar = *cop.lifeBarHolder;
     cop.ApplyDamage(1);  // life only: the bar waits for a hit
-    EXPECT_EQ(cop.copLife, 4);
+    EXPECT_EQ(cop.life, 4);
     EXPECT_EQ(bar.Value(), 5.0f);
     Shoot(cop, 2, "Untagged");
-    EXPECT_EQ(cop.copLife, 4);
+    EXPECT_EQ(cop.life, 4);
     Shoot(cop, 2, "PlayerBullet", /*withProjectile=*/false);
-    EXPECT_EQ(cop.copLife, 4);
+    EXPECT_EQ(cop.life, 4);
     EXPECT_EQ(bar.Value(), 4.0f);
     Shoot(cop, 2);
-    EXPECT_EQ(cop.copLife, 2);
+    EXPECT_EQ(cop.life, 2);
     EXPECT_EQ(bar.Value(), 2.0f);
     // The fill keeps its left end and loses the rest.
     const Transform& fill = bar.lifeBar->transform();
@@ -165,7 +165,7 @@ TEST_F(CopYard, ACrouchingPlayerIsSeenFromNearerAndStandingUpIsSeenInTheSameFram
         world.w.input().SetKey(Key::LeftShift, c.crouching);
         CopController& cop = MakeCop({-25 + c.distance, 0});
         // As a wandering cop has it once the player has been out of sight.
-        cop.visionArea = c.crouching ? 3.1f : 5.0f;
+        cop.visionRadius = c.crouching ? 3.1f : 5.0f;
         Step(2);
         EXPECT_EQ(!cop.randomMove, c.sighted) << c.crouching << " " << c.distance;
         Destroy(cop.gameObject());
@@ -175,10 +175,10 @@ TEST_F(CopYard, ACrouchingPlayerIsSeenFromNearerAndStandingUpIsSeenInTheSameFram
     // Crouching at 4: unseen for as long as the player keeps down...
     world.w.input().SetKey(Key::LeftShift, true);
     CopController& cop = MakeCop({-21, 0});
-    cop.visionArea = 3.1f;
+    cop.visionRadius = 3.1f;
     Step(20);
     EXPECT_TRUE(cop.randomMove);
-    EXPECT_FLOAT_EQ(cop.visionArea, 3.1f);
+    EXPECT_FLOAT_EQ(cop.visionRadius, 3.1f);
     EXPECT_FALSE(Agent(cop).Enabled());
     // ...and seen, and chased, in the frame the player stands up.
     world.w.input().SetKey(Key::LeftShift, false);
@@ -186,7 +186,7 @@ TEST_F(CopYard, ACrouchingPlayerIsSeenFromNearerAndStandingUpIsSeenInTheSameFram
     EXPECT_FALSE(cop.randomMove);
     EXPECT_FALSE(Anim(cop).GetBool("isRandomMove"));
     EXPECT_TRUE(Agent(cop).Enabled());
-    EXPECT_FLOAT_EQ(cop.visionArea, 36.7f);
+    EXPECT_FLOAT_EQ(cop.visionRadius, 36.7f);
 }
 
 TEST_F(CopYard, APlayerInsideTheInnerBoundIsNeverChasedButStillStruck) {
@@ -237,7 +237,7 @@ TEST_F(CopYard, ChasesRoundTheWallAndGivesUpTheDestinationPast36Point7) {
     CopController& cop = MakeCop({3, 3});
     Step(2);
     ASSERT_FALSE(cop.randomMove);
-    cop.copsMoveDraw = 99;  // any later draw would show here
+    cop.moveDraw = 99;  // any later draw would show here
     // Behind the wall: the cop goes round its foot to get there.
     PlacePlayer({16, 3});
     float nearest = 1e9f;
@@ -253,7 +253,7 @@ TEST_F(CopYard, ChasesRoundTheWallAndGivesUpTheDestinationPast36Point7) {
     // Within 36.7 the chase goes on and the destination follows the player...
     PlacePlayer({-14, 0});
     Step(3);
-    EXPECT_FLOAT_EQ(cop.visionArea, 36.7f);
+    EXPECT_FLOAT_EQ(cop.visionRadius, 36.7f);
     EXPECT_EQ(Agent(cop).Destination(), Vec2(-14, 0));
     // ...beyond it the cop walks on to the last destination, stops there and
     // does not wander again.
@@ -265,8 +265,8 @@ TEST_F(CopYard, ChasesRoundTheWallAndGivesUpTheDestinationPast36Point7) {
     EXPECT_EQ(Agent(cop).Destination(), Vec2(-14, 0));
     EXPECT_LT(Vec2::Distance(cop.transform().Position(), {-14, 0}), 1.5f);
     EXPECT_FALSE(cop.randomMove);
-    EXPECT_EQ(cop.copsMoveDraw, 99);
-    EXPECT_FLOAT_EQ(cop.visionArea, 5.0f);
+    EXPECT_EQ(cop.moveDraw, 99);
+    EXPECT_FLOAT_EQ(cop.visionRadius, 5.0f);
 }
 
 TEST_F(CopYard, OnlyAPlayerLifeOfExactlyZeroSendsTheCopBackToWandering) {
@@ -293,10 +293,10 @@ TEST_F(CopYard, StandsStillUntilTheFirstDrawAt1Point3SecondsAndWalksDiagonalsAtF
     Step();
     const Vec2 start = cop.transform().Position();
     Seconds(0.5);
-    EXPECT_EQ(cop.copsMoveDraw, 0);
+    EXPECT_EQ(cop.moveDraw, 0);
     EXPECT_EQ(cop.transform().Position(), start);
 
-    cop.copsMoveDraw = 7;  // up and right
+    cop.moveDraw = 7;  // up and right
     Seconds(0.5);
     const Vec2 moved = cop.transform().Position() - start;
     EXPECT_NEAR(moved.Length(), 1.0f, 0.03f);
@@ -304,16 +304,16 @@ TEST_F(CopYard, StandsStillUntilTheFirstDrawAt1Point3SecondsAndWalksDiagonalsAtF
     EXPECT_FLOAT_EQ(Anim(cop).GetFloat("Speed"), std::sqrt(2.0f));
     EXPECT_EQ(Anim(cop).GetFloat("RunRandomX"), 1.0f);
 
-    cop.copsMoveDraw = 99;  // not a direction: stands, still facing the last one
+    cop.moveDraw = 99;  // not a direction: stands, still facing the last one
     const Vec2 stopped = cop.transform().Position();
     Seconds(0.25);  // 1.25 s
-    EXPECT_EQ(cop.copsMoveDraw, 99);
+    EXPECT_EQ(cop.moveDraw, 99);
     EXPECT_EQ(cop.transform().Position(), stopped);
     EXPECT_EQ(Anim(cop).GetFloat("Speed"), 0.0f);
     EXPECT_EQ(Anim(cop).GetFloat("IdleRandomX"), 1.0f);
     Seconds(0.1);  // 1.35 s
-    EXPECT_GE(cop.copsMoveDraw, 0);
-    EXPECT_LE(cop.copsMoveDraw, 8);
+    EXPECT_GE(cop.moveDraw, 0);
+    EXPECT_LE(cop.moveDraw, 8);
 }
 
 TEST(CopDirections, EachCodeHasItsDirectionAndOthersStandStill) {
@@ -335,11 +335,11 @@ TEST(BankEntryCops, NoneSeesThePlayerAtTheSpawn) {
     EXPECT_GE(cops.size(), 3u);
     for (CopController* cop : cops) {
         EXPECT_TRUE(cop->randomMove) << cop->gameObject().Name();
-        EXPECT_GT(cop->distancePlayer, cop->visionArea) << cop->gameObject().Name();
-        ASSERT_TRUE(cop->_copsSlider);
-        const EnemySlider& bar = *cop->_copsSlider;
+        EXPECT_GT(cop->distancePlayer, cop->visionRadius) << cop->gameObject().Name();
+        ASSERT_TRUE(cop->lifeBarHolder);
+        const EnemySlider& bar = *cop->lifeBarHolder;
         EXPECT_EQ(bar.Value(), bar.maxValue);
-        EXPECT_EQ(bar.maxValue, static_cast<float>(cop->copLife));
+        EXPECT_EQ(bar.maxValue, static_cast<float>(cop->life));
     }
 }
 

@@ -38,12 +38,12 @@ TEST_F(MilitaryYard, ItsOwnRadiusStandingFourCrouchingAnd35InAChase) {
     for (const Case& c : cases) {
         world.w.input().SetKey(Key::LeftShift, c.crouching);
         MilitaryController& soldier = MakeSoldier({-25 + c.distance, 0});
-        soldier.areaVision = 20.0f;  // the scene's, so far out the player starts outside...
+        soldier.visionRadius = 20.0f;  // the scene's, so far out the player starts outside...
         Step();
         EXPECT_FLOAT_EQ(soldier.areaVisionInicial, 20.0f);
         soldier.areaVisionInicial = 6.0f;  // ...of a radius that is then the scene's 6
         soldier.randomMove = true;
-        soldier.areaVision = 0.0f;
+        soldier.visionRadius = 0.0f;
         Step(2);
         EXPECT_EQ(!soldier.randomMove, c.sighted) << c.crouching << " " << c.distance;
         Destroy(soldier.gameObject());
@@ -55,17 +55,17 @@ TEST_F(MilitaryYard, ItsOwnRadiusStandingFourCrouchingAnd35InAChase) {
     MilitaryController& soldier = MakeSoldier({-22, 0});
     Step(2);
     ASSERT_FALSE(soldier.randomMove);
-    EXPECT_FLOAT_EQ(soldier.areaVision, 35.0f);
-    soldier.militaryAgent->speed = 0.0f;
+    EXPECT_FLOAT_EQ(soldier.visionRadius, 35.0f);
+    soldier.agent->speed = 0.0f;
     PlacePlayer({12.5f, -5});
     Step();
-    EXPECT_FLOAT_EQ(soldier.areaVision, 35.0f);
+    EXPECT_FLOAT_EQ(soldier.visionRadius, 35.0f);
     PlacePlayer({14, -5});
     Step();
-    EXPECT_FLOAT_EQ(soldier.areaVision, 6.0f);
+    EXPECT_FLOAT_EQ(soldier.visionRadius, 6.0f);
     world.w.input().SetKey(Key::LeftShift, true);
     Step();
-    EXPECT_FLOAT_EQ(soldier.areaVision, 4.0f);
+    EXPECT_FLOAT_EQ(soldier.visionRadius, 4.0f);
 }
 
 TEST_F(MilitaryYard, TenRoundsInTheAirAtMost) {
@@ -82,10 +82,10 @@ TEST_F(MilitaryYard, TenRoundsInTheAirAtMost) {
     PlacePlayer({-15, 0});
     Seconds(1.0);
     EXPECT_EQ(CountActive("MilitaryBullet1"), 10);
-    EXPECT_EQ(SoundsPlayed(48), 10);
+    EXPECT_EQ(SoundsPlayed(Fx::MachineGun), 10);
     Seconds(1.0);
     EXPECT_EQ(CountActive("MilitaryBullet1"), 10);
-    EXPECT_EQ(SoundsPlayed(48), 10);
+    EXPECT_EQ(SoundsPlayed(Fx::MachineGun), 10);
 }
 
 TEST_F(MilitaryYard, EachOfTheFourRoundKindsHurtsThePlayerByItsOwnDamage) {

@@ -55,11 +55,11 @@ TEST_F(SecurityYard, AimsMirroredPast90DegreesAndBehindTheBodyWhenAimingUp) {
         EXPECT_EQ(glock.gunRenderer->sortingOrder, c.order) << c.degrees;
         EXPECT_NEAR(glock.GunDirection().x, std::cos(glock.weaponAngle / 57.29578f), 1e-4);
         // The body faces where the pistol aims.
-        Animator& body = *guard._securityAnimator;
+        Animator& body = *guard.bodyAnimator;
         EXPECT_FLOAT_EQ(body.GetFloat("IdleX"), glock.GunDirection().x) << c.degrees;
         EXPECT_FLOAT_EQ(body.GetFloat("IdleY"), glock.GunDirection().y) << c.degrees;
         EXPECT_EQ(body.GetFloat("Speed"), 0.0f);
-        EXPECT_FLOAT_EQ(guard.areaVision, 29.0f);
+        EXPECT_FLOAT_EQ(guard.visionRadius, 29.0f);
         Destroy(guard.gameObject());
         PlacePlayer({-25, 0});
         Step();
@@ -70,7 +70,7 @@ TEST_F(SecurityYard, AWanderingGuardCarriesThePistolLevelOnTheSideItWalks) {
     SecurityController& guard = MakeGuard({0, 0});
     Step();
     GlockController& glock = Glock(guard);
-    guard.securityMoveDraw = 8;  // up and left
+    guard.moveDraw = 8;  // up and left
     Step();
     EXPECT_FALSE(glock.CanShoot());
     EXPECT_EQ(glock.gunRenderer->sortingOrder, -1);
@@ -78,12 +78,12 @@ TEST_F(SecurityYard, AWanderingGuardCarriesThePistolLevelOnTheSideItWalks) {
     EXPECT_FLOAT_EQ(Gun(guard).LocalPosition().x, 7.588f);
     EXPECT_EQ(Gun(guard).LocalRotation(), 0.0f);
     // Standing still keeps the pose of the last walk.
-    guard.securityMoveDraw = 0;
+    guard.moveDraw = 0;
     Step(3);
     EXPECT_EQ(glock.gunRenderer->sortingOrder, -1);
     EXPECT_EQ(Gun(guard).LocalScale(), Vec2(-1, 1));
     // Walking right brings it round to the front, on the right.
-    guard.securityMoveDraw = 1;
+    guard.moveDraw = 1;
     Step();
     EXPECT_EQ(glock.gunRenderer->sortingOrder, 1);
     EXPECT_EQ(Gun(guard).LocalScale(), Vec2(1, 1));
@@ -100,13 +100,13 @@ TEST_F(SecurityYard, FiresAtItsRateWhileAPooledRoundIsFreeAndAgainOnceOneComesBa
     TuneRounds(guard, 0.0f, 1.0f);
     PlacePlayer({-17, 0});
     Step();
-    const int shots = SoundsPlayed(20);
+    const int shots = SoundsPlayed(Fx::PistolShot);
     EXPECT_EQ(CountActive("SecurityBullet1"), 1);
     Seconds(0.25);  // shots at 0.1 s and 0.2 s more
     EXPECT_EQ(CountActive("SecurityBullet1"), 3);
     Seconds(0.5);
     EXPECT_EQ(CountActive("SecurityBullet1"), 5);
-    EXPECT_EQ(SoundsPlayed(20) - shots, 4);  // the pool is dry: no sound, no shot
+    EXPECT_EQ(SoundsPlayed(Fx::PistolShot) - shots, 4);  // the pool is dry: no sound, no shot
     const float held = glock.NextFireTime();
     Step(5);
     EXPECT_EQ(glock.NextFireTime(), held);  // not advanced while nothing is free
@@ -114,22 +114,22 @@ TEST_F(SecurityYard, FiresAtItsRateWhileAPooledRoundIsFreeAndAgainOnceOneComesBa
     Seconds(0.2);
     EXPECT_EQ(CountActive("SecurityBullet1"), 5);
     EXPECT_GT(glock.NextFireTime(), held);
-    EXPECT_EQ(SoundsPlayed(20) - shots, 5);
+    EXPECT_EQ(SoundsPlayed(Fx::PistolShot) - shots, 5);
 }
 
 TEST_F(SecurityYard, RoundsEndOnTheWallAndOnThePlayerAndOnlyThePlayerIsHurt) {
     // Behind the wall: the rounds stop on it and the player keeps its life.
     SecurityController& guard = MakeGuard({8, 3});
-    guard.areaVision = 10.0f;
+    guard.visionRadius = 10.0f;
     PlacePlayer({14, 3});
     Step();
-    guard.securityAgent->speed = 0.0f;  // stays on its side of the wall
+    guard.agent->speed = 0.0f;  // stays on its side of the wall
     TuneRounds(guard, 9.0f, 5.0f);
     const int life = player->PlayerLife();
     Seconds(0.4);
     EXPECT_FALSE(guard.randomMove);
     EXPECT_EQ(CountActive("SecurityBullet1"), 0);  // each ended on the wall
-    EXPECT_GE(SoundsPlayed(20), 1);
+    EXPECT_GE(SoundsPlayed(Fx::PistolShot), 1);
     EXPECT_EQ(player->PlayerLife(), life);
 
     // In the open: the round ends on the player and costs a life point.

@@ -43,7 +43,7 @@ TEST_F(TrapYard, TheCameraFollowsThePlayerOnlyInsideItsDetectionArea) {
     EXPECT_FALSE(camera.detectPlayer);
     EXPECT_FALSE(camera.isWatchingPlayer);
     EXPECT_EQ(Head(camera).LocalRotation(), 0.0f);
-    EXPECT_EQ(SoundsPlayed(ArmedCameraController::kShotEffect), 0);
+    EXPECT_EQ(SoundsPlayed(Fx::ArmedCameraShot), 0);
 
     struct Case {
         Vec2 at;
@@ -83,7 +83,7 @@ TEST_F(TrapYard, AfterAShotTheCameraWaitsFireRateAndWithAnEmptyPoolItsInverse) {
     HangRounds(camera);
     PlacePlayer({-12, 0});
     Step(2);
-    const int shot = ArmedCameraController::kShotEffect;
+    const Fx shot = Fx::ArmedCameraShot;
     EXPECT_EQ(SoundsPlayed(shot), 1);
     EXPECT_EQ(CountActive("ArmedCameraBullet1"), 1);
     Seconds(1.9);
@@ -180,7 +180,7 @@ TEST_F(TrapYard, TheBeamHurtsAsThePlayersDamageWindowAllowsAndNeverTheDead) {
     Step();
     EXPECT_EQ(player->PlayerLife(), 2);
     EXPECT_TRUE(player->tookDamage);
-    EXPECT_GE(SoundsPlayed(LaserGun::kPlayerHitEffect), 1);
+    EXPECT_GE(SoundsPlayed(Fx::PlayerKilled), 1);
     // The beam ends on the player.
     EXPECT_GT(laser.lineOfSight->GetPosition(1).y, -1.0f);
     Seconds(0.2);  // within the window: still 2
@@ -203,10 +203,10 @@ TEST_F(TrapYard, TheBeamHurtsAsThePlayersDamageWindowAllowsAndNeverTheDead) {
     // neither hurts nor sounds again (until the floor restarts, 1.4 s on).
     PlacePlayer({-5, 0});
     Step(2);
-    const int sounds = SoundsPlayed(LaserGun::kPlayerHitEffect);
+    const int sounds = SoundsPlayed(Fx::PlayerKilled);
     Seconds(0.6);
     EXPECT_EQ(player->PlayerLife(), 0);
-    EXPECT_EQ(SoundsPlayed(LaserGun::kPlayerHitEffect), sounds);
+    EXPECT_EQ(SoundsPlayed(Fx::PlayerKilled), sounds);
     EXPECT_NEAR(laser.lineOfSight->GetPosition(1).y, -7.1f, 1e-3);
 }
 

@@ -94,8 +94,10 @@ TEST_F(ControlsInALevel, ARebindIsWrittenBesideTheSaveWhichStaysAsItWas) {
     EXPECT_FALSE(Find("Canvas/PausePanel").ActiveSelf());
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 
-    // The bindings come back when the game starts again.
+    // The bindings come back when the game starts again on the same folder.
+    const std::filesystem::path folder = SaveSystem::SavePath().parent_path();
     TestWorld restarted;
+    SaveSystem::SetSaveFolder(folder);
     Controls::Load();
     EXPECT_EQ(restarted.engine.GetSystem<InputBindings>().Keys("MoveRight"),
               (std::vector<Key>{Key::L, Key::RightArrow}));

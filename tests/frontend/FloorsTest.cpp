@@ -121,11 +121,8 @@ TEST_F(Floors, TheArenasAndTheBossAreThereToBeBeatenAgain) {
 }
 
 TEST_F(Floors, ADoorOutEndsInTheMenuWithTheBestTimeAndTheCoinsWon) {
-    PlayerController::debugInvulnerable = true;
-    struct Restore {
-        ~Restore() { PlayerController::debugInvulnerable = false; }
-    } restore;
     Start("Menu", false, Finished);
+    PlayerController::SetDebugInvulnerable(true);  // the engine's own: it goes with it
     SaveSystem::Save();
     const SaveData story = Save();
     const RunFigures run = world->w.engine.GetSystem<RunRecord>().Run();

@@ -298,5 +298,27 @@ TEST(Transform, WorldPlacementFollowsTheParent) {
     EXPECT_EQ(parent.Children().size(), 0u);
 }
 
+// Two engines in one process (a test's worlds, a tool) keep what they count and what the
+// layers above keep apart: one's objects moving is no news to the other.
+TEST(Lifecycle, EachEngineKeepsItsOwnCountsAndState) {
+    struct Kept {
+        int value = 0;
+    };
+    TestWorld first;
+    GameObject& mine = first.Make("Mine");
+    first.engine.Kept<Kept>().value = 7;
+    const std::uint64_t edits = first.engine.PlaceEdits();
+    {
+        TestWorld second;
+        second.Make("Theirs").transform().SetPosition({1, 0});
+        EXPECT_GT(second.engine.PlaceEdits(), 0u);
+        EXPECT_EQ(second.engine.Kept<Kept>().value, 0);
+    }
+    EXPECT_EQ(first.engine.PlaceEdits(), edits);
+    EXPECT_EQ(first.engine.Kept<Kept>().value, 7);
+    mine.transform().SetPosition({1, 0});
+    EXPECT_EQ(first.engine.PlaceEdits(), edits + 1);
+}
+
 }  // namespace
 }  // namespace vb::test

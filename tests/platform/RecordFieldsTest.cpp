@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/Dump.hpp"
 #include "platform/SceneFile.hpp"
@@ -98,14 +99,9 @@ TEST_F(RecordFields, AFaultInsideARecordNamesTheFieldTheItemAndTheRecordsField) 
     };
     for (const auto& c : cases) {
         Shelf& shelf = MakeShelf();
-        try {
-            SceneFile::ApplyFields(shelf, Json::parse(c.fields), "where");
-            ADD_FAILURE() << c.fields << " was accepted";
-        } catch (const SceneError& e) {
-            for (const std::string& m : c.mentions)
-                EXPECT_NE(std::string(e.what()).find(m), std::string::npos)
-                    << "\"" << e.what() << "\" does not mention " << m;
-        }
+        ExpectRefused<SceneError>(
+            [&] { SceneFile::ApplyFields(shelf, Json::parse(c.fields), "where"); }, c.mentions,
+            c.fields);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/Dump.hpp"
 #include "platform/InputScript.hpp"
@@ -198,23 +199,15 @@ TEST(InputScript, BadLinesNameTheirLine) {
         {"3 pad plug\n4 pad pull\n6 pad pull\n", "s.txt:3: pad 0 is not plugged in at frame 6"},
     };
     for (const auto& [text, message] : cases) {
-        try {
-            InputScript::Parse(text, "s.txt");
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
+        ExpectRefused<std::runtime_error>([&] { InputScript::Parse(text, "s.txt"); }, {message},
+                                          text);
     }
 }
 
 TEST(InputScript, AFolderIsNotAnEmptyScript) {
     const std::string folder = TestFolder("script-folder").string();
-    try {
-        InputScript::Load(folder);
-        ADD_FAILURE() << "a folder was read as a script";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), folder + ": is a folder, not an input script");
-    }
+    EXPECT_EQ(ExpectRefused<std::runtime_error>([&] { InputScript::Load(folder); }, {}, folder),
+              folder + ": is a folder, not an input script");
 }
 
 // The executable as a player or CI calls it, bounded so that a run that never

@@ -2,6 +2,7 @@
 // object (a template's child by its own path) and says what is wrong.
 #include <gtest/gtest.h>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/SceneFile.hpp"
@@ -31,14 +32,8 @@ TEST(SceneMessages, MistakesAreRefusedWithTheFileTheObjectAndTheField) {
          {"two_directors.json", "\"Stage/Left\"", "\"Right\"", "\"Director\"", "only once"}},
     };
     for (const auto& c : cases) {
-        try {
-            w.engine.LoadSceneNow(std::string("messages/") + c.file);
-            ADD_FAILURE() << c.file << " was accepted";
-        } catch (const SceneError& e) {
-            for (const std::string& m : c.mentions)
-                EXPECT_NE(std::string(e.what()).find(m), std::string::npos)
-                    << c.file << ": \"" << e.what() << "\" does not mention " << m;
-        }
+        ExpectRefused<SceneError>(
+            [&] { w.engine.LoadSceneNow(std::string("messages/") + c.file); }, c.mentions, c.file);
     }
     // One of each is fine.
     EXPECT_NO_THROW(w.engine.LoadSceneNow("messages/one_director"));

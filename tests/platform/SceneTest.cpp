@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/Dump.hpp"
 #include "platform/Linker.hpp"
@@ -63,14 +64,12 @@ TEST_F(Scenes, ReferencesReachTheObjectsThatSurviveSceneChangesAfterTheScenesOwn
     GameObject& user = Instantiate(TemplateRef{"ServiceUser"}, {0, 0});
     EXPECT_EQ(user.GetComponent<Linker>()->probe.Get(), &service);
     EXPECT_EQ(user.GetComponent<Linker>()->target->Name(), "Manager");
-    try {
-        SceneFile::ApplyFields(*user.GetComponent<Linker>(), Json{{"probe", "NoSuchService"}},
-                               "ServiceUser");
-        ADD_FAILURE() << "a path to nothing was taken";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("no object at \"NoSuchService\""), std::string::npos)
-            << e.what();
-    }
+    ExpectRefused<SceneError>(
+        [&] {
+            SceneFile::ApplyFields(*user.GetComponent<Linker>(), Json{{"probe", "NoSuchService"}},
+                                   "ServiceUser");
+        },
+        {"no object at \"NoSuchService\""}, "a path to nothing");
 }
 
 TEST_F(Scenes, ReloadBuildsFreshObjectsByBuildIndex) {
@@ -208,14 +207,8 @@ TEST_F(Scenes, BrokenFilesAreRefusedWithAMessageNamingThePlace) {
     };
     for (const BadScene& c : cases) {
         w.engine.LoadSceneNow("Second");
-        try {
-            w.engine.LoadSceneNow(std::string("bad/") + c.file);
-            ADD_FAILURE() << c.file << " was accepted";
-        } catch (const SceneError& e) {
-            for (const std::string& m : c.mentions)
-                EXPECT_NE(std::string(e.what()).find(m), std::string::npos)
-                    << c.file << ": \"" << e.what() << "\" does not mention " << m;
-        }
+        ExpectRefused<SceneError>([&] { w.engine.LoadSceneNow(std::string("bad/") + c.file); },
+                                  c.mentions, c.file);
         // A refused scene leaves the running one alone.
         EXPECT_EQ(vb::Scenes::ActiveName(), "Second") << c.file;
         EXPECT_NE(FindObjectNamed("Other"), nullptr) << c.file;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "physics/PhysicsKit.hpp"
 #include "platform/SceneFile.hpp"
@@ -61,16 +62,9 @@ TEST_F(TileMaps, BrokenMapsAreRefusedNamingTheRowAndColumn) {
         {farOut, {"\"origin\" is too far out", "within 100000 units"}},
     };
     for (const BadMap& c : cases) {
-        try {
-            SceneFile::ParseTileMap(c.map, "f.json: tilemap");
-            ADD_FAILURE() << c.map.dump() << " was accepted";
-        } catch (const SceneError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("f.json: tilemap: ", 0), 0u) << what;
-            for (const std::string& m : c.mentions)
-                EXPECT_NE(what.find(m), std::string::npos)
-                    << "\"" << what << "\" does not mention " << m;
-        }
+        const std::string what = ExpectRefused<SceneError>(
+            [&] { SceneFile::ParseTileMap(c.map, "f.json: tilemap"); }, c.mentions, c.map.dump());
+        EXPECT_EQ(what.rfind("f.json: tilemap: ", 0), 0u) << what;
     }
     // The biggest map still loads.
     const TileMap big = SceneFile::ParseTileMap(
@@ -119,13 +113,8 @@ TEST_F(TileMaps, AScenesMapsEachGetTheirCollidersAndAnOverlayReplacesByName) {
 
 TEST_F(TileMaps, ATypoInASceneFileNamesTheFileRowAndColumn) {
     TestWorld w;
-    try {
-        w.engine.LoadSceneNow("bad/tile_typo");
-        ADD_FAILURE() << "the typo was accepted";
-    } catch (const SceneError& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("tile_typo.json: tilemap: row 1, column 2"), std::string::npos) << what;
-    }
+    ExpectRefused<SceneError>([&] { w.engine.LoadSceneNow("bad/tile_typo"); },
+                              {"tile_typo.json: tilemap: row 1, column 2"}, "the typo");
 }
 
 TEST_F(TileMaps, CoverStopsWalkersButRoundsFlyOverIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
@@ -166,12 +167,8 @@ TEST(Touches, BadFingerLinesNameTheirLine) {
         {"9 touch down 2 1 1\n4 touch up 2 1 1\n", "s.txt:2: finger 2 is not down at frame 4"},
     };
     for (const auto& [text, message] : cases) {
-        try {
-            InputScript::Parse(text, "s.txt");
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
+        ExpectRefused<std::runtime_error>([&] { InputScript::Parse(text, "s.txt"); }, {message},
+                                          text);
     }
 }
 

@@ -182,18 +182,15 @@ TEST_F(PlayerOnPc, AnInvulnerablePlayerLosesNoLife) {
 // The debug switch of replays: hits leave no mark at all, and the player is
 // hurt as before once it is off again.
 TEST_F(PlayerOnPc, TheInvulnerableDebugSwitchTurnsAwayEveryHitAndOnlyThat) {
-    struct Off {
-        ~Off() { PlayerController::debugInvulnerable = false; }
-    } off;
     PlayerController& p = *rig.player;
-    PlayerController::debugInvulnerable = true;
+    PlayerController::SetDebugInvulnerable(true);
     p.ApplyDamage(6);
     w.Step(2);
     EXPECT_EQ(p.playerLife, 6);
     EXPECT_FALSE(p.isDeath);
     EXPECT_FALSE(rig.animator->GetBool("hitDamage"));
     EXPECT_NE(rig.hurt->clip.name, "fx/2");
-    PlayerController::debugInvulnerable = false;
+    PlayerController::SetDebugInvulnerable(false);
     p.ApplyDamage(1);
     EXPECT_EQ(p.playerLife, 5);
 }

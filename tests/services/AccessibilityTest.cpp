@@ -398,13 +398,12 @@ TEST(AccessibilityFile, AnUnusableEntryKeepsItsDefaultAndTheRestIsRead) {
 // into the player's folder.
 TEST(AccessibilityFile, NothingIsWrittenBeforeTheFileWasRead) {
     const std::filesystem::path dir = TestFolder("access-unread");
-    SaveSystem::SetSaveFolder(dir);
     {
         TestWorld w;
+        SaveSystem::SetSaveFolder(dir);  // the engine's own: it goes with it
         w.engine.GetSystem<Accessibility>().SetFlashes(false);
         EXPECT_FALSE(w.engine.GetSystem<Accessibility>().Flashes());
     }
-    SaveSystem::SetSaveFolder({});
     EXPECT_FALSE(std::filesystem::exists(dir / Accessibility::kFileName));
 }
 

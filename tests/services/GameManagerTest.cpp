@@ -52,6 +52,19 @@ TEST_F(Services, ALevelNamesTheHapticsServiceInItsSceneFileAndKeepsItAcrossTheLo
     EXPECT_NE(bomb->target->GetComponent<HapticFeedbackManager>(), nullptr);
 }
 
+// The manager and the save record belong to their engine: another one in the process starts
+// with neither, and the first keeps its own.
+TEST_F(Services, AnotherEngineInTheProcessHasNeitherTheManagerNorTheSave) {
+    SaveSystem::LocalData().numberOfCoins = 3;
+    {
+        TestWorld other;
+        EXPECT_EQ(GameManager::Instance(), nullptr);
+        EXPECT_FALSE(SaveSystem::HasLocalData());
+    }
+    EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_EQ(SaveSystem::LocalData().numberOfCoins, 3);
+}
+
 TEST_F(Services, TheManagerLoadsTheSaveSurvivesScenesAndRestoresTheLanguageLater) {
     EXPECT_EQ(GameManager::Instance(), manager);
     EXPECT_TRUE(std::filesystem::exists(saveDir / "save.bin"));
@@ -143,16 +156,16 @@ TEST_F(Services, MusicRestartsStopsOnlyWhenPlayingAndPauseToggles) {
 TEST_F(Services, EffectsTakeTheEffectVolumeOfTheMomentTheyArePlayed) {
     auto& source = w.Make("Gun").AddComponent<AudioSource>();
     SaveSystem::LocalData().sfxVolume = 0.4f;
-    Audio().PlaySoundEffects(source, 6);
+    Audio().PlaySoundEffects(source, Fx::AK47Shot);
     EXPECT_EQ(source.clip.name, "fx/6");
     EXPECT_FLOAT_EQ(source.volume, 0.4f);
     EXPECT_TRUE(source.IsPlaying());
     SaveSystem::LocalData().sfxVolume = 0.9f;
     EXPECT_FLOAT_EQ(source.volume, 0.4f);  // the playing effect keeps its volume
-    Audio().PlaySoundEffects(source, 53);  // the same source: the dash cuts the shot
+    Audio().PlaySoundEffects(source, Fx::Dash);  // the same source: the dash cuts the shot
     EXPECT_EQ(source.clip.name, "fx/53");
     EXPECT_FLOAT_EQ(source.volume, 0.9f);
-    Audio().StopSoundEffects(source, 53);
+    Audio().StopSoundEffects(source, Fx::Dash);
     EXPECT_FALSE(source.IsPlaying());
 }
 

@@ -25,13 +25,12 @@ class RunClock : public ::testing::Test {
   protected:
     void SetUp() override {
         // The bank entry's cops would have their say over a long wait.
-        PlayerController::debugInvulnerable = true;
+        PlayerController::SetDebugInvulnerable(true);
         // No arrival cutscene upstairs: the clock there runs once the transition is over.
         world.Save().cutCameraSecurityPassed = true;
         world.w.engine.LoadSceneNow("BankEntry_PC");
         world.w.Step();
     }
-    void TearDown() override { PlayerController::debugInvulnerable = false; }
     RunRecord& Record() { return world.w.engine.GetSystem<RunRecord>(); }
     long FloorFrames() { return Frames(Record().Run().Floor(1)); }
     // Walks the player into the door up to the computers room.
@@ -80,7 +79,7 @@ TEST_F(RunClock, OnlyGameTimeOnTheFloorsCounts) {
 
 TEST_F(RunClock, ADeathGoesOnWithTheVisitAndCounts) {
     world.w.Step(30);
-    PlayerController::debugInvulnerable = false;
+    PlayerController::SetDebugInvulnerable(false);
     FindObjectOfType<PlayerController>()->ApplyDamage(100);
     world.w.StepSeconds(2.0);  // the fall, and the floor again from its last spawn
     ASSERT_EQ(Scenes::ActiveName(), "BankEntry_PC");
@@ -181,12 +180,11 @@ TEST(RunRecordFile, AFileThatCannotBeReadIsKeptAsideAndAnUnusableEntryLeftOut) {
 
 TEST(RunRecordFile, NothingIsWrittenBeforeTheFileWasRead) {
     const std::filesystem::path dir = TestFolder("run-unread");
-    SaveSystem::SetSaveFolder(dir);
     {
         TestWorld w;
+        SaveSystem::SetSaveFolder(dir);  // the engine's own: it goes with it
         w.engine.GetSystem<RunRecord>().EndRun();
     }
-    SaveSystem::SetSaveFolder({});
     EXPECT_FALSE(std::filesystem::exists(dir / RunRecord::kFileName));
 }
 

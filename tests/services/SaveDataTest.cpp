@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "Refusal.hpp"
 #include "platform/storage/Nrbf.hpp"
 #include "services/SaveData.hpp"
 #include "services/SaveTestSupport.hpp"
@@ -101,12 +102,8 @@ TEST(SaveData, RefusesWhatIsNotASaveAndSaysWhatIsWrong) {
         SCOPED_TRACE(c.name);
         const ObjectPtr tree = SampleTree();
         c.apply(*tree);
-        try {
-            DecodeSaveData(NrbfWrite(*tree));
-            ADD_FAILURE() << "decoded without error";
-        } catch (const NrbfError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        test::ExpectRefused<NrbfError>([&] { DecodeSaveData(NrbfWrite(*tree)); }, {c.message},
+                                       c.name);
     }
 }
 

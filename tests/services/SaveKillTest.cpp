@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/Engine.hpp"
 #include "platform/storage/TempFolder.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -26,6 +27,7 @@ int Kills() {
 // The child: loads (which clears the killed run's left-overs), then saves 1, 2, 3… coins more
 // than it found, telling the parent each number once that save has returned.
 [[noreturn]] void SaveForever(const std::filesystem::path& folder, int report) {
+    const Engine engine;  // which keeps the save system's record
     SaveSystem::SetSaveFolder(folder);
     SaveData& data = SaveSystem::Load();
     for (;;) {
@@ -73,9 +75,11 @@ TEST(SaveKill, AKilledSaveNeverCostsAFinishedOne) {
         finished = onDisk.numberOfCoins;
     }
     // The next start removes a killed writer's temporary file; nothing was kept aside.
-    SaveSystem::SetSaveFolder(saves);
-    EXPECT_EQ(SaveSystem::Load().numberOfCoins, finished);
-    SaveSystem::SetSaveFolder({});
+    {
+        const Engine nextStart;
+        SaveSystem::SetSaveFolder(saves);
+        EXPECT_EQ(SaveSystem::Load().numberOfCoins, finished);
+    }
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(saves))
         names.push_back(entry.path().filename().string());

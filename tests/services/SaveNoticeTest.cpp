@@ -20,6 +20,7 @@ TEST(SaveNotice, ShowsWhileProgressIsNotSavedAndGoesWhenSavingWorksAgain) {
     const TempFolder folder;
     const std::filesystem::path saves = folder / "Saves";
     WriteBytes(saves, {1});  // a file where the folder must be
+    TestWorld w;
     SaveSystem::SetSaveFolder(saves);
     std::vector<std::string> warnings;
     Log::Sink previous;
@@ -28,7 +29,6 @@ TEST(SaveNotice, ShowsWhileProgressIsNotSavedAndGoesWhenSavingWorksAgain) {
         previous(level, line);  // errors still count against the test
     });
 
-    TestWorld w;
     GameObject& manager = Instantiate(TemplateRef{"GameManager"});
     w.Step(2);
     GameObject& panel = *manager.Find("SaveNotice/NoticeCanvas/Panel");

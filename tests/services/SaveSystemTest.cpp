@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "TestWorld.hpp"
 #include "platform/Log.hpp"
 #include "platform/storage/FileStore.hpp"
 #include "services/SaveSystem.hpp"
@@ -21,8 +22,8 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-// Points the save system at a fresh folder ("Saves" inside a temporary one, not yet created)
-// and collects warnings.
+// Points the save system of a bare engine at a fresh folder ("Saves" inside a temporary one,
+// not yet created) and collects warnings.
 class SaveSystemTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -38,6 +39,7 @@ class SaveSystemTest : public ::testing::Test {
     }
     std::filesystem::path SavePath() const { return folder_ / "Saves" / "save.bin"; }
 
+    test::TestWorld world_;  // whose engine keeps the save system's record and folder
     test::TempFolder folder_;
     std::vector<std::string> warnings_;
     Log::Sink previousSink_;
@@ -75,6 +77,19 @@ TEST_F(SaveSystemTest, WhatIsSavedIsWhatTheNextStartLoads) {
     const SaveData& loaded = SaveSystem::Load();
     EXPECT_EQ(loaded, test::SampleSaveData());
     EXPECT_EQ(&loaded, &live);
+}
+
+// Each engine keeps its own record and folder: a second one in the process (another world of a
+// test, a tool) neither sees nor changes the first one's, and goes with its own.
+TEST_F(SaveSystemTest, EachEngineKeepsItsOwnRecordAndFolder) {
+    SaveSystem::Load().numberOfCoins = 12;
+    {
+        test::TestWorld other;
+        EXPECT_FALSE(SaveSystem::HasLocalData());
+        EXPECT_EQ(SaveSystem::SavePath(), SaveSystem::DefaultSaveFolder() / "save.bin");
+    }
+    EXPECT_EQ(SaveSystem::LocalData().numberOfCoins, 12);
+    EXPECT_EQ(SaveSystem::SavePath(), SavePath());
 }
 
 TEST_F(SaveSystemTest, TwoSavesInARowLeaveTheSameFileAsOne) {

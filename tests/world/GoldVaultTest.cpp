@@ -53,13 +53,7 @@ class GoldVault : public ::testing::Test {
         return *o;
     }
     bool Shown(const std::string& path) { return Find(path).ActiveSelf(); }
-    int Played(int effect) {
-        const std::string clip = "fx/" + std::to_string(effect);
-        int n = 0;
-        for (const auto& p : world->w.engine.GetSystem<AudioSystem>().PlayedSounds())
-            n += p.clip == clip;
-        return n;
-    }
+    int Played(Fx effect) { return test::SoundsPlayed(world->w.engine, effect); }
     GameObject& Player() { return *FindWithTag("Player"); }
     void StandOnPlate(bool on) {
         const Vec2 plate = Find("Places/ArenasPlate").transform().Position();
@@ -102,10 +96,10 @@ TEST_F(GoldVault, ShowsEachClearedArenaAndOpensTheFinalVaultButtonOnlyForAllFour
         lv5->ArenasPanelButton();
         world->w.Step();
         EXPECT_EQ(Button().IsInState("Button_Open"), all);
-        const int chords = Played(54);
+        const int chords = Played(Fx::FinalVaultButton);
         lv5->FinalVaultButton();
         world->w.StepSeconds(0.6);
-        EXPECT_EQ(Played(54), chords + (all ? 1 : 0));
+        EXPECT_EQ(Played(Fx::FinalVaultButton), chords + (all ? 1 : 0));
         EXPECT_EQ(world->Save().finalVaultButtonActivated, all);
         EXPECT_EQ(Shown(kPanel), !all) << "only a working button closes the panel";
         EXPECT_EQ(Shown(kCutscene), all);
@@ -129,14 +123,14 @@ TEST_F(GoldVault, ThePanelStopsTheClockUntilItsCloseButtonWhichClicks) {
     Time::SetTimeScale(1.0f);
     world->w.Step();
     EXPECT_EQ(Time::TimeScale(), 0.0f) << "held still while the panel is open";
-    const int clicks = Played(7);
+    const int clicks = Played(Fx::Click);
     lv5->XArenasPanelButton();
     world->w.Step();
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_FALSE(lv5->OpenArenasPanel());
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_TRUE(Level().CanPause());
-    EXPECT_EQ(Played(7), clicks + 1);
+    EXPECT_EQ(Played(Fx::Click), clicks + 1);
 }
 
 TEST_F(GoldVault, OnThePlateThePCsEKeyOpensAndClosesThePanelQuietly) {
@@ -146,7 +140,7 @@ TEST_F(GoldVault, OnThePlateThePCsEKeyOpensAndClosesThePanelQuietly) {
     StandOnPlate(true);
     EXPECT_TRUE(Shown("Places/ArenasCanvas/ArenasPanelButton"));
     EXPECT_TRUE(Shown("Places/ArenasPlate/BalloonE"));
-    const int clicks = Played(7);
+    const int clicks = Played(Fx::Click);
     PressE();
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_EQ(Time::TimeScale(), 0.0f);
@@ -156,7 +150,7 @@ TEST_F(GoldVault, OnThePlateThePCsEKeyOpensAndClosesThePanelQuietly) {
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_TRUE(Level().CanPause());
-    EXPECT_EQ(Played(7), clicks) << "closing with E makes no click";
+    EXPECT_EQ(Played(Fx::Click), clicks) << "closing with E makes no click";
     StandOnPlate(false);
     EXPECT_FALSE(Shown("Places/ArenasCanvas/ArenasPanelButton"));
     EXPECT_FALSE(Shown("Places/ArenasPlate/BalloonE"));
@@ -308,11 +302,11 @@ TEST_F(GoldVault, APileOfGoldTakesRoundsThenCrumblesOnceAndStopsBlocking) {
     EXPECT_EQ(gold.life, life - 1);
     EXPECT_TRUE(gold.lifeObject->ActiveSelf());
     EXPECT_EQ(gold._goldLife->lifeBar->Value(), static_cast<float>(life - 1));
-    EXPECT_EQ(Played(40), 0) << "a pile makes no hit sound";
+    EXPECT_EQ(Played(Fx::SafeHit), 0) << "a pile makes no hit sound";
 
     gold.ApplyDamage(life + 3);
     world->w.StepSeconds(1.0);
-    EXPECT_EQ(Played(52), 1) << "one crash however long it lies broken";
+    EXPECT_EQ(Played(Fx::PileOfGoldBreaks), 1) << "one crash however long it lies broken";
     EXPECT_TRUE(gold.pileOfGold->GetBool("IsDeath"));
     EXPECT_FALSE(gold.lifeObject->ActiveSelf());
     EXPECT_FALSE(gold.polygonCollider->Enabled());

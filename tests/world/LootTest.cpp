@@ -71,13 +71,7 @@ class Loot : public ::testing::Test {
         return body;
     }
     std::vector<Coin*> Coins() { return FindObjectsOfType<Coin>(); }
-    int Played(int effect) {
-        const std::string clip = "fx/" + std::to_string(effect);
-        int n = 0;
-        for (const auto& p : world.w.engine.GetSystem<AudioSystem>().PlayedSounds())
-            n += p.clip == clip;
-        return n;
-    }
+    int Played(Fx effect) { return test::SoundsPlayed(world.w.engine, effect); }
     SaveData& Save() { return world.Save(); }
     void Remove(GameObject& o) { world.w.engine.DestroyNow(o); }
 
@@ -103,7 +97,7 @@ TEST_F(Loot, EveryPlayerRoundHitsASafeWithItsDamage) {
         EXPECT_EQ(safe.safeLife, life);
         EXPECT_EQ(safe.lifeBar->Value(), static_cast<float>(life));
         EXPECT_TRUE(safe.lifeSliderObject->ActiveSelf());
-        EXPECT_EQ(Played(40), ++clangs);
+        EXPECT_EQ(Played(Fx::SafeHit), ++clangs);
         EXPECT_TRUE(look.GetBool("damage"));
         EXPECT_TRUE(look.IsInState("Hit"));
         world.w.StepSeconds(0.55);
@@ -115,7 +109,7 @@ TEST_F(Loot, EveryPlayerRoundHitsASafeWithItsDamage) {
         .SetPosition(kSafeAt - Vec2{0.6f, 0.0f});
     world.w.Step(3);
     EXPECT_EQ(safe.safeLife, life);
-    EXPECT_EQ(Played(40), clangs);
+    EXPECT_EQ(Played(Fx::SafeHit), clangs);
 }
 
 TEST_F(Loot, AHitsFlashIsClearedByTheFirstHalfSecondToEnd) {
@@ -140,7 +134,7 @@ TEST_F(Loot, ASafeBurstsOnceIntoTheCoinsItsStartDrawGave) {
     for (const auto& c : cases) {
         SCOPED_TRACE((c.large ? "large " : "small ") + std::to_string(c.chance));
         for (Coin* coin : Coins()) Remove(coin->gameObject());
-        const int bursts = Played(c.large ? 42 : 43);
+        const int bursts = Played(c.large ? Fx::LargeSafeExplodes : Fx::SmallSafeExplodes);
         SafeObject& safe = c.large
                                ? static_cast<SafeObject&>(MakeSafe<LargeSafeObject>("LargeSafe", 0))
                                : MakeSafe<SmallSafeObject>("SmallSafe", 0);
@@ -151,7 +145,7 @@ TEST_F(Loot, ASafeBurstsOnceIntoTheCoinsItsStartDrawGave) {
         safe.ApplyDamage(safe.safeLife + 2);  // below zero counts as zero
         world.w.Step(3);
         EXPECT_EQ(Coins().size(), c.coins);
-        EXPECT_EQ(Played(c.large ? 42 : 43), bursts + 1);
+        EXPECT_EQ(Played(c.large ? Fx::LargeSafeExplodes : Fx::SmallSafeExplodes), bursts + 1);
         EXPECT_TRUE(safe.droppedCoin);
         EXPECT_FALSE(safe.lifeSliderObject->ActiveSelf());
         const float spread = c.large ? 0.92f : 0.9f;
@@ -198,7 +192,7 @@ TEST_F(Loot, ANumberedSafeRemembersItBurstAndStaysOpenWithNothingToGiveOnTheNext
         Remove(safe->gameObject());
 
         // The next visit: a fresh safe with the scene's life, shown open at once.
-        const int bursts = Played(42) + Played(43);
+        const int bursts = Played(Fx::LargeSafeExplodes) + Played(Fx::SmallSafeExplodes);
         SafeObject* again = nullptr;
         if (std::string(c.templ) == "SmallSafe")
             again = &MakeSafe<SmallSafeObject>(c.templ, c.number);
@@ -216,7 +210,7 @@ TEST_F(Loot, ANumberedSafeRemembersItBurstAndStaysOpenWithNothingToGiveOnTheNext
         world.w.Step(2);
         EXPECT_FALSE(again->lifeSliderObject->ActiveSelf());
         EXPECT_EQ(Coins().size(), dropped) << "nothing the second time";
-        EXPECT_EQ(Played(42) + Played(43), bursts);
+        EXPECT_EQ(Played(Fx::LargeSafeExplodes) + Played(Fx::SmallSafeExplodes), bursts);
         EXPECT_EQ(saves.size(), 1u);
         Remove(again->gameObject());
     }
@@ -279,21 +273,21 @@ TEST_F(Loot, APileOfMoneyScattersForTheFirstThingOnlyAndRustlesOnlyForThePlayer)
         GameObject& pile = Instantiate(TemplateRef{"MoneyPile"}, kSafeAt);
         auto& money = *pile.GetComponent<PileOfMoney>();
         world.w.Step();
-        const int rustles = Played(39);
+        const int rustles = Played(Fx::PileOfMoneyTaken);
         GameObject& body = Body(first, {-4.0f, 0.0f});
         body.transform().SetPosition(kSafeAt);
         world.w.Step(2);
         EXPECT_TRUE(money.audioControllerState);
         EXPECT_TRUE(money._pileOfMoneyAnim->GetBool("pileOfMoneySmall"));
         EXPECT_TRUE(money._spreadingAnim->GetBool("spreading"));
-        EXPECT_EQ(Played(39), rustles + (std::string(first) == "Player"));
+        EXPECT_EQ(Played(Fx::PileOfMoneyTaken), rustles + (std::string(first) == "Player"));
         // Out and in again, and the player after a cop: nothing more.
         GameObject& player = Body("Player", {-4.0f, 0.0f});
         body.transform().SetPosition({-6.0f, 0.0f});
         world.w.Step(2);
         player.transform().SetPosition(kSafeAt);
         world.w.Step(2);
-        EXPECT_EQ(Played(39), rustles + (std::string(first) == "Player"));
+        EXPECT_EQ(Played(Fx::PileOfMoneyTaken), rustles + (std::string(first) == "Player"));
         Remove(pile);
         Remove(body);
         Remove(player);
@@ -305,8 +299,9 @@ TEST_F(Loot, TheKeyAndTheBlueCardSetTheirFlagsOnceWhenThePlayerWalksOntoThem) {
     const struct {
         const char* name;
         bool SaveData::*flag;
-        int effect;
-    } items[] = {{"Key1", &SaveData::getKey, 22}, {"BlueCard1", &SaveData::getBlueCard, 0}};
+        Fx effect;
+    } items[] = {{"Key1", &SaveData::getKey, Fx::KeyPickedUp},
+                 {"BlueCard1", &SaveData::getBlueCard, Fx::BlueCardPickedUp}};
     for (const auto& item : items) {
         SCOPED_TRACE(item.name);
         saves.clear();

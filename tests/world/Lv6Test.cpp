@@ -41,7 +41,8 @@ TEST_F(FinalVault, TheFirstArrivalPlaysTheEntranceWithTheClockStoppedThenTheBoss
     EXPECT_TRUE(Hud().ActiveSelf());
     EXPECT_TRUE(GameController::Instance()->CanPause());
     EXPECT_FALSE(GameController::Instance()->RunningCutscene());
-    EXPECT_GE(SoundsPlayed(62, "Places/CutsceneBoss01/BossFigure"), 1) << "the landing is heard";
+    EXPECT_GE(SoundsPlayed(Fx::BossLanding, "Places/CutsceneBoss01/BossFigure"), 1)
+        << "the landing is heard";
 
     // Back during the fight: no cutscene, the boss as the floor has it, the bar at once.
     world.w.engine.LoadSceneNow("FinalVault_PC");
@@ -63,7 +64,7 @@ TEST_F(FinalVault, AfterTheBossTheAlarmRingsOnceAVisitAndTheMusicStopsAFewTenths
     EXPECT_FALSE(BossObject().ActiveSelf());
     EXPECT_FALSE(At("Places/WallLimitPlayer").ActiveSelf()) << "the way out is open";
     Step();
-    EXPECT_EQ(SoundsPlayed(Lv6::kAlarmEffect, "LevelScript"), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::Alarm, "LevelScript"), 1);
     EXPECT_TRUE(world.Audio()._isPlayingMusic);
     EXPECT_FALSE(AlarmScreen().GetBool("TriggerAlarm"));
     // Paused, the wait stands still.
@@ -76,12 +77,12 @@ TEST_F(FinalVault, AfterTheBossTheAlarmRingsOnceAVisitAndTheMusicStopsAFewTenths
     EXPECT_FALSE(world.Audio()._isPlayingMusic);
     EXPECT_TRUE(AlarmScreen().GetBool("TriggerAlarm"));
     Seconds(3.0);
-    EXPECT_EQ(SoundsPlayed(Lv6::kAlarmEffect, "LevelScript"), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::Alarm, "LevelScript"), 1);
     EXPECT_FALSE(LifeBar().GetBool("Appearing"));
     // A new visit rings it again.
     world.w.engine.LoadSceneNow("FinalVault_PC");
     Step(2);
-    EXPECT_EQ(SoundsPlayed(Lv6::kAlarmEffect, "LevelScript"), 2);
+    EXPECT_EQ(SoundsPlayed(Fx::Alarm, "LevelScript"), 2);
     EXPECT_FALSE(BossObject().ActiveSelf());
 }
 

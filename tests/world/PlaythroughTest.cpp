@@ -229,30 +229,18 @@ bool IsLevel(const std::string& scene) {
            scene != "CutsceneFinal";
 }
 
-// The replays run with --invulnerable's switch on, and put it and the save
-// folder back when they end.
-struct Invulnerable {
-    Invulnerable() { PlayerController::debugInvulnerable = true; }
-    ~Invulnerable() {
-        PlayerController::debugInvulnerable = false;
-        SaveSystem::SetSaveFolder({});
-    }
-    Invulnerable(const Invulnerable&) = delete;
-    Invulnerable& operator=(const Invulnerable&) = delete;
-};
-
 class Playthrough : public ::testing::TestWithParam<Build> {};
 
 TEST_P(Playthrough, PlaysFromTheSplashThroughEveryFloorOnTheRoute) {
     const Build& build = GetParam();
     const bool mobile = build.mobile;
     const std::string suffix = mobile ? "_Mobile" : "_PC";
-    SaveSystem::SetSaveFolder(TestFolder(std::string("playthrough-") + build.name));
-    const Invulnerable invulnerable;
-
     const InputScript script =
         InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/" + build.script);
     TestWorld w(kSeed, mobile);
+    // Both are the engine's own, and go with it.
+    SaveSystem::SetSaveFolder(TestFolder(std::string("playthrough-") + build.name));
+    PlayerController::SetDebugInvulnerable(true);
     w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
     // As the executable starts: the splash makes the game's services itself.
     w.engine.LoadSceneNow("Splash");
@@ -355,10 +343,10 @@ TEST(PadPlaythrough, AWindowPlaysItAsHeadlessDoes) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     const InputScript script =
         InputScript::Load(std::string(VB_TEST_DATA) + "/playthrough/pad.txt");
-    const Invulnerable invulnerable;
     const auto play = [&](const std::string& name, Backend* window) {
-        SaveSystem::SetSaveFolder(TestFolder(name));
         TestWorld w(kSeed);
+        SaveSystem::SetSaveFolder(TestFolder(name));
+        PlayerController::SetDebugInvulnerable(true);
         if (window) w.engine.SetBackend(window);
         w.engine.AddInputFeed([&](InputState& in, std::uint64_t f) { script.Apply(in, f); });
         w.engine.LoadSceneNow("Splash");

@@ -43,13 +43,7 @@ class PropsYard : public ::testing::Test {
     Vec2 PlayerAt() const { return player->transform().Position(); }
     void Step(int frames = 1) { world.w.Step(frames); }
     void Seconds(double s) { world.w.StepSeconds(s); }
-    int SoundsPlayed(int effect) {
-        const std::string clip = "fx/" + std::to_string(effect);
-        int n = 0;
-        for (const auto& played : world.w.engine.GetSystem<AudioSystem>().PlayedSounds())
-            n += played.clip == clip;
-        return n;
-    }
+    int SoundsPlayed(Fx effect) { return test::SoundsPlayed(world.w.engine, effect); }
     static Vec2 At(const GameObject& o) { return o.transform().Position(); }
     GameObject& Scene(const char* path) { return *world.w.engine.ActiveScene().FindPath(path); }
     Vec2 OnScreen(Vec2 worldPoint) { return Camera::Main()->WorldToScreenPoint(worldPoint); }
@@ -87,7 +81,7 @@ TEST_F(PropsYard, OnPCACrateMovesOnlyWhileSpaceIsHeldAndStaysWhereItIsDropped) {
     Seconds(0.6);
     EXPECT_LT(PlayerAt().x, -22.5f);
     EXPECT_NEAR(Vec2::Distance(At(crate) - PlayerAt(), offset), 0.0f, 0.15f);
-    EXPECT_GE(SoundsPlayed(PushPullController::kPushEffect), 1);
+    EXPECT_GE(SoundsPlayed(Fx::PushPull), 1);
     EXPECT_TRUE(Scene("Props/PushPull/LoopCar").GetComponent<AudioSource>()->IsPlaying());
 
     // Let go: it stays, static, and the scrape stops.
@@ -152,8 +146,8 @@ TEST_F(PropsYard, TheNearestPushableIsTakenTheFirstOnATieAndASafeScrapesAsASafe)
     Seconds(0.3);
     EXPECT_TRUE(pushPull->holdingObject);
     EXPECT_EQ(pushPull->moveObject.Get(), &east);
-    EXPECT_GE(SoundsPlayed(PushPullController::kPushSafeEffect), 1);
-    EXPECT_EQ(SoundsPlayed(PushPullController::kPushEffect), 0);
+    EXPECT_GE(SoundsPlayed(Fx::PushPullHeavy), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::PushPull), 0);
 }
 
 class MobilePropsYard : public PropsYard {
@@ -271,7 +265,7 @@ TEST_F(PropsYard, TheSmokeSlowsThePlayerInsideItsAreaAndSettlesTwelveSecondsAfte
     EXPECT_FLOAT_EQ(tube.smoke->startLifetime, 14.5f);
     EXPECT_FLOAT_EQ(tube.smoke->simulationSpeed, 4.0f);
     EXPECT_NEAR(speed(), 3.0f, 1e-3);
-    EXPECT_GE(SoundsPlayed(SmokeTube::kSmokeEffect), 1);
+    EXPECT_GE(SoundsPlayed(Fx::SmokeTube), 1);
     world.w.Press(Key::LeftShift);
     Seconds(0.2);
     EXPECT_NEAR(speed(), 2.0f, 1e-3);
@@ -368,7 +362,7 @@ TEST_F(PropsYard, OnPCTheFountainBubblesForEAtItsSide) {
     world.w.Press(Key::E);  // too far: nothing
     Step();
     world.w.Release(Key::E);
-    EXPECT_EQ(SoundsPlayed(DrinkingFountainController::kBubbleEffect), 0);
+    EXPECT_EQ(SoundsPlayed(Fx::DrinkingFountain), 0);
     PlacePlayer({-21, 0});
     Step(2);
     EXPECT_TRUE(controller.enteredTrigger);
@@ -376,7 +370,7 @@ TEST_F(PropsYard, OnPCTheFountainBubblesForEAtItsSide) {
     EXPECT_FALSE(controller.InteractButton->ActiveInHierarchy());
     world.w.Press(Key::E);
     Step(2);
-    EXPECT_EQ(SoundsPlayed(DrinkingFountainController::kBubbleEffect), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::DrinkingFountain), 1);
     EXPECT_TRUE(controller._drinkingFountainAnim->IsInState("Bubbling"));
     Seconds(1.5);
     EXPECT_TRUE(controller._drinkingFountainAnim->IsInState("Still"));
@@ -395,10 +389,10 @@ TEST_F(MobilePropsYard, OnMobileTheFountainsUseButtonShowsAtItsSide) {
     EXPECT_FALSE(controller.interactionBalloonE->ActiveSelf());
     world.w.Press(Key::E);
     Step(2);
-    EXPECT_EQ(SoundsPlayed(DrinkingFountainController::kBubbleEffect), 0);
+    EXPECT_EQ(SoundsPlayed(Fx::DrinkingFountain), 0);
     button.GetComponent<Button>()->Press();
     Seconds(0.6);  // after the click's wait
-    EXPECT_EQ(SoundsPlayed(DrinkingFountainController::kBubbleEffect), 1);
+    EXPECT_EQ(SoundsPlayed(Fx::DrinkingFountain), 1);
     PlacePlayer({-25, 0});
     Step(2);
     EXPECT_FALSE(button.ActiveSelf());

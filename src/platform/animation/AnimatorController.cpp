@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/AssetCache.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Fields.hpp"
 
@@ -336,24 +337,9 @@ AnimatorController AnimatorController::Parse(const Json& json, std::string name,
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
-    struct Cached {
-        std::filesystem::file_time_type stamp;
-        std::shared_ptr<const AnimatorController> controller;
-    };
-    static std::map<std::filesystem::path, Cached> cache;
-
-    const std::string relative = "animators/" + std::string(name) + ".json";
-    const std::filesystem::path path = Assets::Path(relative);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(path.string() + ": no animator controller named \"" + std::string(name) +
-                         "\"");
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    Cached& entry = cache[path];
-    if (entry.controller && entry.stamp == stamp) return entry.controller;
-    entry = {stamp, std::make_shared<const AnimatorController>(
-                        Parse(Assets::ReadJson(relative), std::string(name), path.string()))};
-    return entry.controller;
+    static AssetCache<AnimatorController> controllers;
+    return LoadNamed(controllers, "animators", "animator controller", name,
+                     &AnimatorController::Parse);
 }
 
 }  // namespace vb

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 
+#include "platform/AssetCache.hpp"
 #include "platform/Assets.hpp"
 
 namespace vb::SoundBank {
@@ -13,19 +15,13 @@ std::string RecipePath(std::string_view name) {
     return "audio/" + std::string(name) + ".json";
 }
 
-struct Entry {
-    std::filesystem::file_time_type stamp;  // of the recipe it was made from
-    std::shared_ptr<const SoundData> data;
-};
-
-// Keyed by the full path, so tests that point the asset folder elsewhere get
-// their own clips.
-std::map<std::filesystem::path, Entry>& Cache() {
-    static std::map<std::filesystem::path, Entry> cache;
-    return cache;
+// Every clip made, by its recipe's file.
+AssetCache<SoundData>& Clips() {
+    static AssetCache<SoundData> clips;
+    return clips;
 }
 
-// Clips being made a little at a time (Prepare), by path.
+// Clips being made a little at a time (Prepare), by recipe file.
 struct Pending {
     std::filesystem::file_time_type stamp;
     Synthesis synthesis;
@@ -33,24 +29,6 @@ struct Pending {
 std::map<std::filesystem::path, Pending>& PendingClips() {
     static std::map<std::filesystem::path, Pending> pending;
     return pending;
-}
-
-// The clips handed out since the files were last looked at, by name.
-struct Known {
-    unsigned generation = 0;  // the asset folders' generation they were found in
-    unsigned checks = 0;      // and the CheckFilesAgain count
-    std::map<std::string, std::shared_ptr<const SoundData>, std::less<>> clips;
-};
-unsigned gChecks = 0;
-
-Known& KnownClips() {
-    static Known known;
-    if (known.generation != Assets::Generation() || known.checks != gChecks) {
-        known.clips.clear();
-        known.generation = Assets::Generation();
-        known.checks = gChecks;
-    }
-    return known;
 }
 
 // Orders "fx/2" before "fx/10".
@@ -82,47 +60,34 @@ bool Exists(std::string_view name) {
     return !name.empty() && Assets::Exists(RecipePath(name));
 }
 
-void CheckFilesAgain() {
-    ++gChecks;
-}
-
 std::shared_ptr<const SoundData> Get(std::string_view name) {
-    Known& known = KnownClips();
-    if (const auto it = known.clips.find(name); it != known.clips.end()) return it->second;
     const std::string relative = RecipePath(name);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(Assets::Path(relative).string() + ": no sound recipe named \"" +
-                         std::string(name) + "\"");
-    const std::filesystem::path path = Assets::Path(relative);
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    Entry& entry = Cache()[path];
-    if (!entry.data || entry.stamp != stamp) {
-        auto data = std::make_shared<SoundData>();
-        data->name = std::string(name);
-        auto& pending = PendingClips();
-        if (const auto it = pending.find(path); it != pending.end() && it->second.stamp == stamp) {
-            data->pcm = it->second.synthesis.Finish();
-            pending.erase(it);
-        } else {
-            data->pcm = Synthesise(Assets::ReadJson(relative), path.string());
-        }
-        entry = {stamp, std::move(data)};
-    }
-    known.clips.emplace(std::string(name), entry.data);
-    return entry.data;
+    const auto missing = [name] { return "no sound recipe named \"" + std::string(name) + "\""; };
+    if (name.empty()) throw AssetError(Assets::Path(relative).string() + ": " + missing());
+    return Clips().Get(
+        relative,
+        [&](const std::filesystem::path& file) {
+            // A clip Prepare began on the same recipe is finished rather than made again.
+            auto& pending = PendingClips();
+            if (const auto it = pending.find(file); it != pending.end()) {
+                Pending begun = std::move(it->second);
+                pending.erase(it);
+                std::error_code ec;
+                if (begun.stamp == std::filesystem::last_write_time(file, ec))
+                    return SoundData{std::string(name), begun.synthesis.Finish()};
+            }
+            return SoundData{std::string(name),
+                             Synthesise(Assets::ReadJson(relative), file.string())};
+        },
+        missing);
 }
 
 bool Prepare(std::string_view name, double seconds) {
-    if (KnownClips().clips.count(name) != 0) return true;
     const std::string relative = RecipePath(name);
-    if (name.empty() || !Assets::Exists(relative)) return true;
+    if (name.empty() || !Assets::Exists(relative) || Clips().Find(relative)) return true;
     const std::filesystem::path path = Assets::Path(relative);
     std::error_code ec;
     const auto stamp = std::filesystem::last_write_time(path, ec);
-    if (const auto it = Cache().find(path); it != Cache().end() && it->second.data &&
-                                            it->second.stamp == stamp)
-        return true;
     auto& pending = PendingClips();
     auto it = pending.find(path);
     if (it != pending.end() && it->second.stamp != stamp) {

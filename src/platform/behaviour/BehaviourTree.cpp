@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/AssetCache.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Random.hpp"
@@ -58,10 +59,6 @@ struct BehaviourTaskSetup {
 // --- Nodes ---
 
 namespace {
-
-std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 void Report(BehaviourTreeRunner* runner, const std::exception& e) {
     if (runner) runner->gameObject().engine().ReportError("a behaviour task", e);
@@ -312,23 +309,8 @@ std::unique_ptr<BehaviourNode> BehaviourTree::Build(BehaviourTreeRunner& runner)
 }
 
 std::shared_ptr<const BehaviourTree> BehaviourTree::Load(std::string_view name) {
-    struct Cached {
-        std::filesystem::file_time_type stamp;
-        std::shared_ptr<const BehaviourTree> tree;
-    };
-    static std::map<std::filesystem::path, Cached> cache;
-
-    const std::string relative = "behaviour/" + std::string(name) + ".json";
-    const std::filesystem::path path = Assets::Path(relative);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(path.string() + ": no behaviour tree named " + Quote(name));
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    Cached& entry = cache[path];
-    if (entry.tree && entry.stamp == stamp) return entry.tree;
-    entry = {stamp, std::make_shared<const BehaviourTree>(
-                        Parse(Assets::ReadJson(relative), std::string(name), path.string()))};
-    return entry.tree;
+    static AssetCache<BehaviourTree> trees;
+    return LoadNamed(trees, "behaviour", "behaviour tree", name, &BehaviourTree::Parse);
 }
 
 void FieldTraits<BehaviourTreeRef>::Read(const Json& j, BehaviourTreeRef& v, FieldReader& r) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/AssetCache.hpp"
 #include "platform/Assets.hpp"
 
 namespace vb {
@@ -79,23 +80,14 @@ bool DialogueFile::Exists(const std::string& name) {
 }
 
 std::shared_ptr<const DialogueFile> DialogueFile::Load(const std::string& name) {
-    struct Cached {
-        std::filesystem::file_time_type stamp;
-        std::shared_ptr<const DialogueFile> file;
-    };
-    static std::map<std::string, Cached> cache;
+    static AssetCache<DialogueFile> files;
     const std::string relative = Relative(name);
-    const std::filesystem::path path = Assets::Path(relative);
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    if (ec) throw AssetError(path.string() + ": no such dialogue file");
-    auto& entry = cache[path.string()];
-    if (!entry.file || entry.stamp != stamp) {
-        entry.file =
-            std::make_shared<const DialogueFile>(Parse(Assets::ReadText(relative), path.string()));
-        entry.stamp = stamp;
-    }
-    return entry.file;
+    return files.Get(
+        relative,
+        [&](const std::filesystem::path& file) {
+            return Parse(Assets::ReadText(relative), file.string());
+        },
+        "no such dialogue file");
 }
 
 void FieldTraits<DialogueAsset>::Read(const Json& j, DialogueAsset& v, FieldReader& r) {

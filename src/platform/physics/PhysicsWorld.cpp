@@ -287,14 +287,14 @@ void PhysicsWorld::PushCollider(Collider2D& c) {
 // has moved, turned, scaled, changed layer or parent since the last push, there is nothing
 // to push.
 void PhysicsWorld::PushTransforms() {
-    if (pushed_ && pushedEdits_ == Transform::Edits()) return;
+    if (pushed_ && pushedEdits_ == engine_.PlaceEdits()) return;
     for (Rigidbody2D* rb : bodies_) {
         PushBody(*rb);
         for (Collider2D* c : rb->colliders_) PushCollider(*c);
     }
     for (Collider2D* c : staticColliders_) PushCollider(*c);
     pushed_ = true;
-    pushedEdits_ = Transform::Edits();
+    pushedEdits_ = engine_.PlaceEdits();
 }
 
 // Both sides of the step read every body, its object's place and Box2D's body; in a crowd
@@ -410,7 +410,8 @@ Vec2 PhysicsWorld::DrawnPosition(const GameObject& object) const {
     return at;
 }
 
-PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world) : edits_(0) {
+PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world)
+    : engine_(world.engine_), edits_(0) {
     struct Move {
         Transform* transform;
         int depth;
@@ -431,7 +432,7 @@ PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world) : edits_
         std::stable_sort(moves.begin(), moves.end(),
                          [](const Move& a, const Move& b) { return a.depth < b.depth; });
     saved_.reserve(moves.size());
-    const std::uint64_t before = Transform::Edits();
+    const std::uint64_t before = engine_.PlaceEdits();
     for (const Move& m : moves) {
         Transform& t = *m.transform;
         saved_.push_back({&t, t.LocalPosition(), t.LocalRotation()});
@@ -443,18 +444,18 @@ PhysicsWorld::DrawnPlacement::DrawnPlacement(const PhysicsWorld& world) : edits_
             t.SetRotation(m.to.rotation);
         }
     }
-    edits_ = Transform::Edits() - before;
+    edits_ = engine_.PlaceEdits() - before;
 }
 
 PhysicsWorld::DrawnPlacement::~DrawnPlacement() {
-    const std::uint64_t before = Transform::Edits();
+    const std::uint64_t before = engine_.PlaceEdits();
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
         it->transform->SetLocalPosition(it->localPosition);
         it->transform->SetLocalRotation(it->localRotation);
     }
     // The count as it stood before the undoing, less the placing's own edits: our changes,
     // undone, are not counted; anything else the drawing changed still is.
-    Transform::RestoreEdits(before - edits_);
+    engine_.RestorePlaceEdits(before - edits_);
 }
 
 // Box2D makes no contacts between two bodies that are not dynamic, but a

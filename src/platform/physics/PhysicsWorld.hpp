@@ -92,6 +92,7 @@ public:
             Vec2 localPosition;
             float localRotation;
         };
+        Engine& engine_;
         std::vector<Saved> saved_;
         std::uint64_t edits_;  // the transform edits the placing made
     };
@@ -195,7 +196,7 @@ private:
     std::uint64_t stepCount_ = 0;
     std::uint32_t masks_[32] = {};  // which layers each layer collides with
     bool masksLoaded_ = false;
-    // Transform::Edits() when PushTransforms last brought every body and collider up to date.
+    // Engine::PlaceEdits() when PushTransforms last brought every body and collider up to date.
     bool pushed_ = false;
     std::uint64_t pushedEdits_ = 0;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/AssetCache.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Component.hpp"
 #include "platform/animation/Animator.hpp"
@@ -13,10 +14,6 @@
 
 namespace vb {
 namespace {
-
-std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 template <class K>
 float LastAt(const std::vector<K>& keys) {
@@ -302,23 +299,8 @@ Timeline Timeline::Parse(const Json& json, std::string name, const std::string& 
 }
 
 std::shared_ptr<const Timeline> Timeline::Load(std::string_view name) {
-    struct Cached {
-        std::filesystem::file_time_type stamp;
-        std::shared_ptr<const Timeline> timeline;
-    };
-    static std::map<std::filesystem::path, Cached> cache;
-
-    const std::string relative = "timelines/" + std::string(name) + ".json";
-    const std::filesystem::path path = Assets::Path(relative);
-    if (name.empty() || !Assets::Exists(relative))
-        throw AssetError(path.string() + ": no timeline named " + Quote(name));
-    std::error_code ec;
-    const auto stamp = std::filesystem::last_write_time(path, ec);
-    Cached& entry = cache[path];
-    if (entry.timeline && entry.stamp == stamp) return entry.timeline;
-    entry = {stamp, std::make_shared<const Timeline>(
-                        Parse(Assets::ReadJson(relative), std::string(name), path.string()))};
-    return entry.timeline;
+    static AssetCache<Timeline> timelines;
+    return LoadNamed(timelines, "timelines", "timeline", name, &Timeline::Parse);
 }
 
 void FieldTraits<TimelineRef>::Read(const Json& j, TimelineRef& v, FieldReader& r) {

@@ -3,15 +3,14 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(AutomaticDoor);
 
 namespace {
-constexpr int kOpenEffect = 51;
 constexpr const char* kOpenParameter = "automaticDoorOpen";
 }  // namespace
 
@@ -29,7 +28,7 @@ bool AutomaticDoor::Condition(const SaveData& save) const {
 
 void AutomaticDoor::BeforeSave(SaveData& save) {
     if (save.openAutomaticDoor) return;
-    GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioDoorOpen, kOpenEffect);
+    PlayEffect(_audioDoorOpen, Fx::AutomaticDoorOpens);
     _automaticDoorAnim->SetBool(kOpenParameter, true);
     save.openAutomaticDoor = true;
     SaveSystem::Save();

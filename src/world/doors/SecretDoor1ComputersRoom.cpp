@@ -3,15 +3,14 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(SecretDoor1ComputersRoom);
 
 namespace {
-constexpr int kDoorEffect = 4;
 }
 
 void SecretDoor1ComputersRoom::OnStart() {
@@ -20,7 +19,7 @@ void SecretDoor1ComputersRoom::OnStart() {
 
 void SecretDoor1ComputersRoom::OnContact(const Collision2D& collision) {
     if (!collision.gameObject->CompareTag("Player")) return;
-    GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourceDoor, kDoorEffect);
+    PlayEffect(_audioSourceDoor, Fx::SecretDoor);
     const Vec2 destination{nextPositionX, nextPositionY};
     _player->transform().SetPosition(destination);
     SaveSystem::LocalData().lastChackPointPos = destination;

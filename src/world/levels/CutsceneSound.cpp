@@ -1,17 +1,21 @@
 #include "world/levels/CutsceneSound.hpp"
 
 #include "platform/ComponentRegistry.hpp"
-#include "services/GameManager.hpp"
+#include "platform/Log.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(CutsceneSound);
 
-void CutsceneSound::PlayEffect(int indexFx) {
-    AudioSource* source = _audioSource ? _audioSource.Get() : GetComponent<AudioSource>();
-    GameManager* game = GameManager::Instance();
-    if (!source || !game || !game->AudioManager()) return;
-    game->AudioManager()->PlaySoundEffects(*source, indexFx);
+void CutsceneSound::PlayEffect(const std::string& effect) {
+    const std::optional<Fx> fx = EffectNamed(effect);
+    if (!fx) {
+        Log::Error("CutsceneSound on \"" + gameObject().Path() + "\": no sound effect named \"" +
+                   effect + "\"");
+        return;
+    }
+    vb::PlayEffect(_audioSource ? _audioSource.Get() : GetComponent<AudioSource>(), *fx);
 }
 
 }  // namespace vb

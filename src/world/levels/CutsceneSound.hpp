@@ -1,7 +1,10 @@
 #pragma once
-// A cutscene's sound source: its timeline calls PlayEffect with an effect
-// index, so the cutscene's sounds come from the shared effect list at the
-// player's effect volume, like every other sound of the game.
+// A cutscene's sound source: its timeline calls PlayEffect with an effect's
+// name ("argument": "Alarm", services/SoundEffects.hpp), so the cutscene's
+// sounds come from the shared effect list at the player's effect volume, like
+// every other sound of the game.
+#include <string>
+
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -16,7 +19,8 @@ class CutsceneSound final : public Component {
         f("_audioSource", _audioSource);
         f.Operation("PlayEffect", &CutsceneSound::PlayEffect);
     }
-    void PlayEffect(int indexFx);
+    // An unknown name plays nothing and says so in the log.
+    void PlayEffect(const std::string& effect);
 };
 
 }  // namespace vb

@@ -2,8 +2,8 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 #include "session/GameController.hpp"
 #include "session/InteractionArea.hpp"
 
@@ -12,28 +12,12 @@ namespace vb {
 VB_COMPONENT(Lv5);
 
 namespace {
-constexpr int kCloseEffect = 7;
-constexpr int kFinalButtonEffect = 54;
-constexpr float kButtonWait = 0.45f;
-
 constexpr bool SaveData::*kArenaCompleted[Lv5::kArenas] = {
     &SaveData::arena1Completed, &SaveData::arena2Completed, &SaveData::arena3Completed,
     &SaveData::arena4Completed};
 
-// The lists come from the scene: a short one leaves the rest alone.
-void Show(const std::vector<Ref<GameObject>>& objects, int index, bool shown) {
-    if (index < 0 || index >= static_cast<int>(objects.size())) return;
-    if (GameObject* o = objects[static_cast<std::size_t>(index)].Get()) o->SetActive(shown);
-}
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 void SetCanPause(bool canPause) {
     if (GameController* game = GameController::Instance()) game->SetCanPause(canPause);
-}
-void PlayEffect(const Ref<AudioSource>& source, int effect) {
-    if (AudioSource* s = source.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*s, effect);
 }
 }  // namespace
 
@@ -121,13 +105,13 @@ void Lv5::CloseArenasPanel() {
 
 void Lv5::XArenasPanelButton() {
     CloseArenasPanel();
-    PlayEffect(_audioSourceButton, kCloseEffect);
+    PlayEffect(_audioSourceButton, Fx::Click);
 }
 
 void Lv5::FinalVaultButton() {
     const SaveData& save = SaveSystem::LocalData();
     if (!save.arenasCompleted) return;
-    PlayEffect(finalButton, kFinalButtonEffect);
+    PlayEffect(finalButton, Fx::FinalVaultButton);
     if (save.cutFinalVaultPassed) SetCanPause(true);
     if (_finalVaultButtonAnim) _finalVaultButtonAnim->SetTrigger("Pressed");
     StartSequence(PressFinalVault());

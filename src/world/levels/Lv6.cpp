@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -54,9 +55,7 @@ void Lv6::Alarm() {
     const SaveData& save = SaveSystem::LocalData();
     if (!save.alarmTriggered || !save.boss01Dead) return;
     if (!soundPlaying) {
-        GameManager* manager = GameManager::Instance();
-        if (audioAlarm && manager && manager->AudioManager())
-            manager->AudioManager()->PlaySoundEffects(*audioAlarm, kAlarmEffect);
+        PlayEffect(audioAlarm, Fx::Alarm);
         soundPlaying = true;
     }
     if (alarmRaised_) return;

@@ -27,7 +27,6 @@ class Lv6 final : public Component {
     // it dies; on a later visit the script does, or the way out stays shut.
     Ref<GameObject> wallLimitPlayer;
 
-    static constexpr int kAlarmEffect = 65;
     static constexpr float kAlarmScreenAfter = 0.3f;
 
     void Describe(Fields& f) override;

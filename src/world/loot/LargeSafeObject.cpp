@@ -20,7 +20,8 @@ void LargeSafeObject::Describe(Fields& f) {
 }
 
 const SafeObject::Kind& LargeSafeObject::SafeKind() const {
-    static const Kind kind{42, 6, {36, 63, 82, 94, 99}, {-0.92f, 0.49f}, {-0.9f, 0.9f}, kFlags};
+    static const Kind kind{
+        Fx::LargeSafeExplodes, 6, {36, 63, 82, 94, 99}, {-0.92f, 0.49f}, {-0.9f, 0.9f}, kFlags};
     return kind;
 }
 

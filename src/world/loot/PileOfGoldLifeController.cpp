@@ -2,14 +2,13 @@
 
 #include "enemies/PlayerProjectiles.hpp"
 #include "platform/ComponentRegistry.hpp"
-#include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(PileOfGoldLifeController);
 
 namespace {
-constexpr int kBreakEffect = 52;
 }
 
 void PileOfGoldLifeController::Describe(Fields& f) {
@@ -42,7 +41,7 @@ void PileOfGoldLifeController::OnFrame() {
     if (life > 0) return;
     pileOfGold->SetBool("IsDeath", true);
     if (!soundPlayed) {
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*brokedGold, kBreakEffect);
+        PlayEffect(brokedGold, Fx::PileOfGoldBreaks);
         soundPlayed = true;
     }
     lifeObject->SetActive(false);

@@ -2,14 +2,13 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 VB_COMPONENT(PileOfMoney);
 
 namespace {
-constexpr int kScatterEffect = 39;
 }
 
 void PileOfMoney::OnTriggerEnter(Collider2D& other) {
@@ -17,7 +16,7 @@ void PileOfMoney::OnTriggerEnter(Collider2D& other) {
     _pileOfMoneyAnim->SetBool("pileOfMoneySmall", true);
     _spreadingAnim->SetBool("spreading", true);
     if (other.gameObject().CompareTag("Player"))
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioPileMoney, kScatterEffect);
+        PlayEffect(_audioPileMoney, Fx::PileOfMoneyTaken);
     audioControllerState = true;
 }
 

@@ -4,23 +4,14 @@
 #include "platform/Random.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
 namespace {
-constexpr int kHitEffect = 40;
 constexpr float kFlashTime = 0.5f;
-
-void Play(const Ref<AudioSource>& source, int effect) {
-    if (AudioSource* s = source.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*s, effect);
-}
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void SafeObject::OnStart() {
@@ -29,7 +20,7 @@ void SafeObject::OnStart() {
 
 void SafeObject::OnContact(const Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag(kPlayerBulletTag)) return;
-    Play(audioDemage, kHitEffect);
+    PlayEffect(audioDemage, Fx::SafeHit);
     TakePlayerShot(collision, *this);
 }
 
@@ -55,7 +46,7 @@ void SafeObject::OnFrame() {
 
 void SafeObject::Burst() {
     if (safeLife > 0 || droppedCoin) return;
-    Play(audioExplosion, SafeKind().burstEffect);
+    PlayEffect(audioExplosion, SafeKind().burstEffect);
     for (int i = CoinCount(); i > 0; --i) DropCoin();
     droppedCoin = true;
     RunRecord::Get().Count(RunCounter::SafesOpened);

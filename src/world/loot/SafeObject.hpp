@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.hpp"
 #include "player/IDamageable.hpp"
 #include "services/SaveData.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -46,7 +47,7 @@ class SafeObject : public Component, public IDamageable {
         float hi;
     };
     struct Kind {
-        int burstEffect;
+        Fx burstEffect;
         // Coins by the start draw: up to coinBands[i] gives fewestCoins + i.
         int fewestCoins;
         std::array<int, 5> coinBands;

@@ -21,7 +21,8 @@ void SmallSafeObject::Describe(Fields& f) {
 }
 
 const SafeObject::Kind& SmallSafeObject::SafeKind() const {
-    static const Kind kind{43, 1, {30, 56, 79, 92, 99}, {-0.9f, 0.1f}, {-0.83f, 0.75f}, kFlags};
+    static const Kind kind{
+        Fx::SmallSafeExplodes, 1, {30, 56, 79, 92, 99}, {-0.9f, 0.1f}, {-0.83f, 0.75f}, kFlags};
     return kind;
 }
 

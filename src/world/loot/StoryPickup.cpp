@@ -2,8 +2,8 @@
 
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -19,12 +19,11 @@ void StoryPickup::OnTriggerEnter(Collider2D& other) {
     if (item.soundBeforeSave) PlaySound();
     SaveSystem::Save();
     if (!item.soundBeforeSave) PlaySound();
-    if (GameObject* object = ItemObject().Get()) object->SetActive(false);
+    Show(ItemObject(), false);
 }
 
 void StoryPickup::PlaySound() const {
-    if (AudioSource* source = _audioSourceButton.Get())
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, TheItem().effect);
+    PlayEffect(_audioSourceButton, TheItem().effect);
 }
 
 }  // namespace vb

@@ -7,6 +7,7 @@
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "services/SaveData.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -20,7 +21,7 @@ class StoryPickup : public Component {
   protected:
     struct Item {
         bool SaveData::*flag;
-        int effect;
+        Fx effect;
         bool soundBeforeSave;
     };
     virtual Item TheItem() const = 0;

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -21,8 +22,7 @@ void DrinkingFountainController::Created() {
 
 void DrinkingFountainController::Act() {
     if (_audioSourceBubble)
-        GameManager::Instance()->AudioManager()->PlaySoundEffects(*_audioSourceBubble,
-                                                                  kBubbleEffect);
+        PlayEffect(_audioSourceBubble, Fx::DrinkingFountain);
     if (_drinkingFountainAnim) _drinkingFountainAnim->SetTrigger("bubbles");
 }
 

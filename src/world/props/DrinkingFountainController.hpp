@@ -13,7 +13,6 @@ class DrinkingFountainController final : public InteractionArea {
     Ref<Animator> _drinkingFountainAnim;
     Ref<AudioSource> _audioSourceBubble;
 
-    static constexpr int kBubbleEffect = 30;
 
     void Describe(Fields& f) override;
 

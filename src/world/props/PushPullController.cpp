@@ -6,6 +6,7 @@
 #include "platform/physics/Physics2D.hpp"
 #include "player/PlayerController.hpp"
 #include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -68,12 +69,11 @@ void PushPullController::CarryHeldObject() {
     else
         moveObject->transform().SetPosition(target);
     if (!audioControllerBool || !PlayerMoves() || !_audioSourceButton) return;
-    AudioManager& audio = *GameManager::Instance()->AudioManager();
     if (moveObject->CompareTag("PushAbleSafe")) {
-        audio.PlaySoundEffects(*_audioSourceButton, kPushSafeEffect);
+        PlayEffect(_audioSourceButton, Fx::PushPullHeavy);
         audioControllerBool = false;
     } else if (moveObject->CompareTag("PushAble")) {
-        audio.PlaySoundEffects(*_audioSourceButton, kPushEffect);
+        PlayEffect(_audioSourceButton, Fx::PushPull);
         audioControllerBool = false;
     }
 }
@@ -115,10 +115,8 @@ void PushPullController::SetButtonClicked(bool clicked) {
 }
 
 void PushPullController::StopPushSounds() {
-    if (!_audioSourceButton) return;
-    AudioManager& audio = *GameManager::Instance()->AudioManager();
-    audio.StopSoundEffects(*_audioSourceButton, kPushEffect);
-    audio.StopSoundEffects(*_audioSourceButton, kPushSafeEffect);
+    StopEffect(_audioSourceButton, Fx::PushPull);
+    StopEffect(_audioSourceButton, Fx::PushPullHeavy);
 }
 
 }  // namespace vb

@@ -32,8 +32,6 @@ class PushPullController : public Component {
     bool isMobile = false;
 
     static constexpr float kReach = 10.0f;
-    static constexpr int kPushEffect = 24;
-    static constexpr int kPushSafeEffect = 41;
 
     void HoldObject();
     void DropObject();

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.hpp"
 #include "player/PlayerController.hpp"
 #include "services/GameManager.hpp"
+#include "services/SoundEffects.hpp"
 
 namespace vb {
 
@@ -17,9 +18,6 @@ constexpr float kSteadySimulationSpeed = 2.0f;
 constexpr float kBurstLifetime = 4.0f;
 constexpr float kSteadyLifetime = 14.5f;
 constexpr float kTurnVelocityAfter = 1.85f;
-// What the player walks at again on mobile, where nothing else writes it.
-constexpr float kWalkSpeed = 5.0f;
-constexpr float kCrouchSpeed = 3.0f;
 }  // namespace
 
 void SmokeTube::Describe(Fields& f) {
@@ -61,23 +59,24 @@ void SmokeTube::OnFrame() {
     if (!tube || !playerPosition || !_playerController) return;
     distancePlayer =
         Vec2::Distance(tube->transform().Position(), playerPosition->transform().Position());
-    AudioManager& audio = *GameManager::Instance()->AudioManager();
     if (distancePlayer < smokeArea && smokePlayed) {
         walkeOnTube = true;
         _playerController->SetPlayerSpeed(_playerController->IsCrouching() ? kSmokeCrouchSpeed
                                                                            : kSmokeSpeed);
         if (!soundPlayed && _smoke) {
-            audio.PlaySoundEffects(*_smoke, kSmokeEffect);
+            PlayEffect(_smoke, Fx::SmokeTube);
             soundPlayed = true;
         }
     } else if (distancePlayer > smokeArea && walkeOnTube) {
         walkeOnTube = false;
         StartSequence(StopTimer(kSettleSeconds));
         if (isMobile)
-            _playerController->SetPlayerSpeed(_playerController->IsCrouching() ? kCrouchSpeed
-                                                                               : kWalkSpeed);
+            // What the player walks at again on mobile, where nothing else writes it.
+            _playerController->SetPlayerSpeed(_playerController->IsCrouching()
+                                                  ? PlayerController::kCrouchSpeed
+                                                  : PlayerController::kWalkSpeed);
         if (soundPlayed && _smoke) {
-            audio.StopSoundEffects(*_smoke, kSmokeEffect);
+            StopEffect(_smoke, Fx::SmokeTube);
             soundPlayed = false;
         }
     }

@@ -30,7 +30,6 @@ class SmokeTube : public Component {
     Ref<AudioSource> _smoke;
     bool soundPlayed = false;
 
-    static constexpr int kSmokeEffect = 35;
     static constexpr float kSmokeSpeed = 3.0f;
     static constexpr float kSmokeCrouchSpeed = 2.0f;
     static constexpr float kSettleSeconds = 12.0f;

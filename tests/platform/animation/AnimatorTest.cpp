@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "Refusal.hpp"
 #include "StrictLog.hpp"
 #include "TestWorld.hpp"
 #include "platform/Log.hpp"
@@ -377,12 +378,8 @@ TEST_F(AnimatorTest, ScenesNameTheControllerAndTheClock) {
     EXPECT_EQ(a.CurrentState(), "Idle");
 
     for (const Json& bad : {Json{{"controller", "Nope"}}, Json{{"updateMode", "Sometimes"}}}) {
-        try {
-            SceneFile::ApplyFields(a, bad, "FromScene");
-            ADD_FAILURE() << bad.dump() << " was accepted";
-        } catch (const SceneError& e) {
-            EXPECT_NE(std::string(e.what()).find(bad.begin().key()), std::string::npos) << e.what();
-        }
+        ExpectRefused<SceneError>([&] { SceneFile::ApplyFields(a, bad, "FromScene"); },
+                                  {bad.begin().key()}, bad.dump());
     }
 }
 
@@ -483,14 +480,10 @@ TEST(AnimatorController, MistakesAreRefusedWithTheFileAndThePlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        try {
-            AnimatorController::Parse(Json::parse(c.json), "Bad", "Bad.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const AssetError& e) {
-            const std::string what = e.what();
-            EXPECT_TRUE(what.starts_with("Bad.json")) << what;
-            EXPECT_NE(what.find(c.says), std::string::npos) << what;
-        }
+        const std::string what = ExpectRefused<AssetError>(
+            [&] { AnimatorController::Parse(Json::parse(c.json), "Bad", "Bad.json"); }, {c.says},
+            c.json);
+        EXPECT_TRUE(what.starts_with("Bad.json")) << what;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Refusal.hpp"
 #include "StrictLog.hpp"
 #include "TestWorld.hpp"
 #include "platform/Dump.hpp"
@@ -258,14 +259,9 @@ TEST_F(AudioSourceTest, ScenesSetClipsAndListsOfClipsByName) {
     AudioSource& s = MakeSource("");
     SceneFile::ApplyFields(s, Json{{"clip", "tone"}, {"volume", 0.3}, {"loop", true}}, "Speaker");
     EXPECT_EQ(s.clip.name, "tone");
-    try {
-        SceneFile::ApplyFields(s, Json{{"clip", "fx/nothing"}}, "Speaker");
-        FAIL() << "a clip with no recipe was accepted";
-    } catch (const SceneError& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("\"clip\""), std::string::npos) << what;
-        EXPECT_NE(what.find("fx/nothing"), std::string::npos) << what;
-    }
+    ExpectRefused<SceneError>(
+        [&] { SceneFile::ApplyFields(s, Json{{"clip", "fx/nothing"}}, "Speaker"); },
+        {"\"clip\"", "fx/nothing"}, "a clip with no recipe");
 }
 
 TEST_F(AudioSourceTest, ANewDeviceTakesOverTheSourcesThatAreSounding) {

@@ -30,10 +30,10 @@ TEST(SoundBank, PlaysTakeTheClipFoundAndTheFileIsReadAgainAfterASceneLoad) {
     EXPECT_EQ(SoundBank::Get("fx/probe"), first);
 
     // After a scene load the file is looked at again: missing, then edited.
-    SoundBank::CheckFilesAgain();
+    Assets::CheckFilesAgain();
     EXPECT_THROW(SoundBank::Get("fx/probe"), AssetError);
     WriteRecipe(folder, 0.3);
-    SoundBank::CheckFilesAgain();
+    Assets::CheckFilesAgain();
     EXPECT_NEAR(SoundBank::Get("fx/probe")->pcm.Seconds() - first->pcm.Seconds(), 0.2, 0.01);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Refusal.hpp"
 #include "platform/Assets.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/audio/Synth.hpp"
@@ -198,14 +199,9 @@ TEST(Synth, BadRecipesAreRefusedWithTheFileAndThePlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recipe);
-        try {
-            Synthesise(Json::parse(c.recipe), "bad.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const AssetError& e) {
-            const std::string what = e.what();
-            EXPECT_TRUE(what.starts_with("bad.json")) << what;
-            EXPECT_NE(what.find(c.says), std::string::npos) << what;
-        }
+        const std::string what = test::ExpectRefused<AssetError>(
+            [&] { Synthesise(Json::parse(c.recipe), "bad.json"); }, {c.says}, c.recipe);
+        EXPECT_TRUE(what.starts_with("bad.json")) << what;
     }
 }
 

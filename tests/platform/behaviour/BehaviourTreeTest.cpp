@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/behaviour/BehaviourTreeRunner.hpp"
@@ -181,15 +182,10 @@ TEST_F(BehaviourTrees, ABadTreeIsRefusedNamingTheFileAndTheNode) {
     };
     for (const auto& c : cases) {
         BehaviourTreeRunner& runner = w.Make("Agent").AddComponent<BehaviourTreeRunner>();
-        try {
-            SceneFile::ApplyFields(runner, {{"tree", c.tree}}, "agent");
-            ADD_FAILURE() << c.tree << " was accepted";
-        } catch (const AssetError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("agent: field \"tree\": ", 0), 0u) << what;
-            for (const std::string& m : c.mentions)
-                EXPECT_NE(what.find(m), std::string::npos) << what << " does not mention " << m;
-        }
+        const std::string what = ExpectRefused<AssetError>(
+            [&] { SceneFile::ApplyFields(runner, {{"tree", c.tree}}, "agent"); }, c.mentions,
+            c.tree);
+        EXPECT_EQ(what.rfind("agent: field \"tree\": ", 0), 0u) << what;
     }
 }
 

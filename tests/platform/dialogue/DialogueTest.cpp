@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../LogLines.hpp"
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/SceneFile.hpp"
@@ -138,13 +139,8 @@ TEST(DialogueFiles, AMalformedFileIsRefusedWithItsLine) {
         {"[A\nGuide: hi\n", "t.txt:1: a node header is written [Name]"},
     };
     for (const auto& c : cases) {
-        try {
-            DialogueFile::Parse(c.text, "t.txt");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const AssetError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos)
-                << e.what() << " / " << c.problem;
-        }
+        ExpectRefused<AssetError>([&] { DialogueFile::Parse(c.text, "t.txt"); }, {c.problem},
+                                  c.text);
     }
 }
 

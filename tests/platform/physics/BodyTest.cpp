@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "Refusal.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/physics/PhysicsKit.hpp"
 #include "platform/physics/TileWallCollider2D.hpp"
@@ -221,12 +222,8 @@ TEST(PhysicsFields, EnumsAndMasksReadByName) {
     EXPECT_EQ(rb.BodyType(), RigidbodyType2D::Static);
     EXPECT_EQ(rb.Constraints(), RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezeRotation);
     EXPECT_EQ(rb.CollisionDetectionMode(), CollisionDetectionMode2D::Continuous);
-    try {
-        SceneFile::ApplyFields(rb, {{"bodyType", "Floaty"}}, "test");
-        ADD_FAILURE() << "a bad name was taken";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"Kinematic\""), std::string::npos) << e.what();
-    }
+    ExpectRefused<SceneError>([&] { SceneFile::ApplyFields(rb, {{"bodyType", "Floaty"}}, "test"); },
+                              {"\"Kinematic\""}, "Floaty");
 
     struct MaskHolder : Component {
         LayerMask mask;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawWorld.hpp"
+#include "Refusal.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -58,14 +59,8 @@ TEST_F(Materials, TheFileGivesShaderColourFloatsAndOffset) {
 }
 
 TEST_F(Materials, AnUnknownMaterialInASceneNamesTheField) {
-    try {
-        Renderer("Bad", {{"material", "Nothing"}});
-        FAIL() << "accepted";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"material\": no material named \"Nothing\""),
-                  std::string::npos)
-            << e.what();
-    }
+    ExpectRefused<SceneError>([&] { Renderer("Bad", {{"material", "Nothing"}}); },
+                              {"\"material\": no material named \"Nothing\""}, "Nothing");
 }
 
 TEST_F(Materials, TheMaterialTintsWhatIsDrawn) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <tuple>
 
+#include "Refusal.hpp"
 #include "platform/Assets.hpp"
 #include "platform/render/LookDrawing.hpp"
 #include "platform/render/SpriteLook.hpp"
@@ -144,12 +145,9 @@ TEST(SpriteLooks, BadLooksNameTheFileTheLookAndTheKey) {
         {R"({"a": {"image": "x.svg", "size": [0, 1]}})", "an image needs a width and a height"},
     };
     for (const auto& [sprites, message] : cases) {
-        try {
-            SpriteLibrary(Json{{"sprites", Json::parse(sprites)}}, "looks.json");
-            ADD_FAILURE() << "accepted " << sprites;
-        } catch (const AssetError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
+        ExpectRefused<AssetError>(
+            [&] { SpriteLibrary(Json{{"sprites", Json::parse(sprites)}}, "looks.json"); },
+            {message}, sprites);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <system_error>
 
+#include "Refusal.hpp"
 #include "platform/storage/FileStore.hpp"
 #include "platform/storage/TempFolder.hpp"
 
@@ -110,12 +111,8 @@ TEST(FileStore, ReadingRefusesWhatIsNotAFileWithoutOpeningIt) {
         const char* kind;
     } cases[] = {{"pipe", "a pipe"}, {"folder", "a folder"}, {"device", "a device"}};
     for (const auto& c : cases) {
-        try {
-            ReadWholeFile(folder / c.name, 1024);
-            ADD_FAILURE() << c.name << " was read";
-        } catch (const std::system_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.kind), std::string::npos) << e.what();
-        }
+        test::ExpectRefused<std::system_error>([&] { ReadWholeFile(folder / c.name, 1024); },
+                                               {c.kind}, c.name);
     }
 }
 

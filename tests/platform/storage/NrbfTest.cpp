@@ -3,6 +3,7 @@
 #include <bit>
 #include <random>
 
+#include "Refusal.hpp"
 #include "platform/storage/Nrbf.hpp"
 
 namespace vb {
@@ -336,12 +337,7 @@ std::vector<BrokenStream> BrokenStreams() {
 TEST(Nrbf, RefusesBrokenStreamsWithAMessageThatSaysWhy) {
     for (const BrokenStream& c : BrokenStreams()) {
         SCOPED_TRACE(c.name);
-        try {
-            NrbfRead(c.bytes);
-            ADD_FAILURE() << "read without error";
-        } catch (const NrbfError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        test::ExpectRefused<NrbfError>([&] { NrbfRead(c.bytes); }, {c.message}, c.name);
     }
 }
 

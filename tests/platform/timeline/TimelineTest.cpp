@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Refusal.hpp"
 #include "TestWorld.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/Time.hpp"
@@ -234,15 +235,9 @@ TEST(Timeline, ABadTimelineOrBindingIsRefusedNamingTheFileTheTrackAndTheField) {
         {"BadParameter", {"track 0 (Animator)", "\"TestDoor\"", "no trigger \"isOpen\""}},
     };
     for (const auto& c : cases) {
-        try {
-            Stage s(c.timeline);
-            ADD_FAILURE() << c.timeline << " was accepted";
-        } catch (const AssetError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("stage: ", 0), 0u) << what;
-            for (const std::string& m : c.mentions)
-                EXPECT_NE(what.find(m), std::string::npos) << what << " does not mention " << m;
-        }
+        const std::string what =
+            ExpectRefused<AssetError>([&] { Stage s(c.timeline); }, c.mentions, c.timeline);
+        EXPECT_EQ(what.rfind("stage: ", 0), 0u) << what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../LogLines.hpp"
+#include "Refusal.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/localisation/Localization.hpp"
@@ -146,14 +147,8 @@ TEST(VideoClips, AMalformedClipIsRefusedNamingTheProblem) {
         {R"({"length": 1, "cards": [{"items": [{"key": "a", "color": "red"}]}]})", "color"},
     };
     for (const auto& c : cases) {
-        try {
-            VideoClipData::Parse(Json::parse(c.json), "v.json");
-            ADD_FAILURE() << "accepted: " << c.json;
-        } catch (const AssetError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos)
-                << e.what() << " / " << c.problem;
-            EXPECT_NE(std::string(e.what()).find("v.json"), std::string::npos);
-        }
+        ExpectRefused<AssetError>([&] { VideoClipData::Parse(Json::parse(c.json), "v.json"); },
+                                  {c.problem, "v.json"}, c.json);
     }
     TestWorld w;
     Component& player = w.Make("Player").AddComponent<VideoPlayer>();
