@@ -6,6 +6,7 @@
 #include "BossVault.hpp"
 #include "boss/BallisticMissile1.hpp"
 #include "boss/CrackController.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "session/CameraShakeController.hpp"
 #include "session/ShockWaveManager.hpp"
 
@@ -159,6 +160,7 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     ASSERT_TRUE(missile.missileExploded);
     EXPECT_GT(object.transform().Position().x, 0.9f) << "it burst on the wall, not on the player";
     EXPECT_EQ(SoundsPlayed(59), 1);
+    const VoiceId bang = missile._ExplosionSound->Voice();
     EXPECT_TRUE(missile._ballisticMissileAnim->GetBool("Kaboom"));
     auto* shake = FindObjectOfType<CameraShakeController>();
     auto* wave = FindObjectOfType<ShockWaveManager>();
@@ -177,6 +179,12 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     EXPECT_FALSE(missile.missileExploded);
     EXPECT_FALSE(missile.alreadyHit);
     EXPECT_EQ(player->PlayerLife(), 5);
+
+    // The bang is heard whole, though the missile was put away before its end.
+    auto& audio = world.w.engine.GetSystem<AudioSystem>();
+    EXPECT_EQ(audio.Recorder()->EventsOf(bang).back().kind, SoundEvent::Kind::Play);
+    Seconds(missile._ExplosionSound->clip.Length());
+    EXPECT_EQ(audio.Recorder()->EventsOf(bang).back().kind, SoundEvent::Kind::Release);
 }
 
 TEST_F(BossWeapons, AKickCracksTheFloorAndHurtsAPlayerStandingInItOncePerKick) {
