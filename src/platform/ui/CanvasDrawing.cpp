@@ -15,6 +15,7 @@ struct Pass {
     ShapePainter& painter;
     const SpriteLibrary& sprites;
     double time;
+    float textScale;
     Affine2D worldToScreen;
     Affine2D canvasToScreen;
     std::vector<std::pair<UIBehaviour*, RectTransform::Layout>> overlays;
@@ -26,7 +27,7 @@ void DrawTree(GameObject& o, const RectTransform::Layout& layout, Pass& pass) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* ui = dynamic_cast<UIBehaviour*>(c.get())) {
             UIDrawContext ctx{pass.painter, pass.sprites, pass.canvasToScreen * layout.toCanvas,
-                              layout.rect, pass.time};
+                              layout.rect, pass.time, pass.textScale};
             ui->DrawUI(ctx);
             pass.overlays.emplace_back(ui, layout);
         } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
@@ -43,14 +44,15 @@ void DrawTree(GameObject& o, const RectTransform::Layout& layout, Pass& pass) {
 void DrawCanvas(Canvas& canvas, ShapePainter& painter, const SpriteLibrary& sprites, double time,
                 const Affine2D* worldToScreen) {
     const Affine2D w2s = worldToScreen ? *worldToScreen : canvas.WorldToScreen();
-    Pass pass{painter, sprites, time, w2s, w2s * canvas.CanvasToWorld(), {}};
     GameObject& root = canvas.gameObject();
+    UISystem& system = root.engine().GetSystem<UISystem>();
+    Pass pass{painter, sprites, time, system.TextScale(), w2s, w2s * canvas.CanvasToWorld(), {}};
     const RectTransform::Layout layout{&canvas, {}, canvas.LocalRect()};
     DrawTree(root, layout, pass);
-    UISystem& system = root.engine().GetSystem<UISystem>();
     const UIBehaviour* focus = system.ShowsFocus() ? system.Selected() : nullptr;
     for (auto& [ui, l] : pass.overlays) {
-        UIDrawContext ctx{painter, sprites, pass.canvasToScreen * l.toCanvas, l.rect, time};
+        UIDrawContext ctx{painter, sprites, pass.canvasToScreen * l.toCanvas, l.rect, time,
+                          pass.textScale};
         ui->DrawOverlay(ctx);
         if (ui != focus) continue;
         // The keyboard's choice: a ring just outside its rectangle.

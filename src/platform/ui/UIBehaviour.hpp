@@ -16,6 +16,10 @@ struct UIDrawContext {
     Affine2D toScreen;  // the element's own rectangle space to screen pixels
     Rect rect;          // the element's own rectangle
     double time = 0.0;
+    float textScale = 1.0f;  // UISystem::TextScale
+
+    // The pixel size of a text `fontSize` canvas units tall.
+    float TextPixels(float fontSize) const { return fontSize * textScale * toScreen.ScaleY(); }
 };
 
 class UIBehaviour : public Component {

@@ -71,6 +71,13 @@ class UISystem : public System {
     std::vector<UIBehaviour*> Elements(Canvas& canvas);
     void SyncTransforms();
 
+    // Every text of the interface is drawn at its size times this: the one
+    // place a text-size setting turns (1 is the size the scenes give). Texts
+    // still fit their frames, smaller or broken into lines as needed
+    // (render/TextLayout.hpp).
+    float TextScale() const { return textScale_; }
+    void SetTextScale(float scale) { textScale_ = scale > 0.0f ? scale : 1.0f; }
+
     static constexpr float kDragThreshold = 3.0f;
 
   private:
@@ -101,6 +108,7 @@ class UISystem : public System {
     bool showFocus_ = false;
     bool mouseSeen_ = false;
     Vec2 mouseAt_{};
+    float textScale_ = 1.0f;
 };
 
 }  // namespace vb
