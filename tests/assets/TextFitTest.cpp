@@ -6,6 +6,7 @@
 #include "ServicesWorld.hpp"
 #include "backend/sdl/TtfFonts.hpp"
 #include "frontend/KeyBindingButton.hpp"
+#include "frontend/StoreController.hpp"
 #include "platform/InputBindings.hpp"
 #include "platform/localisation/KeyLabels.hpp"
 #include "platform/localisation/Localization.hpp"
@@ -41,6 +42,10 @@ class TextFit : public ::testing::TestWithParam<bool> {
         engine.ForEachObject([&](GameObject& o) {
             for (KeyBindingButton* b : o.GetComponents<KeyBindingButton>())
                 if (b->label) extra[b->label.Get()].insert(keyNames.begin(), keyNames.end());
+            for (StoreController* st : o.GetComponents<StoreController>())
+                if (st->equipText)
+                    extra[st->equipText.Get()].insert({StoreController::kEquipKey,
+                                                       StoreController::kEquippedKey});
             for (SaveNotice* n : o.GetComponents<SaveNotice>())
                 if (n->_noticeText)
                     extra[n->_noticeText.Get()].insert({"save.notSavingWrite", "save.notSavingRead",
