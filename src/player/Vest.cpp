@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/GameManager.hpp"
 
 namespace vb {
@@ -32,6 +33,7 @@ void Vest::OnTriggerEnter(Collider2D& other) {
         GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kVestEffect);
     if (PlayerController* player = _playerController.Get()) player->SetPlayerLife(kVestLife);
     RefillHearts();
+    PickupFeed::Tell("vest", transform().Position());
     Destroy(gameObject());
 }
 

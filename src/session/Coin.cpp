@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -29,6 +30,7 @@ void Coin::OnTriggerEnter(Collider2D& other) {
     SaveSystem::Save();
     if (AudioSource* source = _audioSourceCoin.Get())
         GameManager::Instance()->AudioManager()->PlaySoundEffects(*source, kCoinEffect);
+    PickupFeed::Tell("coin", transform().Position(), priceCoin);
 }
 
 }  // namespace vb

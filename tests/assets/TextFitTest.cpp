@@ -7,6 +7,7 @@
 #include "backend/sdl/TtfFonts.hpp"
 #include "frontend/KeyBindingButton.hpp"
 #include "frontend/StoreController.hpp"
+#include "player/PickupFeed.hpp"
 #include "platform/InputBindings.hpp"
 #include "platform/localisation/KeyLabels.hpp"
 #include "platform/localisation/Localization.hpp"
@@ -46,6 +47,11 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 if (st->equipText)
                     extra[st->equipText.Get()].insert({StoreController::kEquipKey,
                                                        StoreController::kEquippedKey});
+            for (PickupFeed* feed : o.GetComponents<PickupFeed>())
+                if (feed->line)
+                    for (const PickupSign& sign : feed->signs)
+                        if (!sign.localisationKey.empty())
+                            extra[feed->line.Get()].insert(sign.localisationKey);
             for (SaveNotice* n : o.GetComponents<SaveNotice>())
                 if (n->_noticeText)
                     extra[n->_noticeText.Get()].insert({"save.notSavingWrite", "save.notSavingRead",
@@ -69,6 +75,10 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 if (!t->localisationKey.empty()) s.keys.insert(t->localisationKey);
                 if (auto it = extra.find(t); it != extra.end()) s.keys.insert(it->second.begin(), it->second.end());
                 if (s.keys.empty()) s.plain = t->text;
+                // A line that counts coins reads "+1" up to "+99".
+                if (const PickupFeed* feed = o.GetComponentInParent<PickupFeed>();
+                    feed && feed->line.Get() == t)
+                    s.plain = "+99";
                 out.push_back(std::move(s));
             }
             for (const Dropdown* d : o.GetComponents<Dropdown>()) {
@@ -109,7 +119,7 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 for (const std::string& key : s.keys)
                     texts.emplace_back(key, FillKeyNames(l10n.GetString(key), l10n,
                                                          engine.GetSystem<InputBindings>()));
-                if (s.keys.empty() && !s.plain.empty() && i == 0) texts.emplace_back("", s.plain);
+                if (!s.plain.empty() && i == 0) texts.emplace_back("", s.plain);
                 for (const auto& [key, words] : texts) {
                     ++measured_;
                     const TextLayout layout = LayOutText(fonts_, words, s.box, s.style);

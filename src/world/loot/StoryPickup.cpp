@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 
@@ -19,7 +20,9 @@ void StoryPickup::OnTriggerEnter(Collider2D& other) {
     if (item.soundBeforeSave) PlaySound();
     SaveSystem::Save();
     if (!item.soundBeforeSave) PlaySound();
-    if (GameObject* object = ItemObject().Get()) object->SetActive(false);
+    GameObject* object = ItemObject().Get();
+    PickupFeed::Tell(item.sign, (object ? object : &gameObject())->transform().Position());
+    if (object) object->SetActive(false);
 }
 
 void StoryPickup::PlaySound() const {
