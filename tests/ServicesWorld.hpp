@@ -31,7 +31,7 @@ public:
         auto& source = music.AddComponent<AudioSource>();
         auto& audio = root.AddComponent<AudioManager>();
         audio._audioSourceMusic = &source;
-        for (int i = 0; i <= 66; ++i) audio._listAudioFX.emplace_back("fx/" + std::to_string(i));
+        for (int i = 0; i <= 68; ++i) audio._listAudioFX.emplace_back("fx/" + std::to_string(i));
         for (int i = 0; i <= 4; ++i) audio._listAudioMusic.emplace_back("music/" + std::to_string(i));
         auto& loading = root.AddComponent<LoadingManager>();
         loading._screenTransitionAnim = &w.Make("Transition", &root).AddComponent<Animator>();

@@ -52,6 +52,7 @@ class CardBombermanController final : public Component, public IDamageable {
     Ref<GameObject> blueCard;
 
     void ApplyDamage(int damage) override { bombermanLife -= damage; }
+    bool TakesHits() override { return bombermanLife > 0; }
     void StealfhMode();
     // Lays the thrower down for good. The floor's script calls it, with the
     // life set to 0, when the save says the thrower fell before.

@@ -48,6 +48,7 @@ class GroundEnemy : public Component, public IDamageable {
     // Life goes down by the damage and nothing else happens here: the hit
     // handler refreshes the bar and the next frame's death step notices.
     void ApplyDamage(int damage) override { EnemyLife() -= damage; }
+    bool TakesHits() override { return EnemyLife() > 0; }
     // Draws the random walk's next direction code, 0 to 8.
     void PositionDraw();
 
