@@ -15,12 +15,14 @@
 
 #include "ServicesWorld.hpp"
 #include "platform/Assets.hpp"
+#include "platform/Layers.hpp"
 #include "platform/navigation/Navigation.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CapsuleCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/TileWallCollider2D.hpp"
 
 namespace vb::test {
 namespace {
@@ -124,6 +126,32 @@ TEST_P(LevelLayout, NoBodyStartsInsideAWall) {
     CheckBodiesClearOfWalls();
 }
 
+// Bombs fly over the low walls, which say so by their tag ("TileWall2") and
+// a trigger area round them; the solid walls stop them and carry no such tag.
+TEST_P(LevelLayout, OnlyTheLowWallsAreTaggedForBombsAndEachHasItsTriggerArea) {
+    std::vector<const Collider2D*> low, areas;
+    for (const Collider2D* c : Live()) {
+        if (!c->gameObject().CompareTag("TileWall2")) continue;
+        (c->IsTrigger() ? areas : low).push_back(c);
+        if (c->IsTrigger()) continue;
+        EXPECT_NE(Layers::LayerToName(c->gameObject().Layer()), "Wall")
+            << GetParam() << ": \"" << c->gameObject().Path()
+            << "\" is a solid wall tagged for bombs to cross";
+    }
+    for (const Collider2D* wall : low) {
+        const auto* tiles = dynamic_cast<const TileWallCollider2D*>(wall);
+        ASSERT_NE(tiles, nullptr) << wall->gameObject().Path();
+        for (const TileWallCollider2D::Box& box : tiles->Boxes()) {
+            for (const Vec2 corner : {box.center - box.size * 0.5f, box.center + box.size * 0.5f}) {
+                EXPECT_TRUE(std::any_of(areas.begin(), areas.end(),
+                                        [&](const Collider2D* a) { return a->OverlapPoint(corner); }))
+                    << GetParam() << ": the low wall at " << Where(box.center)
+                    << " has no trigger area round it";
+            }
+        }
+    }
+}
+
 TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
     GameObject* player = FindWithTag("Player");
     if (!player) GTEST_SKIP() << GetParam() << " has no player";
@@ -140,8 +168,9 @@ TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
 
     int checked = 0;
     for (Collider2D* c : Live()) {
+        // The low walls' trigger areas are walls, not things to pick up.
         if (!c->IsTrigger() || c->AttachedRigidbody() || !c->IsSimulated() ||
-            OnThePlayer(*c, player))
+            OnThePlayer(*c, player) || dynamic_cast<const TileWallCollider2D*>(c))
             continue;
         ++checked;
         const std::string name = GetParam() + ": \"" + c->gameObject().Path() + "\"";
