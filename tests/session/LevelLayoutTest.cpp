@@ -2,7 +2,8 @@
 // starts inside a wall (physics would shove it out), no small pick-up lies in
 // one, and every trigger area the player is meant to touch (coins, vests,
 // golden bullets, checkpoints, hint zones, ...) can be walked to on the
-// navigation mesh from where the player appears. The scene list comes from
+// navigation mesh from where the player appears, or from where a secret
+// passage the player can walk to comes out. The scene list comes from
 // assets/scenes.json, so new floors are checked as they are added.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/physics/TileWallCollider2D.hpp"
+#include "world/doors/SecretDoor1ComputersRoom.hpp"
 
 namespace vb::test {
 namespace {
@@ -166,6 +168,22 @@ TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
         if (OnThePlayer(*c, player) && !c->IsTrigger()) playerShapes.push_back(c);
     ASSERT_FALSE(playerShapes.empty());
 
+    // Where the player can be: the spawn, and the far side of every secret
+    // passage whose door can be walked to from there.
+    std::vector<Vec2> starts{start};
+    const auto walkable = [&](Vec2 from, Vec2 to) {
+        bool partial = false;
+        const std::vector<Vec2> path = mesh->CalculatePath(from, to, &partial);
+        return !path.empty() && !partial;
+    };
+    for (const SecretDoor1ComputersRoom* door : FindObjectsOfType<SecretDoor1ComputersRoom>()) {
+        Vec2 near{}, arrival{};
+        if (mesh->SamplePosition(door->transform().Position(), 1.5f, near) &&
+            walkable(start, near) &&
+            mesh->SamplePosition({door->nextPositionX, door->nextPositionY}, 0.5f, arrival))
+            starts.push_back(arrival);
+    }
+
     int checked = 0;
     for (Collider2D* c : Live()) {
         // The low walls' trigger areas are walls, not things to pick up.
@@ -191,11 +209,10 @@ TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
                                          [&](const Collider2D* s) { return s->IsTouching(*c); });
         EXPECT_TRUE(touches) << name << " at " << Where(at)
                              << " cannot be touched from the mesh, nearest " << Where(target);
-        bool partial = false;
-        const std::vector<Vec2> path = mesh->CalculatePath(start, target, &partial);
-        EXPECT_TRUE(!path.empty() && !partial)
+        EXPECT_TRUE(std::any_of(starts.begin(), starts.end(),
+                                [&](Vec2 from) { return walkable(from, target); }))
             << name << " at " << Where(at) << " cannot be walked to from the spawn "
-            << Where(spawn);
+            << Where(spawn) << " or through a secret passage";
     }
     player->transform().SetPosition(spawn);
     Physics2D::SyncTransforms();
