@@ -9,6 +9,8 @@
 #include "frontend/StoreController.hpp"
 #include "player/PickupFeed.hpp"
 #include "platform/InputBindings.hpp"
+#include "platform/dialogue/DialogueFile.hpp"
+#include "platform/dialogue/LineView.hpp"
 #include "platform/localisation/KeyLabels.hpp"
 #include "platform/localisation/Localization.hpp"
 #include "platform/ui/Dropdown.hpp"
@@ -33,6 +35,7 @@ class TextFit : public ::testing::TestWithParam<bool> {
         TextStyle style;
         std::set<std::string> keys;  // locale entries
         std::string plain;           // words of its own, when it has no entry
+        bool dialogue = false;       // shows every dialogue line of the language
     };
 
     // The entries code may give a label, by the component that writes it.
@@ -75,6 +78,14 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 if (!t->localisationKey.empty()) s.keys.insert(t->localisationKey);
                 if (auto it = extra.find(t); it != extra.end()) s.keys.insert(it->second.begin(), it->second.end());
                 if (s.keys.empty()) s.plain = t->text;
+                // The line of a dialogue panel.
+                if (const LineView* view = o.GetComponentInParent<LineView>();
+                    view && view->_lineText.Get() == t) {
+                    s.keys.clear();
+                    s.dialogue = true;
+                    // Revealed a letter at a time, a line must fit at its size.
+                    s.style.shrinkFloor = 1.0f;
+                }
                 // A line that counts coins reads "+1" up to "+99".
                 if (const PickupFeed* feed = o.GetComponentInParent<PickupFeed>();
                     feed && feed->line.Get() == t)
@@ -103,6 +114,17 @@ class TextFit : public ::testing::TestWithParam<bool> {
         return out;
     }
 
+    // Whether a dialogue node (Speaker_LANGUAGE_Scene, or ..._Scene_Platform)
+    // is one a scene plays: its scene, and its build if it names one.
+    static bool PlaysIn(const std::string& node, const std::string& scene) {
+        const auto first = node.find('_');
+        const auto second = node.find('_', first + 1);
+        if (second == std::string::npos) return false;
+        const std::string rest = node.substr(second + 1);  // Scene or Scene_Platform
+        return rest == scene || scene == rest.substr(0, rest.find('_')) ||
+               (rest.find('_') == std::string::npos && scene.starts_with(rest + "_"));
+    }
+
     void CheckScene(const std::string& scene) {
         ServicesWorld world{"textfit", GetParam()};
         world.w.engine.LoadSceneNow(scene);
@@ -119,7 +141,14 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 for (const std::string& key : s.keys)
                     texts.emplace_back(key, FillKeyNames(l10n.GetString(key), l10n,
                                                          engine.GetSystem<InputBindings>()));
-                if (!s.plain.empty() && i == 0) texts.emplace_back("", s.plain);
+                if (!s.plain.empty() && i == 0 && !s.dialogue) texts.emplace_back("", s.plain);
+                if (s.dialogue)
+                    for (const DialogueNode& node : DialogueFile::Load(code)->Nodes()) {
+                        if (!PlaysIn(node.name, scene)) continue;
+                        for (const DialogueLine& line : node.lines)
+                            texts.emplace_back(node.name, FillKeyNames(line.text, l10n,
+                                                                       engine.GetSystem<InputBindings>()));
+                    }
                 for (const auto& [key, words] : texts) {
                     ++measured_;
                     const TextLayout layout = LayOutText(fonts_, words, s.box, s.style);
