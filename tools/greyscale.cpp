@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
             const std::uint8_t* p = &in[(static_cast<std::size_t>(y) * w + x) * 4];
             std::uint8_t* left = &out[y * pitch + static_cast<std::size_t>(x) * 4];
             std::uint8_t* right = left + static_cast<std::size_t>(w) * 4;
-            const auto grey = static_cast<std::uint8_t>(
-                std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+            const auto grey =
+                static_cast<std::uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
             for (int c = 0; c < 3; ++c) {
                 left[c] = p[c];
                 right[c] = grey;

@@ -19,7 +19,8 @@ void FloatAway::OnFrame() {
     const float t = seconds > 0.0f ? Mathf::Clamp01(age_ / seconds) : 1.0f;
     // Quick at first, slowing at the top.
     transform().SetPosition(from_ + Vec2{0, rise * (1.0f - (1.0f - t) * (1.0f - t))});
-    if (SpriteRenderer* sprite = GetComponent<SpriteRenderer>()) sprite->color.a = alpha_ * (1.0f - t);
+    if (SpriteRenderer* sprite = GetComponent<SpriteRenderer>())
+        sprite->color.a = alpha_ * (1.0f - t);
     if (t >= 1.0f) Destroy(gameObject());
 }
 

@@ -26,7 +26,10 @@ void HitFeedback::Hit(bool counted, bool sound) {
     if (!sound) return;
     // A source of its own: the target's may be busy with a loop or a gun.
     if (!sound_)
-        sound_ = &gameObject().engine().CreateObject("HitSound", &gameObject()).AddComponent<AudioSource>();
+        sound_ = &gameObject()
+                      .engine()
+                      .CreateObject("HitSound", &gameObject())
+                      .AddComponent<AudioSource>();
     if (GameManager* manager = GameManager::Instance())
         manager->AudioManager()->PlaySoundEffects(*sound_, counted ? kHitEffect : kShrugEffect);
 }

@@ -22,9 +22,9 @@ void SetAlpha(Graphic* graphic, float alpha) {
 }  // namespace
 
 void PickupFeed::Describe(Fields& f) {
-    f("signs", signs)("notice", notice)("icon", icon)("line", line)("pop", pop)(
-        "heldKey", heldKey)("heldCard", heldCard)("showSeconds", showSeconds)(
-        "popSeconds", popSeconds)("fadeSeconds", fadeSeconds);
+    f("signs", signs)("notice", notice)("icon", icon)("line", line)("pop", pop)("heldKey", heldKey)(
+        "heldCard", heldCard)("showSeconds", showSeconds)("popSeconds", popSeconds)("fadeSeconds",
+                                                                                    fadeSeconds);
     f.Check("showSeconds", showSeconds >= popSeconds + fadeSeconds,
             "a sign shows at least as long as it pops and fades");
 }
@@ -89,7 +89,8 @@ Sequence PickupFeed::Pop() {
     SetAlpha(line.Get(), 1.0f);
     RectTransform* iconRect = icon ? icon->rectTransform() : nullptr;
     for (float t = 0.0f; t < popSeconds; t += Time::DeltaTime()) {
-        if (iconRect) iconRect->sizeDelta = iconSize_ * Mathf::Lerp(kPopScale, 1.0f, t / popSeconds);
+        if (iconRect)
+            iconRect->sizeDelta = iconSize_ * Mathf::Lerp(kPopScale, 1.0f, t / popSeconds);
         co_await Wait::NextFrame();
     }
     if (iconRect) iconRect->sizeDelta = iconSize_;

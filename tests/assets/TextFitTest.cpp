@@ -7,7 +7,6 @@
 #include "backend/sdl/TtfFonts.hpp"
 #include "frontend/KeyBindingButton.hpp"
 #include "frontend/StoreController.hpp"
-#include "player/PickupFeed.hpp"
 #include "platform/InputBindings.hpp"
 #include "platform/dialogue/DialogueFile.hpp"
 #include "platform/dialogue/LineView.hpp"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/video/VideoPlayer.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/SaveNotice.hpp"
 
 namespace vb::test {
@@ -28,7 +28,6 @@ namespace {
 // a drop-down list and the texts of a video's cards.
 class TextFit : public ::testing::TestWithParam<bool> {
   protected:
-
     struct Shown {
         std::string where;
         Vec2 box;
@@ -48,8 +47,8 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 if (b->label) extra[b->label.Get()].insert(keyNames.begin(), keyNames.end());
             for (StoreController* st : o.GetComponents<StoreController>())
                 if (st->equipText)
-                    extra[st->equipText.Get()].insert({StoreController::kEquipKey,
-                                                       StoreController::kEquippedKey});
+                    extra[st->equipText.Get()].insert(
+                        {StoreController::kEquipKey, StoreController::kEquippedKey});
             for (PickupFeed* feed : o.GetComponents<PickupFeed>())
                 if (feed->line)
                     for (const PickupSign& sign : feed->signs)
@@ -76,7 +75,8 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 const TextStyle style = t->Style(t->fontSize * scale);
                 Shown s{o.Path(), t->TextBox(toScreen, own, style.pixelSize).Size(), style, {}, {}};
                 if (!t->localisationKey.empty()) s.keys.insert(t->localisationKey);
-                if (auto it = extra.find(t); it != extra.end()) s.keys.insert(it->second.begin(), it->second.end());
+                if (auto it = extra.find(t); it != extra.end())
+                    s.keys.insert(it->second.begin(), it->second.end());
                 if (s.keys.empty()) s.plain = t->text;
                 // The line of a dialogue panel.
                 if (const LineView* view = o.GetComponentInParent<LineView>();
@@ -93,8 +93,11 @@ class TextFit : public ::testing::TestWithParam<bool> {
                 out.push_back(std::move(s));
             }
             for (const Dropdown* d : o.GetComponents<Dropdown>()) {
-                Shown s{o.Path() + " (list)", toScreen.Bounds(Dropdown::CaptionBox(own)).Size(),
-                        Dropdown::Style(d->fontSize * scale), {}, {}};
+                Shown s{o.Path() + " (list)",
+                        toScreen.Bounds(Dropdown::CaptionBox(own)).Size(),
+                        Dropdown::Style(d->fontSize * scale),
+                        {},
+                        {}};
                 s.keys.insert(d->optionKeys.begin(), d->optionKeys.end());
                 out.push_back(std::move(s));
             }
@@ -107,7 +110,8 @@ class TextFit : public ::testing::TestWithParam<bool> {
                         TextStyle style;
                         style.pixelSize = item.fontSize;
                         style.bold = item.bold;
-                        out.push_back({v->clip.name + " " + item.key, item.box, style, {item.key}, {}});
+                        out.push_back(
+                            {v->clip.name + " " + item.key, item.box, style, {item.key}, {}});
                     }
             }
         });
@@ -121,7 +125,7 @@ class TextFit : public ::testing::TestWithParam<bool> {
         const auto second = node.find('_', first + 1);
         if (second == std::string::npos) return false;
         const std::string rest = node.substr(second + 1);  // Scene or Scene_Platform
-        return rest == scene || scene == rest.substr(0, rest.find('_')) ||
+        return rest == scene ||
                (rest.find('_') == std::string::npos && scene.starts_with(rest + "_"));
     }
 
@@ -146,17 +150,17 @@ class TextFit : public ::testing::TestWithParam<bool> {
                     for (const DialogueNode& node : DialogueFile::Load(code)->Nodes()) {
                         if (!PlaysIn(node.name, scene)) continue;
                         for (const DialogueLine& line : node.lines)
-                            texts.emplace_back(node.name, FillKeyNames(line.text, l10n,
-                                                                       engine.GetSystem<InputBindings>()));
+                            texts.emplace_back(
+                                node.name,
+                                FillKeyNames(line.text, l10n, engine.GetSystem<InputBindings>()));
                     }
                 for (const auto& [key, words] : texts) {
                     ++measured_;
                     const TextLayout layout = LayOutText(fonts_, words, s.box, s.style);
                     EXPECT_TRUE(layout.fits)
-                        << scene << ": " << s.where << " [" << code << "] " << key << " \""
-                        << words << "\" needs " << layout.size.x << " x " << layout.size.y
-                        << " px at " << layout.pixelSize << " px in " << s.box.x << " x "
-                        << s.box.y;
+                        << scene << ": " << s.where << " [" << code << "] " << key << " \"" << words
+                        << "\" needs " << layout.size.x << " x " << layout.size.y << " px at "
+                        << layout.pixelSize << " px in " << s.box.x << " x " << s.box.y;
                 }
             }
         }

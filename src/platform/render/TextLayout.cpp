@@ -14,7 +14,11 @@ constexpr float kSlack = 0.5f;
 // The byte length of the UTF-8 character starting at `s[i]`.
 std::size_t CharLength(std::string_view s, std::size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    const std::size_t n = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 1;
     return std::min(n, s.size() - i);
 }
 
@@ -46,7 +50,8 @@ void WrapParagraph(FontMetrics& metrics, std::string_view text, int px, bool bol
         start = end + 1;
         if (word.empty()) continue;
         any = true;
-        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        const std::string joined =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
         if (metrics.LineWidth(joined, px, bold) <= width + kSlack) {
             line = joined;
             continue;
@@ -64,7 +69,8 @@ void WrapParagraph(FontMetrics& metrics, std::string_view text, int px, bool bol
 
 Vec2 Measure(FontMetrics& metrics, const std::vector<std::string>& lines, int px, bool bold) {
     float widest = 0.0f;
-    for (const std::string& line : lines) widest = std::max(widest, metrics.LineWidth(line, px, bold));
+    for (const std::string& line : lines)
+        widest = std::max(widest, metrics.LineWidth(line, px, bold));
     const float skips = lines.empty() ? 0.0f : static_cast<float>(lines.size() - 1);
     return {widest, static_cast<float>(px) + skips * metrics.LineSkip(px, bold)};
 }
@@ -83,8 +89,8 @@ std::vector<std::string> WrapText(FontMetrics& metrics, std::string_view utf8, i
     std::size_t start = 0;
     while (true) {
         const std::size_t end = utf8.find('\n', start);
-        const std::string_view paragraph =
-            utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view paragraph = utf8.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (width > 0.0f) {
             WrapParagraph(metrics, paragraph, pixelSize, bold, width, breakWords, lines);
         } else {

@@ -9,11 +9,13 @@
 // wrap is broken into lines at the box's width at each size. Smaller comes
 // before broken: a label that may not wrap, or whose box is one line tall,
 // is wrapped only when no size down to the floor holds it on one line, and a
-// word is broken between its letters only when no size holds it whole. A text fits when its widest line is no wider than the box and its
-// lines are no taller: the first line's em and a line skip for each line
-// after it (the font's space above and below the letters may stick out).
-// When nothing fits, the layout at the floor is returned with `fits` false:
-// it is drawn so, and the text-fit test names it.
+// word is broken between its letters only when no size holds it whole.
+//
+// A text fits when its widest line is no wider than the box and its lines
+// are no taller: the first line's em and a line skip for each line after it
+// (the font's space above and below the letters may stick out). When nothing
+// fits, the layout at the floor is returned with `fits` false: it is drawn
+// so, and the text-fit test names it.
 //
 // The backend gives the measures (FontMetrics); the size asked for already
 // carries the interface's text scale (UISystem::TextScale).

@@ -30,6 +30,7 @@ TEST(TextLayout, ATextKeepsItsSizeShrinksToItsFloorWrapsAndSaysWhenNothingFits) 
         std::vector<std::string> lines;
         bool fits;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"fits as it is", "Play", {100, 30}, true, 20, {"Play"}, true},
         {"one line, a little smaller", "Settings", {72, 30}, false, 18, {"Settings"}, true},
@@ -51,6 +52,7 @@ TEST(TextLayout, ATextKeepsItsSizeShrinksToItsFloorWrapsAndSaysWhenNothingFits) 
         {"nothing fits: the floor, and it says so", "Chambre forte des billets", {40, 12}, true,
          12, {}, false},
     };
+    // clang-format on
     HalfWidth font;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,8 +76,8 @@ TEST(TextLayout, ATextKeepsItsSizeShrinksToItsFloorWrapsAndSaysWhenNothingFits) 
 // languages with the longest words, at any text scale.
 TEST(TextLayout, DrawnLettersStayInsideTheirFrameAtEveryTextScale) {
     for (const float scale : {1.0f, 1.25f, 1.5f}) {
-        for (const char* words : {"Стрелка вправо", "Chambre forte des billets",
-                                  "Последнее хранилище"}) {
+        for (const char* words :
+             {"Стрелка вправо", "Chambre forte des billets", "Последнее хранилище"}) {
             SCOPED_TRACE(std::string(words) + " at " + std::to_string(scale));
             UiWorld ui({640, 360}, true);
             ui.world.engine.GetSystem<UISystem>().SetTextScale(scale);
@@ -91,8 +93,8 @@ TEST(TextLayout, DrawnLettersStayInsideTheirFrameAtEveryTextScale) {
             for (int y = 0; y < 360; ++y)
                 for (int x = 0; x < 640; ++x) {
                     if (ui.Rgb(x, y)[0] < 128) continue;
-                    const bool in = box.Contains({static_cast<float>(x) + 0.5f,
-                                                  static_cast<float>(y) + 0.5f});
+                    const bool in =
+                        box.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
                     (in ? inside : outside) += 1;
                 }
             EXPECT_GT(inside, 200) << "the words are drawn";
