@@ -5,7 +5,6 @@
 #include "enemies/PlayerProjectiles.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
-#include "services/Accessibility.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SoundEffects.hpp"
 
@@ -31,8 +30,7 @@ void Boss01_Controller::Describe(Fields& f) {
         "_sliderBackBoss01Anim", _sliderBackBoss01Anim)("_lifeBarBoss01Anim", _lifeBarBoss01Anim)(
         "miniGunSpark", miniGunSpark)("AudioJump", AudioJump)("AudioFall", AudioFall)(
         "AudioCircuit", AudioCircuit)("AudioSteam", AudioSteam)("AudioOil", AudioOil)(
-        "wallLimitPlayer", wallLimitPlayer)("_playerController", _playerController)(
-        "hitFlashTime", hitFlashTime)("hitFlashColor", hitFlashColor);
+        "wallLimitPlayer", wallLimitPlayer)("_playerController", _playerController);
     f.Operation("JumpAnticipation", &Boss01_Controller::JumpAnticipation)
         .Operation("FallingLanding", &Boss01_Controller::FallingLanding)
         .Operation("Death", &Boss01_Controller::Death)
@@ -70,30 +68,19 @@ void Boss01_Controller::SetBossLife(int life) {
 
 void Boss01_Controller::ApplyDamage(int damage) {
     // In the air, already down, or the player down: nothing counts.
-    if (!isVulnerable || bossLife <= 0) return;
-    if (!_playerController || _playerController->PlayerLife() <= 0) return;
+    if (!TakesHits()) return;
     SetBossLife(bossLife - damage);
     if (_moldingBoss01Anim) _moldingBoss01Anim->SetTrigger("Damage");
     if (_fillBoss01Anim) _fillBoss01Anim->SetTrigger("ChangeColor");
-    if (dying_) return;
-    // One flash at a time: an earlier one ending would blink a held tint away.
-    StopSequence(flash_);
-    flash_ = StartSequence(HitFlash());
 }
 
-Sequence Boss01_Controller::HitFlash() {
-    if (!bossRend) co_return;
-    const Accessibility::Tint tint = Accessibility::Get().HitTint(hitFlashColor, hitFlashTime);
-    bossRend->color = tint.color;
-    co_await Wait::Seconds(tint.seconds);
-    bossRend->color = Color::White();
+bool Boss01_Controller::TakesHits() {
+    return isVulnerable && bossLife > 0 && _playerController && _playerController->PlayerLife() > 0;
 }
 
 void Boss01_Controller::BossDeath() {
     if (dying_) return;
     dying_ = true;
-    StopSequence(flash_);
-    if (bossRend) bossRend->color = Color::White();
     if (miniGunSpark) miniGunSpark->SetActive(false);
     if (_playerController) _playerController->SetIsVulnerable(false);
     if (behaviorTree) behaviorTree->SetEnabled(false);

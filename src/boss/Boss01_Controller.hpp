@@ -42,9 +42,6 @@ class Boss01_Controller final : public Component, public IDamageable {
     Ref<AudioSource> AudioJump, AudioFall, AudioCircuit, AudioSteam, AudioOil;
     Ref<GameObject> wallLimitPlayer;  // keeps the player in the fight until the boss is down
     Ref<PlayerController> _playerController;
-    // How long a hit tints the boss.
-    float hitFlashTime = 0.08f;
-    Color hitFlashColor{1.0f, 0.55f, 0.55f, 1.0f};
 
     int BossLife() const { return bossLife; }
     // A life of 0 or below is kept at 0 and starts the death sequence.
@@ -54,6 +51,8 @@ class Boss01_Controller final : public Component, public IDamageable {
     bool Dying() const { return dying_; }
 
     void ApplyDamage(int damage) override;
+    // Only while it stands, alive, against a living player.
+    bool TakesHits() override;
 
     // --- Called by the boss's animation clips ---
     void JumpAnticipation();
@@ -69,11 +68,9 @@ class Boss01_Controller final : public Component, public IDamageable {
     void BossDeath();
     Sequence BurnOut();
     Sequence DeathSounds();
-    Sequence HitFlash();
     void RefreshBar();
 
     bool dying_ = false;
-    SequenceHandle flash_;
 };
 
 }  // namespace vb

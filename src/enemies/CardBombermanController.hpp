@@ -56,6 +56,7 @@ class CardBombermanController final : public Component, public IDamageable {
         bombermanLife -= damage;
         GroundEnemy::ShowHurt(_bombermanAnimator.Get());
     }
+    bool TakesHits() override { return bombermanLife > 0; }
     void StealfhMode();  // spelt so: it is the name a scene binds the operation by
     // Lays the thrower down for good. The floor's script calls it, with the
     // life set to 0, when the save says the thrower fell before.

@@ -69,6 +69,7 @@ class GroundEnemy : public Component, public IDamageable {
         life -= damage;
         ShowHurt(bodyAnimator.Get());
     }
+    bool TakesHits() override { return life > 0; }
     // The flinch of a hit: the "Hurt" trigger, on an animator whose controller has one.
     static void ShowHurt(Animator* animator);
     // Draws the random walk's next direction code, 0 to 8.

@@ -3,6 +3,7 @@
 #include "player/Ak47Bullet1.hpp"
 #include "player/BoitoBullet1.hpp"
 #include "player/FamasBullet1.hpp"
+#include "player/HitFeedback.hpp"
 #include "player/McxBullet1.hpp"
 
 namespace vb {
@@ -18,7 +19,11 @@ IProjectile* FindPlayerProjectile(const GameObject& object) {
 bool TakePlayerShot(const Collision2D& collision, IDamageable& target) {
     const GameObject* other = collision.gameObject;
     if (!other || !other->CompareTag(kPlayerBulletTag)) return false;
-    if (IProjectile* projectile = FindPlayerProjectile(*other)) projectile->OnHit(target);
+    const bool counts = target.TakesHits();
+    if (IProjectile* projectile = FindPlayerProjectile(*other)) {
+        projectile->OnHit(target);
+        HitFeedback::Show(target, counts);
+    }
     return true;
 }
 

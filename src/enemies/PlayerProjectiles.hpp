@@ -15,9 +15,10 @@ inline constexpr std::string_view kPlayerBulletTag = "PlayerBullet";
 // object, in that order, or nullptr.
 IProjectile* FindPlayerProjectile(const GameObject& object);
 
-// The hit handler every enemy shares: a contact with a player's shot hands
-// the shot's damage to `target`. True when the contact was a player's shot,
-// whether or not it carried damage; the caller then refreshes its life bar.
+// The hit handler every target shares: a contact with a player's shot hands
+// the shot's damage to `target`, which flashes and sounds as the hit counts
+// or not (player/HitFeedback.hpp). True when the contact was a player's
+// shot, whether or not it carried damage; the caller then refreshes its life bar.
 bool TakePlayerShot(const Collision2D& collision, IDamageable& target);
 
 }  // namespace vb

@@ -71,6 +71,7 @@ void StoreController::Describe(Fields& f) {
     f.Operation("ButtonNext", &StoreController::ButtonNext)
         .Operation("ButtonPrevious", &StoreController::ButtonPrevious)
         .Operation("ButtonBuy", &StoreController::ButtonBuy)
+        .Operation("ButtonEquip", &StoreController::ButtonEquip)
         .Operation("UpdateUI", &StoreController::UpdateUI);
 }
 
@@ -115,11 +116,14 @@ void StoreController::UpdateUI() {
     UpdateText();
     const SkinInformation* skin = Shown();
     if (!skin) return;
+    ShowButtons(skin->isUnlocked);
     if (skin->isUnlocked) {
+        const bool worn = SaveSystem::LocalData().selectedSkin == selectedSkin;
         SetButton(buttonBuy, false);
         ButtonBuyOpacity(appliedTransparency);
         SetButton(buttonEquip, true);
         ButtonEquipOpacity(transparencyRemoved);
+        if (Text* label = equipText.Get()) label->SetLocalisationKey(worn ? kEquippedKey : kEquipKey);
         ShowPictures(selectedSkin, true, false);
         Show(buyText, false);
         Show(priceText, false);
@@ -135,6 +139,11 @@ void StoreController::UpdateUI() {
         Show(priceText, true);
         Show(buyText, true);
     }
+}
+
+void StoreController::ShowButtons(bool owned) {
+    if (Button* buy = buttonBuy.Get()) buy->gameObject().SetActive(!owned);
+    if (Button* equip = buttonEquip.Get()) equip->gameObject().SetActive(owned);
 }
 
 void StoreController::ButtonBuyOpacity(float opacity) {
@@ -180,6 +189,14 @@ void StoreController::Browse(int step) {
         SaveSystem::LocalData().selectedSkin = selectedSkin;
         SaveSystem::Save();
     }
+    UpdateUI();
+}
+
+void StoreController::ButtonEquip() {
+    const SkinInformation* skin = Shown();
+    if (!skin || !skin->isUnlocked) return;
+    SaveSystem::LocalData().selectedSkin = selectedSkin;
+    SaveSystem::Save();
     UpdateUI();
 }
 

@@ -4,6 +4,11 @@
 // unlocked skin equips it at once; browsing past a locked one keeps the skin
 // equipped before. The buy button is available only for skins 1 to 3 and
 // only with coins enough; a purchase equips the skin it bought.
+//
+// One of the two buttons shows at a time, so none stands empty or says what
+// is not so: on a skin not bought the buy button (its lock, its price above
+// it), on one owned the equip button, reading "Equipped" on the skin worn
+// and "Equip" on another.
 #include <vector>
 
 #include "frontend/SkinInformation.hpp"
@@ -31,6 +36,8 @@ class StoreController : public Component {
     std::vector<Ref<GameObject>> coinSkin;
 
     static constexpr float kPurchaseWait = 0.35f;
+    static constexpr const char* kEquipKey = "store.equip";
+    static constexpr const char* kEquippedKey = "store.equipped";
 
     void Describe(Fields& f) override;
     void OnStart() override;
@@ -40,6 +47,8 @@ class StoreController : public Component {
     void ButtonNext();
     void ButtonPrevious();
     void ButtonBuy();
+    // Wears the skin shown, if it is owned.
+    void ButtonEquip();
     void UpdateUI();
 
   private:
@@ -47,6 +56,7 @@ class StoreController : public Component {
     void UpdateCoin();
     void ButtonBuyOpacity(float opacity);
     void ButtonEquipOpacity(float opacity);
+    void ShowButtons(bool owned);
     void Browse(int step);
     void ShowPictures(int skin, bool unlocked, bool blocked);
     bool CanBuy(const SkinInformation& skin) const;

@@ -773,7 +773,7 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
             if (!kind.is_object()) throw SceneError(at + " must be an object");
             for (const auto& [key, _] : kind.items())
                 if (key != "role" && key != "tag" && key != "layer" && key != "look" &&
-                    key != "comment")
+                    key != "trigger" && key != "comment")
                     throw SceneError(at + ": unknown key " + Quote(key));
             TileKind k;
             const auto role = roles.find(kind.value("role", "empty"));
@@ -783,6 +783,15 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
             k.tag = kind.value("tag", "Untagged");
             k.layer = kind.value("layer", "Default");
             k.look = kind.value("look", "");
+            if (kind.contains("trigger")) {
+                const Json& t = kind["trigger"];
+                if (!t.is_number() || !(t.get<float>() >= 0.0f) ||
+                    t.get<float>() > TileMap::kMaxCellSize)
+                    throw SceneError(at + ": \"trigger\" is the trigger area's margin, 0 to " +
+                                     std::to_string(static_cast<int>(TileMap::kMaxCellSize)) +
+                                     " units");
+                k.trigger = t.get<float>();
+            }
             if (Layers::NameToLayer(k.layer) < 0)
                 throw SceneError(at + ": unknown layer " + Quote(k.layer));
             map.legend[symbol[0]] = k;

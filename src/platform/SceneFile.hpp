@@ -32,7 +32,9 @@
 // "origin" is the top-left corner of row 0, column 0; rows run down. Roles:
 // a wall stops everything, cover (a desk) stops walking and its layer lets
 // rounds fly over it, floor and marking are walked on; only wall and cover
-// cells get colliders, and the navigation mesh leaves them out. The tag
+// cells get colliders, and the navigation mesh leaves them out; with
+// "trigger": margin they also get a trigger area that much wider all round
+// (TileMap.hpp). The tag
 // names the cells' look in sprites.json unless "look" names another (so a
 // floor has its own colours whatever tags the game looks for); "tile_wall",
 // "tile_cover", "tile_floor", "tile_marking" serve when it has none. Every character of the

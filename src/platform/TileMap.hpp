@@ -24,13 +24,19 @@ struct TileKind {
     // with its own look (stripes, a carpet). Only walls and cover get bodies.
     enum class Role { Empty, Floor, Wall, Cover, Marking };
     TileKind() = default;
-    TileKind(Role role, std::string tag, std::string layer, std::string look = {})
-        : role(role), tag(std::move(tag)), layer(std::move(layer)), look(std::move(look)) {}
+    TileKind(Role role, std::string tag, std::string layer, std::string look = {},
+             float trigger = -1.0f)
+        : role(role), tag(std::move(tag)), layer(std::move(layer)), look(std::move(look)),
+          trigger(trigger) {}
 
     Role role = Role::Empty;
     std::string tag;    // tag of the objects made for these cells, and their look
     std::string layer;  // layer name of those objects
     std::string look;   // the sprite look its cells are drawn with, when not the tag's
+    // With 0 or more, wall and cover cells also get a trigger area that much
+    // wider all round, on the "IgnoreRaycast" layer and with the same tag:
+    // what crosses them (a bomb over a low wall) knows before it touches.
+    float trigger = -1.0f;
 
     bool operator==(const TileKind&) const = default;
 };

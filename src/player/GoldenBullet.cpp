@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/SoundEffects.hpp"
 
 namespace vb {
@@ -36,6 +37,7 @@ void GoldenBullet::OnTriggerEnter(Collider2D& other) {
     Quicken(_mcx.Get());
     Quicken(_famas.Get());
     Quicken(_boito.Get());
+    PickupFeed::Tell("goldenBullet", transform().Position());
     Destroy(gameObject());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/SoundEffects.hpp"
 
 namespace vb {
@@ -23,6 +24,7 @@ void Vest::OnTriggerEnter(Collider2D& other) {
         PlayEffect(source, Fx::VestPowerUp);
     if (PlayerController* player = _playerController.Get()) player->SetPlayerLife(kVestLife);
     RefillHearts();
+    PickupFeed::Tell("vest", transform().Position());
     Destroy(gameObject());
 }
 

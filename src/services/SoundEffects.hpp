@@ -84,7 +84,9 @@ namespace vb {
     X(BossDeathCircuit, 63, "boss death circuit")                       \
     X(BossDeathSteam, 64, "boss death steam")                           \
     X(Alarm, 65, "alarm")                                               \
-    X(BossDeathOil, 66, "boss death oil")
+    X(BossDeathOil, 66, "boss death oil")                               \
+    X(HitCounted, 67, "a round that counts")                            \
+    X(HitShrugged, 68, "a round shrugged off")
 
 // An effect; its value is its position in the list (the effect index).
 enum class Fx : int {

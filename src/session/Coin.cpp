@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/RunRecord.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SoundEffects.hpp"
@@ -30,6 +31,7 @@ void Coin::OnTriggerEnter(Collider2D& other) {
     SaveSystem::Save();
     if (AudioSource* source = _audioSourceCoin.Get())
         PlayEffect(source, Fx::CoinPickedUp);
+    PickupFeed::Tell("coin", transform().Position(), priceCoin);
 }
 
 }  // namespace vb

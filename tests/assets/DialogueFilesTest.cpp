@@ -3,7 +3,11 @@
 #include <map>
 #include <set>
 
+#include "TestWorld.hpp"
+#include "platform/InputBindings.hpp"
 #include "platform/dialogue/DialogueFile.hpp"
+#include "platform/localisation/KeyLabels.hpp"
+#include "platform/localisation/Localization.hpp"
 
 namespace vb::test {
 namespace {
@@ -31,6 +35,25 @@ TEST(DialogueFiles, EveryLanguageHasTheSameNodesEachNamedForItsOwnLanguage) {
     ASSERT_FALSE(nodes.empty());
     for (const auto& [node, files] : nodes)
         EXPECT_EQ(files.size(), kFiles.size()) << node << " is missing from some languages";
+}
+
+// A line may name an action's keys ("{Dash}"): every name is an action of the
+// game, and only the PC's nodes name keys at all.
+TEST(DialogueFiles, KeysNamedInLinesAreActionsAndOnlyThePCsNodesNameThem) {
+    TestWorld w;
+    Localization& l10n = w.engine.GetSystem<Localization>();
+    const InputBindings& bindings = w.engine.GetSystem<InputBindings>();
+    int named = 0;
+    for (const auto& [file, language] : kFiles)
+        for (const DialogueNode& n : DialogueFile::Load(file)->Nodes())
+            for (const DialogueLine& line : n.lines) {
+                if (line.text.find('{') == std::string::npos) continue;
+                ++named;
+                EXPECT_FALSE(n.name.ends_with("_Mobile")) << file << " " << n.name << ": " << line.text;
+                EXPECT_EQ(FillKeyNames(line.text, l10n, bindings).find('{'), std::string::npos)
+                    << file << " " << n.name << ": " << line.text;
+            }
+    EXPECT_GT(named, 7 * 5);
 }
 
 }  // namespace

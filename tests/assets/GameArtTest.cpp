@@ -29,7 +29,8 @@ const std::set<std::string> kDrawnByCode = {
     "spark",          "boss_spark",
     "boss_crack",     "crack",           "boss_shadow",    "bullet_player",  "bullet_golden",
     "bullet_enemy",   "bullet_soldier",  "bullet_camera",  "bullet_minigun", "life_bar",
-    "ui_ammo_bar",    "ui_reload_bar",   "ui_cooldown",    "ui_background",  "cursor_crosshair"};
+    "ui_ammo_bar",    "ui_reload_bar",   "ui_cooldown",    "ui_background",  "cursor_crosshair",
+    "alarm_wash",     "floor_arrow"};
 // Pictures whose text is what they tell the player, not what they are: the key to press,
 // the arenas' numbers on the panel.
 const std::set<std::string> kTextAllowed = {"ui_balloon_e", "arena_mini_1", "arena_mini_2",

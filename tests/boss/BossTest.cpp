@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "BossVault.hpp"
+#include "platform/render/SpriteFlash.hpp"
+#include "player/HitFeedback.hpp"
 #include "boss/Boss01_Slider.hpp"
 #include "platform/behaviour/BehaviourTree.hpp"
 #include "services/SaveSystem.hpp"
@@ -136,6 +138,7 @@ TEST_F(BossVault, HitsCountOnlyWhileTheBossIsOpenAndTheBarShowsTheLifeEitherWay)
                           {"a blow beyond its life", true, 6, 30, 0}};
     Animator& frame = *Boss()._moldingBoss01Anim;
     Animator& fill = *Boss()._fillBoss01Anim;
+    int hits = 0, shrugs = 0;
     for (const Case& c : cases) {
         Boss().bossLife = 20;
         Boss()._boss01Slider->SetLife(17);  // a stale bar, to see it refreshed
@@ -149,6 +152,13 @@ TEST_F(BossVault, HitsCountOnlyWhileTheBossIsOpenAndTheBarShowsTheLifeEitherWay)
         EXPECT_FLOAT_EQ(Boss()._boss01Slider->Value(), static_cast<float>(c.lifeAfter)) << c.what;
         const bool counted = c.lifeAfter != 20;
         EXPECT_EQ(frame.GetBool("Damage"), counted) << c.what;
+        // Seen and heard either way, told apart.
+        const SpriteFlash& flash = *Boss().GetComponent<SpriteFlash>();
+        EXPECT_TRUE(flash.Flashing()) << c.what;
+        EXPECT_EQ(flash.Tint(), counted ? HitFeedback::kHitTint : HitFeedback::kShrugTint) << c.what;
+        EXPECT_EQ(SoundsPlayed(counted ? Fx::HitCounted : Fx::HitShrugged),
+                  ++(counted ? hits : shrugs))
+            << c.what;
         EXPECT_EQ(fill.GetBool("ChangeColor"), counted) << c.what;
         EXPECT_EQ(Boss().Dying(), c.lifeAfter == 0) << c.what;
     }

@@ -8,6 +8,7 @@
 #include "boss/CrackController.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "session/CameraShakeController.hpp"
 #include "session/ShockWaveManager.hpp"
 
@@ -182,6 +183,7 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     ASSERT_TRUE(missile.missileExploded);
     EXPECT_GT(object.transform().Position().x, 0.9f) << "it burst on the wall, not on the player";
     EXPECT_EQ(SoundsPlayed(Fx::MissileExplosion), 1);
+    const VoiceId bang = missile._ExplosionSound->Voice();
     EXPECT_TRUE(missile._ballisticMissileAnim->GetBool("Kaboom"));
     auto* shake = FindObjectOfType<CameraShakeController>();
     auto* wave = FindObjectOfType<ShockWaveManager>();
@@ -200,6 +202,12 @@ TEST_F(BossWeapons, AMissileThatTouchesAWallBurstsThereOnceAndHurtsAPlayerInItsB
     EXPECT_FALSE(missile.missileExploded);
     EXPECT_FALSE(missile.alreadyHit);
     EXPECT_EQ(player->PlayerLife(), 5);
+
+    // The bang is heard whole, though the missile was put away before its end.
+    auto& audio = world.w.engine.GetSystem<AudioSystem>();
+    EXPECT_EQ(audio.Recorder()->EventsOf(bang).back().kind, SoundEvent::Kind::Play);
+    Seconds(missile._ExplosionSound->clip.Length());
+    EXPECT_EQ(audio.Recorder()->EventsOf(bang).back().kind, SoundEvent::Kind::Release);
 }
 
 // A missile homes on the player for its chase time, then flies on straight

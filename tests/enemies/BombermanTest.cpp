@@ -251,3 +251,58 @@ TEST_F(BombYard, AWalkingThrowerSightsChasesAndThrowsFromWithinItsRange) {
 
 }  // namespace
 }  // namespace vb::test
+
+namespace vb::test {
+namespace {
+
+// On a real floor: the money vault's desks are low walls, its walls are not.
+class MoneyVaultBombs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SaveData& save = world.Save();
+        save.cutBombermanPassed = true;
+        save.lastChackPointPos = {25, -6};  // far from the bombs
+        world.w.engine.LoadSceneNow("MoneyVault_PC");
+        world.w.Step(2);
+        thrower = FindObjectOfType<CardBombermanController>();
+        ASSERT_NE(thrower, nullptr);
+    }
+    // A bomb of the thrower's pool flying from `from` to `to`.
+    BombOfBomberman& Throw(Vec2 from, Vec2 to) {
+        GameObject& o = *thrower->pooledBombs.back();
+        o.transform().SetPosition(from);
+        o.SetActive(true);
+        BombOfBomberman& bomb = *o.GetComponent<BombOfBomberman>();
+        bomb.targetPosition = to;
+        return bomb;
+    }
+
+    ServicesWorld world{"floorbombs"};
+    CardBombermanController* thrower = nullptr;
+};
+
+TEST_F(MoneyVaultBombs, ABombFliesOverADeskButBurstsOnAWall) {
+    // The west desk of the upper row spans x -14 to -10 at y 3 to 4.
+    BombOfBomberman& bomb = Throw({-12, 6}, {-12, 1});
+    bool overTheDesk = false;
+    for (int i = 0; i < 60 && !bomb.bombExploded; ++i) {
+        world.w.Step();
+        const float y = bomb.transform().Position().y;
+        if (y < 4.0f && y > 3.0f)
+            overTheDesk |= bomb._bombRb->BodyType() == RigidbodyType2D::Kinematic;
+    }
+    EXPECT_TRUE(overTheDesk) << "kinematic while over the low wall";
+    EXPECT_NEAR(bomb.transform().Position().y, 1.0f, 0.05f) << "it reached its spot";
+    EXPECT_EQ(bomb._bombRb->BodyType(), RigidbodyType2D::Dynamic) << "and moves freely again";
+    world.w.StepSeconds(2.0);
+
+    // The wall west of the room (x -22 to -20 at y 7 to 8) stops it.
+    BombOfBomberman& next = Throw({-18, 7.5f}, {-26, 7.5f});
+    world.w.StepSeconds(0.8);
+    EXPECT_TRUE(next.bombExploded);
+    EXPECT_GT(next.transform().Position().x, -20.0f) << "it burst on the wall";
+    EXPECT_EQ(world.w.engine.ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace vb::test

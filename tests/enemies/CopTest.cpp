@@ -7,7 +7,9 @@
 #include "enemies/EnemyBase.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/render/VirtualCamera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "player/Ak47Bullet1.hpp"
+#include "player/HitFeedback.hpp"
 #include "session/CameraShakeController.hpp"
 
 namespace vb::test {
@@ -150,6 +152,21 @@ TEST_F(CopYard, OnlyThePlayersShotsHurtButAnyShotRefreshesTheBar) {
     const Transform& fill = bar.lifeBar->transform();
     EXPECT_NEAR(fill.LocalScale().x, 0.9f * 2 / 5, 1e-5);
     EXPECT_NEAR(fill.LocalPosition().x - fill.LocalScale().x / 2, -0.45f, 1e-5);
+}
+
+TEST_F(CopYard, AHitThatCountsFlashesTheCopRedForAMomentWithAThwack) {
+    CopController& cop = MakeCop({0, 0});
+    Step(2);
+    SpriteRenderer& sprite = *cop.GetComponent<SpriteRenderer>();
+    const Color own = sprite.color;
+    Shoot(cop, 1);
+    EXPECT_LT(sprite.color.g, own.g * 0.5f) << "red at once";
+    EXPECT_EQ(sprite.color.r, own.r);
+    GameObject* sound = cop.gameObject().Find("HitSound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetComponent<AudioSource>()->clip.name, ClipOf(Fx::HitCounted));
+    Seconds(0.25);
+    EXPECT_EQ(sprite.color, own) << "and back a moment later";
 }
 
 TEST_F(CopYard, ACrouchingPlayerIsSeenFromNearerAndStandingUpIsSeenInTheSameFrame) {

@@ -158,6 +158,42 @@ TEST_F(Store, BrowsingWrapsBothWaysAndEquipsOnlyUnlockedSkins) {
     }
 }
 
+TEST_F(Store, OneButtonShowsAtATimeAndSaysWhatIsSo) {
+    Open([](SaveData& s) {
+        s.numberOfCoins = 10;
+        s.UnlockedSkins.Set("Tank", true);
+    });
+    const auto buyShown = [&] { return store->buttonBuy->gameObject().ActiveSelf(); };
+    const auto equipShown = [&] { return store->buttonEquip->gameObject().ActiveSelf(); };
+    // Worn: only the equip button, saying so.
+    EXPECT_FALSE(buyShown());
+    EXPECT_TRUE(equipShown());
+    EXPECT_EQ(store->equipText->text, "Equipped");
+
+    // Not bought: only the buy button, with its lock and the price above it,
+    // dimmed while the coins fall short.
+    store->ButtonNext();
+    EXPECT_TRUE(buyShown());
+    EXPECT_FALSE(equipShown());
+    EXPECT_EQ(store->buyText->text, "Buy");
+    EXPECT_TRUE(Shown("Canvas/StorePanel/Box/Buy/Lock"));
+    EXPECT_TRUE(store->priceText->gameObject().ActiveSelf());
+    EXPECT_EQ(store->priceText->text, "25");
+    EXPECT_FALSE(Buyable());
+
+    // Owned but another one worn: Equip, and pressing it wears it.
+    BrowseTo(3);
+    Save().selectedSkin = 0;
+    store->UpdateUI();
+    EXPECT_TRUE(equipShown());
+    EXPECT_FALSE(buyShown());
+    EXPECT_EQ(store->equipText->text, "Equip");
+    store->ButtonEquip();
+    EXPECT_EQ(Save().selectedSkin, 3);
+    EXPECT_EQ(SaveSystem::Load().selectedSkin, 3);
+    EXPECT_EQ(store->equipText->text, "Equipped");
+}
+
 TEST_F(Store, TheSecondCoinIconShowsWhileTheWalletIsEmpty) {
     Open(25);
     Step();

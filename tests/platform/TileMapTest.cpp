@@ -87,6 +87,32 @@ TEST_F(TileMaps, KindsSayWhatIsSolidAndWhatIsWalkedOn) {
     EXPECT_FALSE(map.IsWall(1, 0));
 }
 
+TEST_F(TileMaps, AKindWithATriggerMarginGetsATriggerAreaThatMuchWiderForWhatCrossesIt) {
+    TestWorld w;
+    w.engine.LoadSceneNow("LowWalls");
+    std::vector<GameObject*> low;
+    for (GameObject* o : FindGameObjectsWithTag("LowWall")) low.push_back(o);
+    ASSERT_EQ(low.size(), 2u) << "the low wall and its trigger area";
+    const auto* solid = low[0]->GetComponent<TileWallCollider2D>();
+    const auto* area = low[1]->GetComponent<TileWallCollider2D>();
+    EXPECT_FALSE(solid->IsTrigger());
+    EXPECT_TRUE(area->IsTrigger());
+    EXPECT_EQ(low[1]->Layer(), Layers::NameToLayer("IgnoreRaycast")) << "queries look past it";
+    ASSERT_EQ(area->Boxes().size(), 1u);
+    const Vec2 grown = solid->Boxes()[0].size + Vec2{0.5f, 0.5f};
+    EXPECT_EQ(area->Boxes()[0].size, grown);
+    EXPECT_EQ(area->Boxes()[0].center, solid->Boxes()[0].center);
+    EXPECT_EQ(FindGameObjectsWithTag("SolidWall").size(), 1u) << "walls get none";
+
+    Json j = Map({"#d."});
+    j["legend"]["d"] = {{"role", "cover"}, {"trigger", 0.25}};
+    EXPECT_NO_THROW(SceneFile::ParseTileMap(j, "f"));
+    for (const Json& bad : {Json(-1), Json("wide"), Json(100)}) {
+        j["legend"]["d"]["trigger"] = bad;
+        EXPECT_THROW(SceneFile::ParseTileMap(j, "f"), SceneError) << bad;
+    }
+}
+
 TEST_F(TileMaps, AScenesMapsEachGetTheirCollidersAndAnOverlayReplacesByName) {
     TestWorld w;
     w.engine.LoadSceneNow("Office");

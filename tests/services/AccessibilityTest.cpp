@@ -160,11 +160,16 @@ TEST_P(AccessibilityInALevel, TheTextSizeScalesEveryLabel) {
     };
     const int normal = titleWidth();
     ASSERT_GT(normal, 80);
+    Settings().SetTextSize(125);
+    const int larger = titleWidth();
+    EXPECT_NEAR(larger, normal * 1.25, normal * 0.1);
+    // At 150 % the title would be taller than its line: it grows as far as
+    // its frame lets it, and no further.
     Settings().SetTextSize(150);
     EXPECT_EQ(world.w.engine.GetSystem<UISystem>().TextScale(), 1.5f);
-    EXPECT_NEAR(titleWidth(), normal * 1.5, normal * 0.1);
-    Settings().SetTextSize(125);
-    EXPECT_NEAR(titleWidth(), normal * 1.25, normal * 0.1);
+    const int largest = titleWidth();
+    EXPECT_GT(largest, larger);
+    EXPECT_LE(largest, normal * 1.5);
     Settings().SetTextSize(100);
     EXPECT_EQ(titleWidth(), normal);
 }
@@ -286,11 +291,10 @@ TEST(AccessibilityPalette, EveryStandInIsOfALookAndNotRed) {
 
 TEST_P(AccessibilityOnBothBuilds, WithFlashesOffTheAlarmIsASteadyTint) {
     TestWorld w(1, GetParam());
-    GameObject& canvas = w.Make("Canvas");
-    canvas.AddComponent<Canvas>();
+    // A wash over the vault's floor, under the player.
     GameObject& alarm =
-        SceneFile::Instantiate(w.engine, TemplateRef{"AlarmScreenBoss01"}, std::nullopt, &canvas);
-    Image& screen = *alarm.GetComponent<Image>();
+        SceneFile::Instantiate(w.engine, TemplateRef{"AlarmScreenBoss01"}, std::nullopt, nullptr);
+    SpriteRenderer& screen = *alarm.GetComponent<SpriteRenderer>();
     Animator& animator = *alarm.GetComponent<Animator>();
     w.Step();
     animator.SetBool("TriggerAlarm", true);

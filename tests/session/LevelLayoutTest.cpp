@@ -2,7 +2,8 @@
 // starts inside a wall (physics would shove it out), no small pick-up lies in
 // one, and every trigger area the player is meant to touch (coins, vests,
 // golden bullets, checkpoints, hint zones, ...) can be walked to on the
-// navigation mesh from where the player appears; and nothing the player stops
+// navigation mesh from where the player appears, or from where a secret
+// passage the player can walk to comes out; and nothing the player stops
 // to use (a character to talk to, a puzzle, a panel, the arenas plate) lies
 // where an armed camera sees him or a laser's beam touches him. The scene list
 // comes from assets/scenes.json, so new floors are checked as they are added.
@@ -20,6 +21,7 @@
 #include "enemies/LaserGun.hpp"
 #include "platform/Math.hpp"
 #include "platform/Assets.hpp"
+#include "platform/Layers.hpp"
 #include "platform/navigation/Navigation.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CapsuleCollider2D.hpp"
@@ -27,6 +29,8 @@
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "session/InteractionArea.hpp"
+#include "platform/physics/TileWallCollider2D.hpp"
+#include "world/doors/SecretDoor1ComputersRoom.hpp"
 
 namespace vb::test {
 namespace {
@@ -130,6 +134,32 @@ TEST_P(LevelLayout, NoBodyStartsInsideAWall) {
     CheckBodiesClearOfWalls();
 }
 
+// Bombs fly over the low walls, which say so by their tag ("TileWall2") and
+// a trigger area round them; the solid walls stop them and carry no such tag.
+TEST_P(LevelLayout, OnlyTheLowWallsAreTaggedForBombsAndEachHasItsTriggerArea) {
+    std::vector<const Collider2D*> low, areas;
+    for (const Collider2D* c : Live()) {
+        if (!c->gameObject().CompareTag("TileWall2")) continue;
+        (c->IsTrigger() ? areas : low).push_back(c);
+        if (c->IsTrigger()) continue;
+        EXPECT_NE(Layers::LayerToName(c->gameObject().Layer()), "Wall")
+            << GetParam() << ": \"" << c->gameObject().Path()
+            << "\" is a solid wall tagged for bombs to cross";
+    }
+    for (const Collider2D* wall : low) {
+        const auto* tiles = dynamic_cast<const TileWallCollider2D*>(wall);
+        ASSERT_NE(tiles, nullptr) << wall->gameObject().Path();
+        for (const TileWallCollider2D::Box& box : tiles->Boxes()) {
+            for (const Vec2 corner : {box.center - box.size * 0.5f, box.center + box.size * 0.5f}) {
+                EXPECT_TRUE(std::any_of(areas.begin(), areas.end(),
+                                        [&](const Collider2D* a) { return a->OverlapPoint(corner); }))
+                    << GetParam() << ": the low wall at " << Where(box.center)
+                    << " has no trigger area round it";
+            }
+        }
+    }
+}
+
 TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
     GameObject* player = FindWithTag("Player");
     if (!player) GTEST_SKIP() << GetParam() << " has no player";
@@ -144,10 +174,27 @@ TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
         if (OnThePlayer(*c, player) && !c->IsTrigger()) playerShapes.push_back(c);
     ASSERT_FALSE(playerShapes.empty());
 
+    // Where the player can be: the spawn, and the far side of every secret
+    // passage whose door can be walked to from there.
+    std::vector<Vec2> starts{start};
+    const auto walkable = [&](Vec2 from, Vec2 to) {
+        bool partial = false;
+        const std::vector<Vec2> path = mesh->CalculatePath(from, to, &partial);
+        return !path.empty() && !partial;
+    };
+    for (const SecretDoor1ComputersRoom* door : FindObjectsOfType<SecretDoor1ComputersRoom>()) {
+        Vec2 near{}, arrival{};
+        if (mesh->SamplePosition(door->transform().Position(), 1.5f, near) &&
+            walkable(start, near) &&
+            mesh->SamplePosition({door->nextPositionX, door->nextPositionY}, 0.5f, arrival))
+            starts.push_back(arrival);
+    }
+
     int checked = 0;
     for (Collider2D* c : Live()) {
+        // The low walls' trigger areas are walls, not things to pick up.
         if (!c->IsTrigger() || c->AttachedRigidbody() || !c->IsSimulated() ||
-            OnThePlayer(*c, player))
+            OnThePlayer(*c, player) || dynamic_cast<const TileWallCollider2D*>(c))
             continue;
         ++checked;
         const std::string name = GetParam() + ": \"" + c->gameObject().Path() + "\"";
@@ -168,11 +215,10 @@ TEST_P(LevelLayout, EveryPickupLiesClearOfWallsAndCanBeWalkedTo) {
                                          [&](const Collider2D* s) { return s->IsTouching(*c); });
         EXPECT_TRUE(touches) << name << " at " << Where(at)
                              << " cannot be touched from the mesh, nearest " << Where(target);
-        bool partial = false;
-        const std::vector<Vec2> path = mesh->CalculatePath(start, target, &partial);
-        EXPECT_TRUE(!path.empty() && !partial)
+        EXPECT_TRUE(std::any_of(starts.begin(), starts.end(),
+                                [&](Vec2 from) { return walkable(from, target); }))
             << name << " at " << Where(at) << " cannot be walked to from the spawn "
-            << Where(spawn);
+            << Where(spawn) << " or through a secret passage";
     }
     player->transform().SetPosition(spawn);
     Physics2D::SyncTransforms();

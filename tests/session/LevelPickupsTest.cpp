@@ -7,6 +7,9 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "player/FloatAway.hpp"
+#include "player/PickupFeed.hpp"
 #include "player/PlayerController.hpp"
 #include "player/PlayerWeapon.hpp"
 #include "session/CameraShakeController.hpp"
@@ -15,6 +18,7 @@
 #include "session/Coin.hpp"
 #include "session/GameController.hpp"
 #include "session/ShockWaveManager.hpp"
+#include "world/loot/Key1.hpp"
 
 namespace vb::test {
 namespace {
@@ -166,6 +170,81 @@ TEST_F(BankEntryPickups, TheGoldenBulletLastsUntilTheLevelIsLoadedAgain) {
     Restart();
     EXPECT_FALSE(GameController::Instance()->CaughtGoldenBullet());
     EXPECT_NE(Find(path), nullptr);
+}
+
+TEST_F(BankEntryPickups, EveryPickupShowsItsSignWhereItLayAndInTheDisplay) {
+    const PickupFeed& feed = *FindObjectOfType<PickupFeed>();
+    GameObject& notice = *feed.notice;
+    const auto pops = [] {
+        int n = 0;
+        Engine::Current().ForEachObject([&](GameObject& o) { n += o.GetComponent<FloatAway>() != nullptr; });
+        return n;
+    };
+    ASSERT_FALSE(notice.ActiveSelf());
+    // Three coins in a row: a rising coin over each, and the line counts them.
+    world.w.input().SetKey(Key::D, true);
+    int mostPops = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        mostPops = std::max(mostPops, pops());
+    }
+    world.w.input().SetKey(Key::D, false);
+    ASSERT_EQ(world.Save().numberOfCoins, 3);
+    EXPECT_GE(mostPops, 2);
+    EXPECT_TRUE(notice.ActiveSelf());
+    EXPECT_EQ(feed.icon->sprite, "coin");
+    EXPECT_EQ(feed.line->text, "+3");
+    Seconds(2.0);
+    EXPECT_FALSE(notice.ActiveSelf()) << "the sign goes after a moment";
+    EXPECT_EQ(pops(), 0) << "and so do the icons over the floor";
+
+    // Each power-up and story item shows its own icon and line.
+    struct Case {
+        const char* what;
+        const char* sprite;
+        const char* line;
+    };
+    GameObject& key = world.w.Make("TestKey");
+    key.transform().SetPosition({-3, 1});
+    key.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+    key.AddComponent<Key1>().key1 = &key;
+    Step();
+    const std::vector<std::pair<Vec2, Case>> items = {
+        {Find("Pickups/GoldenBullet")->transform().Position(),
+         {"golden bullet", "golden_bullet", "Golden bullet: faster fire"}},
+        {Find("Pickups/Vest")->transform().Position(), {"vest", "vest", "Vest: armour on"}},
+        {{-3, 1}, {"key", "key", "Key taken"}}};
+    for (const auto& [at, c] : items) {
+        SCOPED_TRACE(c.what);
+        MovePlayer(at);
+        EXPECT_TRUE(notice.ActiveSelf());
+        EXPECT_EQ(feed.icon->sprite, c.sprite);
+        EXPECT_EQ(feed.line->text, c.line);
+        EXPECT_EQ(pops(), 1);
+        Seconds(2.0);
+    }
+    EXPECT_EQ(world.w.engine.ErrorCount(), 0);
+}
+
+TEST_F(BankEntryPickups, TheKeyAndTheCardShowInTheDisplayWhileTheyMatter) {
+    const PickupFeed& feed = *FindObjectOfType<PickupFeed>();
+    struct Case {
+        bool getKey, openLockedDoor, getBlueCard, openAutomaticDoor;
+        bool keyShown, cardShown;
+    };
+    for (const Case c : {Case{false, false, false, false, false, false},
+                         Case{true, false, false, false, true, false},
+                         Case{true, true, true, false, false, true},
+                         Case{true, true, true, true, false, false}}) {
+        SaveData& save = world.Save();
+        save.getKey = c.getKey;
+        save.openLockedDoor = c.openLockedDoor;
+        save.getBlueCard = c.getBlueCard;
+        save.openAutomaticDoor = c.openAutomaticDoor;
+        Step();
+        EXPECT_EQ(feed.heldKey->ActiveSelf(), c.keyShown);
+        EXPECT_EQ(feed.heldCard->ActiveSelf(), c.cardShown);
+    }
 }
 
 TEST_F(BankEntryPickups, ExplosionsFindTheShakeAndTheWaveOfTheLevel) {

@@ -6,6 +6,7 @@
 
 #include "TestWorld.hpp"
 #include "platform/SceneFile.hpp"
+#include "player/PlayerController.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SceneCatalogue.hpp"
@@ -154,6 +155,41 @@ TEST_P(EveryDoor, LeadsToItsSceneWithThePlayerAtTheSavedSpawn) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, EveryDoor, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mobile" : "PC"; });
+
+}  // namespace
+}  // namespace vb::test
+
+namespace vb::test {
+namespace {
+
+TEST(SecretPassage, TheSealedStoreroomPaysWhoeverFindsItOnceAVisit) {
+    FloorWalk walk(false);
+    walk.Open("ComputersRoom_PC", {-17.5f, 1.0f});
+    SaveData& save = SaveSystem::LocalData();
+    save.numberOfCoins = 0;
+    PlayerController& player = *walk.Player().GetComponent<PlayerController>();
+    player.SetPlayerLife(3);
+    const auto hold = [&](Key key, double seconds) {
+        walk.w.input().SetKey(key, true);
+        walk.w.StepSeconds(seconds);
+        walk.w.input().SetKey(key, false);
+        walk.w.Step();
+    };
+    hold(Key::A, 2.5);  // west into the server room's wall, through it and along the storeroom
+    ASSERT_GT(walk.Player().transform().Position().y, 9.0f) << "the passage leads into the storeroom";
+    EXPECT_EQ(save.numberOfCoins, 5) << "the fat coin";
+    EXPECT_EQ(player.PlayerLife(), 8) << "and the vest";
+
+    // Back out and in again: what was taken stays taken while on the floor.
+    walk.Player().transform().SetPosition({-12, 10});
+    hold(Key::S, 0.8);
+    ASSERT_LT(walk.Player().transform().Position().y, 5.0f) << "back in the server room";
+    walk.Player().transform().SetPosition({-17.5f, 1.0f});
+    hold(Key::A, 2.5);
+    ASSERT_GT(walk.Player().transform().Position().y, 9.0f);
+    EXPECT_EQ(save.numberOfCoins, 5);
+    EXPECT_EQ(walk.w.engine.ErrorCount(), 0);
+}
 
 }  // namespace
 }  // namespace vb::test

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ServicesWorld.hpp"
+#include "platform/render/SpriteFlash.hpp"
+#include "player/HitFeedback.hpp"
 #include "enemies/GroundEnemy.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -302,7 +304,10 @@ TEST_F(GoldVault, APileOfGoldTakesRoundsThenCrumblesOnceAndStopsBlocking) {
     EXPECT_EQ(gold.life, life - 1);
     EXPECT_TRUE(gold.lifeObject->ActiveSelf());
     EXPECT_EQ(gold._goldLife->lifeBar->Value(), static_cast<float>(life - 1));
-    EXPECT_EQ(Played(Fx::SafeHit), 0) << "a pile makes no hit sound";
+    EXPECT_EQ(Played(Fx::SafeHit), 0) << "a pile makes no clang of its own";
+    EXPECT_EQ(Played(Fx::HitCounted), 1) << "but the hit is heard";
+    ASSERT_NE(pile.GetComponent<SpriteFlash>(), nullptr);
+    EXPECT_EQ(pile.GetComponent<SpriteFlash>()->Tint(), HitFeedback::kHitTint);
 
     gold.ApplyDamage(life + 3);
     world->w.StepSeconds(1.0);

@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/render/Lighting.hpp"
 #include "platform/timeline/TimelineDirector.hpp"
 #include "services/GameManager.hpp"
 #include "services/SaveSystem.hpp"
@@ -204,6 +205,36 @@ TEST(Lv4, ReachingTheFloorMarksTheLaserFloorPassedInTheSaveFile) {
     Quiet(floor.Save());
     floor.Open("MoneyVault");
     EXPECT_TRUE(SaveSystem::Load().passedLv3);
+}
+
+// Dark until its repair, the money vault still shows where its panel is and
+// the way there: a glow at the panel, and lit marks on the floor no further
+// apart than a few steps from where the player comes in.
+TEST(Lv4, InTheDarkThePanelGlowsAndLitMarksLeadToItFromTheWayIn) {
+    Floor floor;
+    Quiet(floor.Save());
+    floor.Save().lastChackPointPos = {31.5f, 0.0f};  // the door from the death row
+    floor.Open("MoneyVault");
+    floor.w.Step(2);
+    const LightField dark = GatherLights(floor.w.engine);
+    ASSERT_TRUE(dark.inUse);
+    const auto brightness = [](Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    const float ambient = brightness(dark.ambient);
+    const Vec2 panel = floor.At("Places/PowerPanel").transform().Position();
+    EXPECT_GT(brightness(dark.At(panel)), ambient + 0.5f) << "the panel glows";
+
+    std::vector<Vec2> marks;
+    for (GameObject* mark : floor.At("Places/PanelWay").Children()) {
+        marks.push_back(mark->transform().Position());
+        EXPECT_GT(brightness(dark.At(marks.back())), ambient + 0.4f) << mark->Path() << " is lit";
+    }
+    ASSERT_GE(marks.size(), 5u);
+    Vec2 at{31.5f, 0.0f};
+    for (const Vec2 mark : marks) {
+        EXPECT_LT(Vec2::Distance(at, mark), 4.5f) << "a gap in the way before " << mark.x << ", " << mark.y;
+        at = mark;
+    }
+    EXPECT_LT(Vec2::Distance(at, panel), 3.0f) << "the last mark is by the panel";
 }
 
 // The row of a one-time cutscene: its floor, the flags the floor opens with,

@@ -14,6 +14,8 @@
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "services/SceneCatalogue.hpp"
+#include "platform/render/SpriteFlash.hpp"
+#include "player/HitFeedback.hpp"
 #include "session/Coin.hpp"
 #include "world/loot/BlueCard1.hpp"
 #include "world/loot/Key1.hpp"
@@ -100,6 +102,10 @@ TEST_F(Loot, EveryPlayerRoundHitsASafeWithItsDamage) {
         EXPECT_EQ(Played(Fx::SafeHit), ++clangs);
         EXPECT_TRUE(look.GetBool("damage"));
         EXPECT_TRUE(look.IsInState("Hit"));
+        const SpriteFlash* flash = safe.GetComponent<SpriteFlash>();
+        ASSERT_NE(flash, nullptr) << "a hit that counts tints the safe";
+        EXPECT_EQ(flash->Tint(), HitFeedback::kHitTint);
+        EXPECT_EQ(Played(Fx::HitCounted), 0) << "its clang is its hit sound";
         world.w.StepSeconds(0.55);
         EXPECT_FALSE(look.GetBool("damage")) << "the flash lasts half a second";
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "boss/BossVault.hpp"
+#include "platform/render/SortingLayers.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "services/SaveSystem.hpp"
 #include "session/GameController.hpp"
 #include "world/levels/Lv6.hpp"
@@ -14,7 +16,7 @@ class FinalVault : public BossVault {
     GameObject& Hud() { return At("Canvas/HUD"); }
     GameObject& Cutscene() { return At("Places/CutsceneBoss01"); }
     Animator& LifeBar() { return *At("BossCanvas/LifeBarBoss01").GetComponent<Animator>(); }
-    Animator& AlarmScreen() { return *At("BossCanvas/AlarmScreen").GetComponent<Animator>(); }
+    Animator& AlarmScreen() { return *At("AlarmScreen").GetComponent<Animator>(); }
 };
 
 TEST_F(FinalVault, TheFirstArrivalPlaysTheEntranceWithTheClockStoppedThenTheBossComesIn) {
@@ -76,6 +78,12 @@ TEST_F(FinalVault, AfterTheBossTheAlarmRingsOnceAVisitAndTheMusicStopsAFewTenths
     Seconds(0.35);
     EXPECT_FALSE(world.Audio()._isPlayingMusic);
     EXPECT_TRUE(AlarmScreen().GetBool("TriggerAlarm"));
+    // The red washes the floor and walls, under the player: he stays plain to see.
+    const SpriteRenderer& wash = *AlarmScreen().GetComponent<SpriteRenderer>();
+    const SpriteRenderer& player = *FindWithTag("Player")->GetComponent<SpriteRenderer>();
+    EXPECT_LT(SortingLayers::IndexOf(wash.sortingLayer), SortingLayers::IndexOf(player.sortingLayer));
+    Seconds(0.3);
+    EXPECT_GT(wash.color.a, 0.2f) << "at the red of its pulse";
     Seconds(3.0);
     EXPECT_EQ(SoundsPlayed(Fx::Alarm, "LevelScript"), 1);
     EXPECT_FALSE(LifeBar().GetBool("Appearing"));

@@ -201,7 +201,7 @@ const Build kBuilds[] = {
      kRoute.back(),
      Figures{{2281, 4451, 2547, 6162, 3681, 1401, 1883, 1454, 1305, 3861},
              {841, 1227, 897, 701},
-             0, 49, 580, 374, 4}},
+             0, 54, 580, 374, 4}},  // the 5-coin coin of the secret storeroom among them
     {"Mobile",
      "mobile.txt",
      true,

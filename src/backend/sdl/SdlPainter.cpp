@@ -13,11 +13,8 @@
 namespace vb {
 namespace {
 
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Text textures not drawn for this many frames are let go.
 constexpr std::uint64_t kTextKeepFrames = 3;
-constexpr std::size_t kMaxFonts = 48;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
@@ -37,16 +34,11 @@ SDL_BlendMode SdlBlend(BlendMode b) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {
-    ttf_ = TTF_Init() == 0;
-    if (!ttf_) Log::Warning(std::string("text is off: ") + TTF_GetError());
-}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer), art_(renderer) {}
 
 SdlPainter::~SdlPainter() {
     if (post_.texture) SDL_DestroyTexture(post_.texture);
     for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
-    if (ttf_) TTF_Quit();
 }
 
 void SdlPainter::DrawFrame(Engine& engine) {
@@ -97,45 +89,39 @@ void SdlPainter::Triangles(std::span<const Vertex> vertices, BlendMode blend) {
     }
 }
 
-TTF_Font* SdlPainter::Font(int pixels, bool bold) {
-    if (!ttf_) return nullptr;
-    const auto key = std::make_pair(pixels, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kMaxFonts) {
-        // Sizes come and go as windows resize: start over rather than grow.
-        for (auto& [_, t] : texts_) SDL_DestroyTexture(t.texture);
-        texts_.clear();
-        for (auto& [_, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
-    TTF_Font* font = TTF_OpenFont(bold ? kBold : kRegular, pixels);
-    if (!font && !warnedFonts_) {
-        warnedFonts_ = true;
-        Log::Warning(std::string("the DejaVu fonts cannot be opened (") + TTF_GetError() +
-                     "): no text");
-    }
-    if (font) fonts_[key] = font;
-    return font;
-}
-
 void SdlPainter::Text(std::string_view utf8, const Rect& box, const TextStyle& style) {
-    const int px = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 4, 400);
-    TTF_Font* font = Font(px, style.bold);
-    if (!font || utf8.empty()) return;
+    if (utf8.empty()) return;
     const int column = static_cast<int>(style.anchor) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(style.anchor) / 3;     // 0 upper, 1 middle, 2 lower
-    const int wrap = style.wrap ? std::max(static_cast<int>(box.Width()), 1) : 0;
-    const TextKey key{std::string(utf8), px, style.bold, wrap, column};
+    const int boxW = std::max(static_cast<int>(box.Width()), 1);
+    const int boxH = std::max(static_cast<int>(box.Height()), 1);
+    const TextKey key{std::string(utf8), TextPixels(style.pixelSize), style.bold, style.wrap,
+                      column, boxW, boxH};
     CachedText& t = texts_[key];
     if (!t.texture) {
-        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                      : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+        TextStyle fitted = style;
+        fitted.pixelSize = static_cast<float>(std::get<1>(key));
+        const TextLayout layout = LayOutText(fonts_, utf8, {static_cast<float>(boxW),
+                                                            static_cast<float>(boxH)}, fitted);
+        TTF_Font* font = fonts_.Font(layout.pixelSize, style.bold);
+        if (!font) {
+            texts_.erase(key);
+            return;
+        }
+        std::string text;
+        for (std::size_t i = 0; i < layout.lines.size(); ++i)
+            text += (i ? "\n" : "") + layout.lines[i];
         const SDL_Color white{255, 255, 255, 255};
-        const std::string text(utf8);
-        SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                   static_cast<Uint32>(wrap))
-                                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        SDL_Surface* s = nullptr;
+        if (layout.lines.size() > 1) {
+            TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                          : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                        : TTF_WRAPPED_ALIGN_RIGHT);
+            // Broken into lines already: SDL_ttf breaks only at the line breaks.
+            s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+        } else if (!text.empty()) {
+            s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        }
         if (!s) {
             texts_.erase(key);
             return;

@@ -1,18 +1,19 @@
 #pragma once
 // The one painter over an SDL renderer, shared by the window and the
 // off-screen image of screenshots: triangles through SDL_RenderGeometry,
-// text through SDL2_ttf with the DejaVu fonts.
+// text through SDL2_ttf with the DejaVu fonts, laid out in its box by
+// platform/render/TextLayout.hpp.
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "backend/sdl/SdlArt.hpp"
+#include "backend/sdl/TtfFonts.hpp"
 #include "platform/render/Painter.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace vb {
 
@@ -45,8 +46,8 @@ class SdlPainter : public Painter {
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
     };
-    using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
-    TTF_Font* Font(int pixels, bool bold);
+    // text, px, bold, wrap, column, box width and height
+    using TextKey = std::tuple<std::string, int, bool, bool, int, int, int>;
     void DropStaleText();
 
     struct Overlay {
@@ -59,11 +60,9 @@ class SdlPainter : public Painter {
     SDL_Renderer* renderer_;
     SdlArt art_;
     Overlay post_;
-    bool ttf_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    TtfFonts fonts_;
     std::map<TextKey, CachedText> texts_;
     std::uint64_t frame_ = 0;
-    bool warnedFonts_ = false;
 };
 
 }  // namespace vb

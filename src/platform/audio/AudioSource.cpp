@@ -93,11 +93,22 @@ void AudioSource::OnActivated() {
     if (playOnAwake) Play();
 }
 
+bool AudioSource::LetRunOut() {
+    if (!playing_ || paused_ || looping_ || !data_) return false;
+    const double left = data_->pcm.Seconds() - elapsed_;
+    playing_ = false;
+    if (left <= 0) return false;
+    System()->RunOut(voice_, left);
+    voice_ = 0;  // the voice is the system's now; a new play takes another
+    return true;
+}
+
 void AudioSource::OnDeactivated() {
-    Stop();
+    if (!LetRunOut()) Stop();
 }
 
 void AudioSource::OnDestroyed() {
+    if (LetRunOut()) return;
     Stop();
     if (voice_) System()->Device().Release(voice_);
 }

@@ -8,9 +8,16 @@
 // until stopped, a one-shot clip stops being IsPlaying() once it has run its
 // length. `volume` (0 to 1) may change while the clip plays and takes effect
 // at the end of the frame. Sound runs on the real clock: a paused game (time
-// scale 0) still clicks its buttons. A source stops when its object is
-// deactivated or destroyed, and one that is disabled or on an inactive object
-// does not start; with `playOnAwake` it starts whenever it becomes live.
+// scale 0) still clicks its buttons. A source that is disabled or on an
+// inactive object does not start; with `playOnAwake` it starts whenever it
+// becomes live.
+//
+// When its object is put away (deactivated, as a pooled round or missile is,
+// or destroyed, as a pick-up is) a looping clip stops, but a one-shot clip
+// runs on to its end: an explosion is heard whole though the missile that
+// made it is gone. The source itself reads as stopped from then on and plays
+// its next clip on a voice of its own. What a scene left sounding ends when
+// the next scene is built.
 #include <memory>
 
 #include "platform/Component.hpp"
@@ -64,6 +71,9 @@ class AudioSource : public Component {
     AudioSystem* System() const;
     // One frame of real time has passed; false once the clip has run out.
     bool Advance(double seconds);
+    // Hands a one-shot clip that is sounding to the system to finish; false
+    // (and nothing done) for a loop, a paused clip or silence.
+    bool LetRunOut();
 
     VoiceId voice_ = 0;
     std::shared_ptr<const SoundData> data_;

@@ -16,6 +16,9 @@ AudioSystem::AudioSystem(Engine& engine)
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetDevice(std::unique_ptr<SoundDevice> device) {
+    // The tail of a sound put away is not worth starting over on a new device.
+    for (const RunningOut& r : runningOut_) device_->Release(r.voice);
+    runningOut_.clear();
     device_ = device ? std::move(device) : std::make_unique<SilentSoundDevice>();
     if (paused_) device_->SetPaused(true);
     for (const Ref<AudioSource>& ref : sounding_) {
@@ -57,8 +60,24 @@ void AudioSystem::MakeReady(Scene& scene, ScenePreparation& needs) {
     });
 }
 
+void AudioSystem::RunOut(VoiceId voice, double seconds) {
+    runningOut_.push_back({voice, seconds});
+}
+
+void AudioSystem::SceneBuilt(Scene&) {
+    // The old scene's sounds end with it: a new floor starts in its own quiet.
+    for (const RunningOut& r : runningOut_) device_->Release(r.voice);
+    runningOut_.clear();
+}
+
 void AudioSystem::EndOfFrame() {
     const double seconds = paused_ ? 0.0 : engine_.clock().unscaledDelta;
+    std::erase_if(runningOut_, [&](RunningOut& r) {
+        r.left -= seconds;
+        if (r.left > 0) return false;
+        device_->Release(r.voice);
+        return true;
+    });
     std::erase_if(sounding_, [&](const Ref<AudioSource>& ref) {
         AudioSource* s = ref.Get();
         if (!s || !s->Advance(seconds)) return true;

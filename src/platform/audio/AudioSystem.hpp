@@ -1,6 +1,7 @@
 #pragma once
 // Sound: owns the sound device and keeps the sources that are sounding in
-// step with it (their clocks, their volume). Until a real device is set the
+// step with it (their clocks, their volume), and the one-shot clips of
+// sources put away until they have run out (AudioSource.hpp). Until a real device is set the
 // engine plays through a SilentSoundDevice, whose record tests read:
 //
 //   auto& audio = engine.GetSystem<AudioSystem>();
@@ -38,6 +39,7 @@ class AudioSystem : public System {
     void EndOfFrame() override;
     // A scene prepared ahead gets the clips it names made, a few notes at a time.
     void MakeReady(Scene& scene, ScenePreparation& needs) override;
+    void SceneBuilt(Scene&) override;
 
     // Every sound started, oldest first, for the dump and tests: what a
     // player heard, not only what each source holds now. The oldest go once
@@ -57,9 +59,17 @@ class AudioSystem : public System {
     VoiceId NewVoice() { return nextVoice_++; }
     void Sounding(AudioSource& source);
     void Started(const AudioSource& source);
+    // A voice whose source was put away plays the `seconds` it has left and
+    // is released then.
+    void RunOut(VoiceId voice, double seconds);
 
     std::unique_ptr<SoundDevice> device_;
     std::vector<Ref<AudioSource>> sounding_;
+    struct RunningOut {
+        VoiceId voice;
+        double left;
+    };
+    std::vector<RunningOut> runningOut_;
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
     std::deque<Played> played_;

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/InputBindings.hpp"
+#include "platform/localisation/KeyLabels.hpp"
+#include "platform/localisation/Localization.hpp"
 #include "platform/Time.hpp"
 
 namespace vb {
@@ -10,7 +14,9 @@ namespace vb {
 VB_COMPONENT(LineView);
 
 void LineView::RunLine(const DialogueLine& line, std::function<void()> finished) {
-    line_ = line.text;
+    Engine& engine = gameObject().engine();
+    line_ = FillKeyNames(line.text, engine.GetSystem<Localization>(),
+                         engine.GetSystem<InputBindings>());
     starts_.clear();
     for (std::size_t i = 0; i < line_.size(); ++i)
         if ((static_cast<unsigned char>(line_[i]) & 0xC0) != 0x80) starts_.push_back(i);

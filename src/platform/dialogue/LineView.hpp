@@ -6,7 +6,9 @@
 // being revealed; on a line fully shown it asks the runner for the next
 // one. The reveal steps in the view's OnFrame, so it holds while the game
 // clock is stopped; the texts always hold what is drawn. It never starts or
-// ends a dialogue by itself and never shows or hides its panel.
+// ends a dialogue by itself and never shows or hides its panel. A line may
+// name an action's keys, "{Dash}" (localisation/KeyLabels.hpp): it shows the
+// keys bound when the line starts.
 #include <functional>
 #include <string>
 

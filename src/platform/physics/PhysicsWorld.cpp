@@ -1048,6 +1048,15 @@ std::vector<GameObject*> PhysicsWorld::BuildTileWalls(Scene& scene) {
             o.AddComponent<TileWallCollider2D>().SetBoxes(
                 TileWallCollider2D::BoxesOf(map, group.rects));
             made.push_back(&o);
+            if (group.trigger < 0.0f) continue;
+            // Queries look past it: only what crosses the cells takes note.
+            GameObject& area = engine_.CreateDormant(scene, prefix + "Triggers_" + group.tag);
+            area.SetTag(group.tag);
+            area.SetLayer(std::max(0, Layers::NameToLayer("IgnoreRaycast")));
+            auto& trigger = area.AddComponent<TileWallCollider2D>();
+            trigger.SetIsTrigger(true);
+            trigger.SetBoxes(TileWallCollider2D::BoxesOf(map, group.rects, group.trigger));
+            made.push_back(&area);
         }
     }
     return made;

@@ -48,10 +48,12 @@ std::vector<TileWallGroup> MergeWallCells(const TileMap& map) {
             const TileKind& kind = map.legend.at(ch);
             int found = -1;
             for (std::size_t g = 0; g < groups.size(); ++g)
-                if (groups[g].tag == kind.tag && groups[g].layer == kind.layer) found = static_cast<int>(g);
+                if (groups[g].tag == kind.tag && groups[g].layer == kind.layer &&
+                    groups[g].trigger == kind.trigger)
+                    found = static_cast<int>(g);
             if (found < 0) {
                 found = static_cast<int>(groups.size());
-                groups.push_back({kind.tag, kind.layer, {}});
+                groups.push_back({kind.tag, kind.layer, {}, kind.trigger});
             }
             groupOfChar[ch] = found;
         }
@@ -74,13 +76,15 @@ std::vector<TileRect> MergeFloorCells(const TileMap& map) {
 }
 
 std::vector<TileWallCollider2D::Box> TileWallCollider2D::BoxesOf(const TileMap& map,
-                                                                 const std::vector<TileRect>& rects) {
+                                                                 const std::vector<TileRect>& rects,
+                                                                 float margin) {
     std::vector<Box> boxes;
     const float s = map.cellSize;
     for (const TileRect& r : rects) {
         const Vec2 size{r.width * s, r.height * s};
         const Vec2 topLeft = map.origin + Vec2{r.col * s, -r.row * s};
-        boxes.push_back({topLeft + Vec2{size.x * 0.5f, -size.y * 0.5f}, size});
+        boxes.push_back({topLeft + Vec2{size.x * 0.5f, -size.y * 0.5f},
+                         size + Vec2{2.0f * margin, 2.0f * margin}});
     }
     return boxes;
 }

@@ -26,11 +26,12 @@ struct TileWallGroup {
     std::string tag;
     std::string layer;
     std::vector<TileRect> rects;
+    float trigger = -1.0f;  // the margin of its trigger area; none below 0
 };
 
 // The wall and cover cells merged greedily into rectangles (widest run first, then as
-// far down as the run repeats), grouped by tag and layer in the order the
-// groups first appear, top-left first.
+// far down as the run repeats), grouped by tag, layer and trigger margin in
+// the order the groups first appear, top-left first.
 std::vector<TileWallGroup> MergeWallCells(const TileMap& map);
 // Likewise for the floor cells (the navigation mesh rasterises these).
 std::vector<TileRect> MergeFloorCells(const TileMap& map);
@@ -44,8 +45,9 @@ public:
     // Boxes in the object's space.
     const std::vector<Box>& Boxes() const { return boxes_; }
     void SetBoxes(std::vector<Box> boxes);
-    // The boxes of one group of a map, in world space.
-    static std::vector<Box> BoxesOf(const TileMap& map, const std::vector<TileRect>& rects);
+    // The boxes of one group of a map, in world space, grown by `margin` all round.
+    static std::vector<Box> BoxesOf(const TileMap& map, const std::vector<TileRect>& rects,
+                                    float margin = 0.0f);
 
     void Describe(Fields& f) override;
 

@@ -31,12 +31,18 @@ enum class TextAnchor {
     LowerRight
 };
 
+// A text is drawn inside its box (platform/render/TextLayout.hpp): smaller
+// when it must be, down to `shrinkFloor` of `pixelSize`, and broken into
+// lines when `wrap` allows it or nothing else fits.
 struct TextStyle {
     float pixelSize = 16.0f;
     bool bold = false;
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool wrap = true;
+    float shrinkFloor = kShrinkFloor;
+
+    static constexpr float kShrinkFloor = 0.6f;
 };
 
 // A picture from an art file, drawn over triangles (or one quad) whose

@@ -139,18 +139,29 @@ int Dropdown::OptionAt(Vec2 screen) const {
     return -1;
 }
 
-namespace {
-void Caption(UIDrawContext& ctx, const Rect& row, const std::string& text, float fontSize,
-             Color color) {
+Rect Dropdown::TextBox(const Rect& row) {
+    const float pad = row.Height() * 0.3f;
+    return {{row.min.x + pad, row.min.y}, {row.max.x - pad, row.max.y}};
+}
+
+Rect Dropdown::CaptionBox(const Rect& own) {
+    return TextBox({own.min, {own.max.x - own.Height() * 0.6f, own.max.y}});
+}
+
+TextStyle Dropdown::Style(float pixelSize) {
     TextStyle style;
-    style.pixelSize = ctx.TextPixels(fontSize);
-    style.color = color;
+    style.pixelSize = pixelSize;
     style.anchor = TextAnchor::MiddleLeft;
     style.wrap = false;
-    const float pad = row.Height() * 0.3f;
-    ctx.painter.Text(
-        text, ctx.toScreen.Bounds({{row.min.x + pad, row.min.y}, {row.max.x - pad, row.max.y}}),
-        style);
+    return style;
+}
+
+namespace {
+void Caption(UIDrawContext& ctx, const Rect& box, const std::string& text, float fontSize,
+             Color color) {
+    TextStyle style = Dropdown::Style(ctx.TextPixels(fontSize));
+    style.color = color;
+    ctx.painter.Text(text, ctx.toScreen.Bounds(box), style);
 }
 }  // namespace
 
@@ -167,8 +178,7 @@ void Dropdown::DrawUI(UIDrawContext& ctx) {
     ctx.painter.Triangle(ctx.toScreen.Apply(c + Vec2{-a, -dir * a * 0.5f}),
                          ctx.toScreen.Apply(c + Vec2{a, -dir * a * 0.5f}),
                          ctx.toScreen.Apply(c + Vec2{0, dir * a * 0.7f}), Tint(textColor, tint));
-    Caption(ctx, {r.min, {r.max.x - r.Height() * 0.6f, r.max.y}}, CaptionText(), fontSize,
-            Tint(textColor, tint));
+    Caption(ctx, CaptionBox(r), CaptionText(), fontSize, Tint(textColor, tint));
 }
 
 void Dropdown::DrawOverlay(UIDrawContext& ctx) {
@@ -179,7 +189,7 @@ void Dropdown::DrawOverlay(UIDrawContext& ctx) {
         const int lit = picked_ >= 0 ? picked_ : value;
         ctx.painter.Quad(corners, i == lit ? highlightColor : boxColor);
         ctx.painter.Outline(corners, 1.0f, Color{0.1f, 0.1f, 0.12f, 0.4f});
-        Caption(ctx, row, options[static_cast<std::size_t>(i)], fontSize, textColor);
+        Caption(ctx, TextBox(row), options[static_cast<std::size_t>(i)], fontSize, textColor);
     }
 }
 

@@ -49,6 +49,13 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     }
     // The option under a screen point while the list is open, else -1.
     int OptionAt(Vec2 screen) const;
+    // Where texts go, in the own rectangle's space: the chosen option's
+    // beside the arrow, and an option's in its row of the open list (as tall
+    // as the dropdown, as wide, so an option fits a row as it fits the
+    // caption's box and a little more).
+    static Rect CaptionBox(const Rect& own);
+    static Rect TextBox(const Rect& row);
+    static TextStyle Style(float pixelSize);
 
     void OnPointerClick(const PointerEventData&) override;
     void OnSubmit() override;

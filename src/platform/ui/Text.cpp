@@ -5,6 +5,7 @@
 #include "platform/InputBindings.hpp"
 #include "platform/localisation/KeyLabels.hpp"
 #include "platform/localisation/Localization.hpp"
+#include "platform/ui/Selectable.hpp"
 
 namespace vb {
 
@@ -36,16 +37,31 @@ void Text::OnDeactivated() {
     listener_ = 0;
 }
 
-void Text::DrawUI(UIDrawContext& ctx) {
-    if (text.empty()) return;
+TextStyle Text::Style(float pixelSize) const {
     TextStyle style;
-    style.pixelSize = ctx.TextPixels(fontSize);
+    style.pixelSize = pixelSize;
     style.bold = bold;
-    style.color = DrawColor();
     style.anchor = alignment;
     style.wrap = wrap;
+    return style;
+}
+
+Rect Text::TextBox(const Affine2D& toScreen, const Rect& own, float pixelSize) const {
+    Rect box = toScreen.Bounds(own);
+    const GameObject* parent = gameObject().Parent();
+    if (!parent || !parent->GetComponent<Selectable>()) return box;
+    const float margin = std::min(kControlMargin * pixelSize, box.Width() * 0.25f);
+    box.min.x += margin;
+    box.max.x -= margin;
+    return box;
+}
+
+void Text::DrawUI(UIDrawContext& ctx) {
+    if (text.empty()) return;
+    TextStyle style = Style(ctx.TextPixels(fontSize));
+    style.color = DrawColor();
     if (style.pixelSize < 2.0f) return;
-    ctx.painter.Text(text, ctx.toScreen.Bounds(ctx.rect), style);
+    ctx.painter.Text(text, TextBox(ctx.toScreen, ctx.rect, style.pixelSize), style);
 }
 
 }  // namespace vb

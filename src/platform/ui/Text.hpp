@@ -1,8 +1,9 @@
 #pragma once
 // A text label (DejaVu Sans, Latin and Cyrillic): `fontSize` in canvas
 // units, drawn in `color` (the face colour) inside the rectangle at its
-// alignment, wrapped at the rectangle's width. Labels let the pointer
-// through unless `raycastTarget` is set.
+// alignment, wrapped at the rectangle's width, and made smaller when it would
+// not fit (render/TextLayout.hpp); on a button it keeps clear of the edges. Labels let the pointer through unless
+// `raycastTarget` is set.
 //
 // A label with a `localisationKey` shows that entry of the selected locale's
 // table: `text` is filled from it whenever the label becomes live and again
@@ -39,6 +40,13 @@ class Text : public Graphic {
         text = std::move(value);
     }
     void SetLocalisationKey(std::string key);
+    // How the label draws `fontSize` canvas units at `pixelSize` screen pixels.
+    TextStyle Style(float pixelSize) const;
+    // Where its words are laid out, in screen pixels: its rectangle, less a
+    // margin at each side when it is the face of a button or another control,
+    // so words never run to a button's edges.
+    Rect TextBox(const Affine2D& toScreen, const Rect& own, float pixelSize) const;
+    static constexpr float kControlMargin = 0.5f;  // of the pixel size, at each side
     void DrawUI(UIDrawContext& ctx) override;
 
     void OnActivated() override;

@@ -65,8 +65,10 @@ class UISystem : public System {
     void Track(Selectable* selectable);
     void Untrack(Selectable* selectable);
 
-    // Every label's size is multiplied by this when drawn (a larger text
-    // setting); 1 by default, kept within [0.5, 3].
+    // Every text of the interface is drawn at its size times this: the one
+    // place a text-size setting turns (1 is the size the scenes give; kept
+    // within [0.5, 3]). Texts still fit their frames, smaller or broken into
+    // lines as needed (render/TextLayout.hpp).
     float TextScale() const { return textScale_; }
     void SetTextScale(float scale);
 
@@ -83,7 +85,6 @@ class UISystem : public System {
     static constexpr float kDragThreshold = 3.0f;
 
   private:
-    float textScale_ = 1.0f;
     struct Pointer {
         bool pressed = false;
         bool dragging = false;
@@ -112,6 +113,7 @@ class UISystem : public System {
     bool showFocus_ = false;
     bool mouseSeen_ = false;
     Vec2 mouseAt_{};
+    float textScale_ = 1.0f;
 };
 
 }  // namespace vb

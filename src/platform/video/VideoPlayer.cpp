@@ -144,7 +144,7 @@ void VideoPlayer::DrawUI(UIDrawContext& ctx) {
         const Color color = Faded(Color::Lerp(item.color, item.toColor, t), alpha);
         if (!item.key.empty()) {
             TextStyle style;
-            style.pixelSize = item.fontSize * toScreen.ScaleY();
+            style.pixelSize = item.fontSize * ctx.textScale * toScreen.ScaleY();
             style.bold = item.bold;
             style.color = color;
             if (text < shownTexts.size() && style.pixelSize >= 2.0f)

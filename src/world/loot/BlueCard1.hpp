@@ -14,7 +14,7 @@ class BlueCard1 final : public StoryPickup {
     }
 
   protected:
-    Item TheItem() const override { return {&SaveData::getBlueCard, Fx::BlueCardPickedUp, false}; }
+    Item TheItem() const override { return {&SaveData::getBlueCard, Fx::BlueCardPickedUp, false, "blueCard"}; }
     const Ref<GameObject>& ItemObject() const override { return blueCardPrefab; }
 };
 

@@ -11,7 +11,7 @@ class Key1 final : public StoryPickup {
     void Describe(Fields& f) override { f("key1", key1)("_audioSourceButton", _audioSourceButton); }
 
   protected:
-    Item TheItem() const override { return {&SaveData::getKey, Fx::KeyPickedUp, true}; }
+    Item TheItem() const override { return {&SaveData::getKey, Fx::KeyPickedUp, true, "key"}; }
     const Ref<GameObject>& ItemObject() const override { return key1; }
 };
 

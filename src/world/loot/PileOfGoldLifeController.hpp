@@ -32,6 +32,7 @@ class PileOfGoldLifeController final : public Component, public IDamageable {
     void OnFrame() override;
     void OnContact(const Collision2D& collision) override;
     void ApplyDamage(int damage) override;
+    bool TakesHits() override { return life > 0; }
 };
 
 }  // namespace vb

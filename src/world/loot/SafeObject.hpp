@@ -37,6 +37,8 @@ class SafeObject : public Component, public IDamageable {
     bool droppedCoin = false;
 
     void ApplyDamage(int damage) override;
+    bool TakesHits() override { return safeLife > 0; }
+    bool SoundsOwnHits() const override { return true; }
     void OnStart() final;
     void OnFrame() final;
     void OnContact(const Collision2D& collision) final;

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "player/PickupFeed.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SoundEffects.hpp"
 
@@ -19,6 +20,8 @@ void StoryPickup::OnTriggerEnter(Collider2D& other) {
     if (item.soundBeforeSave) PlaySound();
     SaveSystem::Save();
     if (!item.soundBeforeSave) PlaySound();
+    GameObject* object = ItemObject().Get();
+    PickupFeed::Tell(item.sign, (object ? object : &gameObject())->transform().Position());
     Show(ItemObject(), false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the key and the blue card share: picked up when the player walks
 // onto them, the item's flag is saved at once (quitting straight after keeps
-// it), its sound plays on the level's shared source and the item goes. The
-// level scripts decide when the item lies there to be taken.
+// it), its sound plays on the level's shared source, its sign shows and the
+// item goes. The level scripts decide when the item lies there to be taken.
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -23,6 +23,7 @@ class StoryPickup : public Component {
         bool SaveData::*flag;
         Fx effect;
         bool soundBeforeSave;
+        const char* sign;  // what the display shows (player/PickupFeed.hpp)
     };
     virtual Item TheItem() const = 0;
     virtual const Ref<GameObject>& ItemObject() const = 0;

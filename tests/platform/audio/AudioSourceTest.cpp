@@ -189,6 +189,53 @@ TEST_F(AudioSourceTest, DeactivatingStopsDestroyingReleasesPlayOnAwakeStartsWhen
     EXPECT_EQ(events.back().kind, Kind::Release);
 }
 
+TEST_F(AudioSourceTest, AOneShotOutlivesItsObjectPutAwayUntilItsEndButNotTheScene) {
+    // "tone" lasts 0.5 s; its object is put away 0.1 s in, as a pooled round is.
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy);
+        AudioSource& s = MakeSource("tone");
+        GameObject& speaker = s.gameObject();
+        s.Play();
+        const VoiceId voice = s.Voice();
+        w.StepSeconds(0.1);
+        if (destroy) {
+            Destroy(speaker);
+        } else {
+            speaker.SetActive(false);
+        }
+        w.Step();
+        EXPECT_EQ(audio().Recorder()->EventsOf(voice).back().kind, Kind::Play)
+            << "still sounding";
+        w.StepSeconds(0.3);
+        EXPECT_EQ(audio().Recorder()->EventsOf(voice).back().kind, Kind::Play);
+        w.StepSeconds(0.15);
+        EXPECT_EQ(audio().Recorder()->EventsOf(voice).back().kind, Kind::Release)
+            << "let go once run out";
+        if (destroy) continue;
+
+        // Back from the pool, it plays on a voice of its own.
+        speaker.SetActive(true);
+        s.Play();
+        EXPECT_NE(s.Voice(), voice);
+        EXPECT_TRUE(s.IsPlaying());
+        Destroy(speaker);
+        w.Step();
+    }
+
+    // A loop stops at once, and a scene's sounds end when the next is built.
+    AudioSource& hum = MakeSource("hum", 1.0f, true);
+    AudioSource& tone = MakeSource("tone");
+    hum.Play();
+    tone.Play();
+    const VoiceId humVoice = hum.Voice(), toneVoice = tone.Voice();
+    hum.gameObject().SetActive(false);
+    tone.gameObject().SetActive(false);
+    EXPECT_EQ(audio().Recorder()->EventsOf(humVoice).back().kind, Kind::Stop);
+    EXPECT_EQ(audio().Recorder()->EventsOf(toneVoice).back().kind, Kind::Play);
+    audio().SceneBuilt(w.engine.ActiveScene());
+    EXPECT_EQ(audio().Recorder()->EventsOf(toneVoice).back().kind, Kind::Release);
+}
+
 TEST_F(AudioSourceTest, AComponentWakingFirstMayPlayTheSourceBesideIt) {
     // Plays its object's source as soon as it is created.
     struct Starter : Component {

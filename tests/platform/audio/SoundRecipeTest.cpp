@@ -15,7 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kEffects = 67;  // effect indices 0 to 66
+constexpr int kEffects = 69;  // effect indices 0 to 68
 constexpr int kMusic = 5;     // music indices 0 to 4
 
 double Rms(const std::vector<float>& s, std::size_t from, std::size_t to) {

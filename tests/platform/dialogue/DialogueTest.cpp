@@ -7,6 +7,9 @@
 #include "platform/SceneFile.hpp"
 #include "platform/dialogue/DialogueRunner.hpp"
 #include "platform/dialogue/LineView.hpp"
+#include "platform/InputBindings.hpp"
+#include "platform/localisation/KeyLabels.hpp"
+#include "platform/localisation/Localization.hpp"
 
 namespace vb::test {
 namespace {
@@ -76,6 +79,20 @@ TEST_F(Dialogue, LinesRevealLetterByLetterAndAdvancingCompletesALineBeforeMoving
     view->AdvanceLine();
     runner->Continue();
     EXPECT_EQ(probe->ended, 1) << "nothing runs: nothing to end";
+}
+
+TEST_F(Dialogue, ALineNamesTheKeysBoundWhenItStarts) {
+    InputBindings& bindings = w.engine.GetSystem<InputBindings>();
+    const std::string bound = KeyLabel(w.engine.GetSystem<Localization>(), bindings.Keys("Dash")[0]);
+    runner->StartDialogue("Guide_EN_Keys");
+    view->AdvanceLine();
+    EXPECT_EQ(line->text, "Press " + bound + " to dash, {Nothing} stays.");
+    runner->Stop();
+    bindings.Bind("Dash", 0, Key::Q);
+    runner->StartDialogue("Guide_EN_Keys");
+    view->AdvanceLine();
+    EXPECT_EQ(line->text, "Press Q to dash, {Nothing} stays.");
+    bindings.ResetToDefaults();
 }
 
 TEST_F(Dialogue, LettersAreWholeCharactersInEveryLanguage) {
