@@ -1,10 +1,13 @@
 #include "app/CommandLine.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/storage/FileStore.hpp"
 
 namespace vb {
 
@@ -32,25 +35,25 @@ const char* CommandLine::Usage() {
 }
 
 namespace {
+// Digits only: no sign, no space, no base prefix (strtoull would take " -1" as 2^64 - 1).
 std::uint64_t Number(const std::string& flag, const std::string& value) {
-    std::size_t used = 0;
-    try {
-        if (!value.empty() && value[0] != '-') {
-            const std::uint64_t n = std::stoull(value, &used);
-            if (used == value.size()) return n;
-        }
-    } catch (const std::logic_error&) {
-    }
-    throw std::invalid_argument(flag + " takes a whole number, not \"" + value + "\"");
+    std::uint64_t n = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, n);
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+        error != std::errc{} || stop != end)
+        throw std::invalid_argument(flag + " takes a whole number, not \"" + value + "\"");
+    return n;
 }
 
 // Opens the file for writing the way the run's end will, without truncating
-// it, and takes away again a file made only to try.
+// it, and takes away again a file made only to try. A folder, a pipe or a
+// device is refused without opening it: opening a pipe waits for a reader.
 void CheckWritable(const std::string& flag, const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(path, ec))
-        throw std::runtime_error(flag + " " + path + ": is a folder, not a file");
+    if (const std::string kind = NonFileKind(path); !kind.empty())
+        throw std::runtime_error(flag + " " + path + ": is " + kind + ", not a file");
     const bool existed = fs::exists(path, ec);
     std::ofstream out(path, std::ios::app);
     const int why = errno;

@@ -94,7 +94,42 @@ std::string ReadText(std::string_view relative) {
     return text.str();
 }
 
+namespace {
+// Refuses nesting past kMaxJsonDepth, naming the place; brackets inside strings do not count.
+void CheckNesting(const std::string& text, const std::string& fileName) {
+    int depth = 0;
+    std::size_t line = 1, column = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+                ++column;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw AssetError(fileName + ":" + std::to_string(line) + ":" +
+                                 std::to_string(column) + ": nests deeper than " +
+                                 std::to_string(kMaxJsonDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+}  // namespace
+
 nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
+    CheckNesting(text, fileName);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -33,7 +33,13 @@ std::string ReadText(std::string_view relative);
 // Parsed once and kept while the file is unchanged; a syntax error names
 // the file, line and column.
 const nlohmann::json& ReadJson(std::string_view relative);
+// The same for a text read elsewhere (the controls file). Nesting deeper
+// than kMaxJsonDepth is refused before the text is parsed: nothing the game
+// reads nests past a dozen or so levels, and the JSON library prints a value
+// (as error messages do) by recursion, which a file nested thousands of
+// levels deep would take past the end of the stack.
 nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
+inline constexpr int kMaxJsonDepth = 64;
 }  // namespace Assets
 
 }  // namespace vb

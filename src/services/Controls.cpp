@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/InputBindings.hpp"
 #include "platform/Log.hpp"
@@ -26,15 +27,17 @@ InputBindings& Running() {
     return Engine::Current().GetSystem<InputBindings>();
 }
 
-// A file we cannot read goes aside, so that the next save does not lose it.
-void KeepAside(const std::filesystem::path& path, const std::string& why) {
-    std::filesystem::path kept = path;
-    kept += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path, kept, ec);
+// A file we cannot read goes aside, numbered as the saves are, so that neither the next save
+// nor the next unreadable file loses it.
+void SetAside(const std::filesystem::path& path, const std::string& why) {
+    std::string kept;
+    try {
+        kept = ", and the file is kept as " + KeepAside(path, ".corrupt", false).string() + ".";
+    } catch (const std::exception&) {
+        kept = ".";
+    }
     Log::Warning("The controls in " + path.string() + " cannot be read (" + why +
-                 "); the keys out of the box are used" +
-                 (ec ? std::string(".") : ", and the file is kept as " + kept.string() + "."));
+                 "); the keys out of the box are used" + kept);
 }
 
 bool& FailureTold() {
@@ -58,13 +61,13 @@ void Load(InputBindings& bindings) {
     Json j;
     try {
         const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kMaxBytes);
-        j = Json::parse(bytes.begin(), bytes.end());
+        j = Assets::ParseJson(std::string(bytes.begin(), bytes.end()), path.string());
     } catch (const std::exception& e) {
-        KeepAside(path, e.what());
+        SetAside(path, e.what());
         return;
     }
     if (!j.is_object() || !j.contains("bindings")) {
-        KeepAside(path, "it holds no \"bindings\"");
+        SetAside(path, "it holds no \"bindings\"");
         return;
     }
     std::vector<std::string> problems;
