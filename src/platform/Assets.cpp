@@ -6,6 +6,18 @@
 #include <sstream>
 #include <vector>
 
+namespace vb {
+
+std::string Excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 80;
+    if (text.size() <= kShown) return std::string(text);
+    std::size_t cut = kShown - 6;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace vb
+
 namespace vb::Assets {
 namespace {
 std::filesystem::path& RootOverride() {
@@ -144,9 +156,12 @@ nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
             }
         }
         std::string what = e.what();
-        // nlohmann's message starts with its own prefix; keep the part after it.
+        // nlohmann's message starts with its own prefix; keep the part after it (and not all of
+        // what it last read, which may be a whole line).
         if (const auto pos = what.find("syntax error"); pos != std::string::npos)
             what = what.substr(pos);
+        if (const auto pos = what.find("; last read: "); pos != std::string::npos)
+            what = what.substr(0, pos + 13) + Excerpt(what.substr(pos + 13));
         throw AssetError(fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
                          ": not valid JSON (" + what + ")");
     } catch (const nlohmann::json::exception& e) {

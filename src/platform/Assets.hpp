@@ -16,6 +16,11 @@ class AssetError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A value as a message quotes it: at most about 80 characters, the rest cut
+// off (never inside a character) and the cut marked, so a line stays a line
+// whatever a file holds.
+std::string Excerpt(std::string_view text);
+
 namespace Assets {
 std::filesystem::path Root();
 void SetRoot(std::filesystem::path root);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Assets.hpp"
+
 namespace vb {
 
 VB_SYSTEM(InputBindings, 10);
@@ -212,7 +214,7 @@ void InputBindings::FromJson(const Json& j, std::vector<std::string>& problems) 
     for (const auto& [name, value] : j.items()) {
         const Action* found = Find(name);
         if (!found || !found->info.rebindable) {
-            problems.push_back("\"" + name + "\" is not an action that can be rebound");
+            problems.push_back("\"" + Excerpt(name) + "\" is not an action that can be rebound");
             continue;
         }
         std::vector<Key> keys;
@@ -224,14 +226,15 @@ void InputBindings::FromJson(const Json& j, std::vector<std::string>& problems) 
                 const auto key = k.is_string() ? KeyFromName(k.get<std::string>()) : std::nullopt;
                 const bool none = k.is_string() && k.get<std::string>() == "None";
                 if ((!key && !none) || (key && IsPadButton(*key))) {
-                    wrong = k.dump() + " is not a key";
+                    wrong = Excerpt(k.dump()) + " is not a key";
                     break;
                 }
                 keys.push_back(key ? *key : Key::None);
             }
         }
         if (!wrong.empty()) {
-            problems.push_back("\"" + name + "\": " + wrong + "; its keys out of the box are kept");
+            problems.push_back("\"" + Excerpt(name) + "\": " + wrong +
+                               "; its keys out of the box are kept");
             continue;
         }
         keys.resize(kSlots, Key::None);

@@ -10,15 +10,21 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Layers.hpp"
 #include "platform/audio/SoundBank.hpp"
+#include "platform/navigation/NavMeshData.hpp"
+#include "platform/navigation/Navigation.hpp"
 
 namespace vb::SceneFile {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 constexpr std::size_t kMaxTileMaps = 16;
+// An object's own transform: far enough for any level, near enough that the physics' sums of
+// positions, sizes and scales stay finite.
+constexpr double kMaxRotation = 36000.0;
+constexpr float kMaxScale = 1000.0f;
 
 std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
+    return "\"" + Excerpt(s) + "\"";
 }
 
 const std::set<std::string>& ObjectKeys() {
@@ -223,20 +229,34 @@ class Builder {
         const std::string where = file + ": object " + Quote(o.Path());
         for (const auto& [key, value] : node.items())
             if (!ObjectKeys().count(key)) throw SceneError(where + ": unknown key " + Quote(key));
-        try {
-            if (node.contains("name")) o.SetName(node["name"].get<std::string>());
-            if (node.contains("tag")) o.SetTag(node["tag"].get<std::string>());
-            if (node.contains("layer")) o.SetLayer(LayerOf(node["layer"], where));
-            if (node.contains("active")) o.SetActive(node["active"].get<bool>());
-            if (node.contains("position"))
-                o.transform().SetLocalPosition(ReadVec2(node["position"], where, "position"));
-            if (node.contains("rotation"))
-                o.transform().SetLocalRotation(node["rotation"].get<float>());
-            if (node.contains("scale"))
-                o.transform().SetLocalScale(ReadVec2(node["scale"], where, "scale"));
-        } catch (const nlohmann::json::exception& e) {
-            throw SceneError(where + ": " + e.what());
+        // Each key says what it must be; a transform stays where the physics and the
+        // navigation can take it.
+        const auto text = [&](const char* key) {
+            if (!node[key].is_string()) throw SceneError(where + ": " + Quote(key) + " must be a string");
+            return node[key].get<std::string>();
+        };
+        if (node.contains("name")) o.SetName(text("name"));
+        if (node.contains("tag")) o.SetTag(text("tag"));
+        if (node.contains("layer")) o.SetLayer(LayerOf(node["layer"], where));
+        if (node.contains("active")) {
+            if (!node["active"].is_boolean())
+                throw SceneError(where + ": \"active\" must be true or false");
+            o.SetActive(node["active"].get<bool>());
         }
+        if (node.contains("position")) {
+            const Vec2 p = ReadVec2(node["position"], where, "position", kWorldReach);
+            o.transform().SetLocalPosition(p);
+        }
+        if (node.contains("rotation")) {
+            const Json& r = node["rotation"];
+            if (!r.is_number() || !(std::fabs(r.get<double>()) <= kMaxRotation))
+                throw SceneError(where + ": \"rotation\" must be a number of degrees from " +
+                                 std::to_string(static_cast<int>(-kMaxRotation)) + " to " +
+                                 std::to_string(static_cast<int>(kMaxRotation)));
+            o.transform().SetLocalRotation(r.get<float>());
+        }
+        if (node.contains("scale"))
+            o.transform().SetLocalScale(ReadVec2(node["scale"], where, "scale", kMaxScale));
         const std::string here = file + ": object " + Quote(o.Path());
         if (node.contains("components")) {
             if (!node["components"].is_array())
@@ -316,7 +336,12 @@ class Builder {
             if (c->TypeName() != type) continue;
             if (!fields.is_object())
                 throw SceneError(where + ": \"set\": " + Quote(target) + " must be an object");
-            if (fields.contains("enabled")) c->SetEnabled(fields["enabled"].get<bool>());
+            if (fields.contains("enabled")) {
+                if (!fields["enabled"].is_boolean())
+                    throw SceneError(where + ": \"set\": " + Quote(target) +
+                                     ": \"enabled\" must be true or false");
+                c->SetEnabled(fields["enabled"].get<bool>());
+            }
             // Named by the object that holds it, which may be a template's child.
             LoadFields(*c, fields,
                        file + ": object " + Quote(holder->Path()) + ": component " + Quote(type),
@@ -330,16 +355,25 @@ class Builder {
     GameObject* FromRoots(const std::string& path) { return FindFromRoots(engine_, scene_, path); }
 
     static int LayerOf(const Json& j, const std::string& where) {
-        if (j.is_number_integer()) return j.get<int>();
+        if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < 32)
+            return j.get<int>();
+        if (!j.is_string())
+            throw SceneError(where + ": \"layer\" must be a layer's name or a number from 0 to 31");
         const std::string name = j.get<std::string>();
         const int layer = Layers::NameToLayer(name);
         if (layer < 0) throw SceneError(where + ": unknown layer " + Quote(name));
         return layer;
     }
 
-    static Vec2 ReadVec2(const Json& j, const std::string& where, const char* key) {
+    static Vec2 ReadVec2(const Json& j, const std::string& where, const char* key, float limit) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             throw SceneError(where + ": " + Quote(key) + " must be [x, y]");
+        for (const Json& c : j)
+            if (!(std::fabs(c.get<double>()) <= limit))
+                throw SceneError(where + ": " + Quote(key) + " must be [x, y] with each from " +
+                                 std::to_string(static_cast<int>(-limit)) + " to " +
+                                 std::to_string(static_cast<int>(limit)) + ", not " +
+                                 Excerpt(j.dump()));
         return {j[0].get<float>(), j[1].get<float>()};
     }
 
@@ -403,6 +437,7 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
 
     if (j.contains("base")) {
         if (depth > 4) throw SceneError(file + ": overlays nest too deeply");
+        if (!j["base"].is_string()) throw SceneError(file + ": \"base\" must be a scene's name");
         BuildInto(engine, scene, b, j["base"].get<std::string>(), depth + 1);
     }
     // A map replaces the base's map of the same name, or joins them.
@@ -428,14 +463,19 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
     }
     const Json removed = j.value("remove", Json::array());
     const Json overrides = j.value("override", Json::object());
+    if (!removed.is_array()) throw SceneError(file + ": \"remove\" must be a list of paths");
+    if (!overrides.is_object())
+        throw SceneError(file + ": \"override\" must map paths to their edits");
     for (const Json& path : removed) {
         GameObject* o = path.is_string() ? scene.FindPath(path.get<std::string>()) : nullptr;
-        if (!o) throw SceneError(file + ": \"remove\": no object at " + path.dump());
+        if (!o) throw SceneError(file + ": \"remove\": no object at " + Excerpt(path.dump()));
         engine.DestroyNow(*o);
     }
     for (const auto& [path, edit] : overrides.items()) {
         GameObject* o = scene.FindPath(path);
         if (!o) throw SceneError(file + ": \"override\": no object at " + Quote(path));
+        if (!edit.is_object())
+            throw SceneError(file + ": \"override\": " + Quote(path) + " must be an object");
         b.Edit(*o, edit, nullptr, file, 0);
     }
     if (j.contains("objects")) {
@@ -592,10 +632,12 @@ class PreparedTemplates final : public System {
     }
 
     // Prepares the templates that a scene or a template names, so their first
-    // copy during play reads no file either. A broken one is left for its
-    // Instantiate to report.
-    void WarmUp(std::vector<std::string> queue) {
+    // copy during play reads no file either. Returns why the first broken one
+    // cannot be built ("" when none is): a scene that names it is as broken as
+    // the template, and is refused before any frame runs.
+    std::string WarmUp(std::vector<std::string> queue) {
         std::set<std::string> failed;
+        std::string first;
         while (!queue.empty()) {
             const std::string name = std::move(queue.back());
             queue.pop_back();
@@ -604,10 +646,12 @@ class PreparedTemplates final : public System {
                 std::vector<std::string> named;
                 prepared_[name] = Prepare(engine_, name, named);
                 queue.insert(queue.end(), named.begin(), named.end());
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 failed.insert(name);
+                if (first.empty()) first = e.what();
             }
         }
+        return first;
     }
 
     // At a scene load: templates whose files changed are prepared again.
@@ -722,6 +766,10 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
         map.cellSize = j.value("cellSize", 1.0f);
         if (!(map.cellSize > 0) || !std::isfinite(map.cellSize))
             throw SceneError(where + ": \"cellSize\" must be above 0");
+        if (map.cellSize < TileMap::kMinCellSize)
+            throw SceneError(where + ": \"cellSize\" must be at least 1/" +
+                             std::to_string(static_cast<int>(1 / TileMap::kMinCellSize)) +
+                             " (finer cells give the navigation mesh voxels it cannot grid)");
         // Far out, floats grow too coarse for the physics and the navigation
         // mesh builder (which crashes on a map it cannot grid).
         const std::string farOut = " the map must lie within " +
@@ -793,6 +841,12 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
             map.legend[symbol[0]] = k;
         }
 
+        // The far edges too, not only the corner the origin names.
+        const float right = map.origin.x + static_cast<float>(map.Width()) * map.cellSize;
+        const float bottom = map.origin.y - static_cast<float>(map.Height()) * map.cellSize;
+        if (!(right <= TileMap::kMaxReach && bottom >= -TileMap::kMaxReach))
+            throw SceneError(where + ": its far edge is too far out:" + farOut);
+
         // Every character is in the legend (a space, when it is not, is an
         // empty cell): a typo in a row is found here, not by a player
         // walking through a hole in a wall.
@@ -836,10 +890,18 @@ std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildI
     BuildInto(engine, *scene, b, name, 0);
     b.ResolveRefs();
     RefuseDoubles(*scene, name);
+    if (!scene->TileMaps().empty()) {
+        const std::string problem =
+            NavMeshData::GridProblem(scene->TileMaps(), Navigation::SettingsOf(*scene));
+        if (!problem.empty())
+            throw SceneError(Assets::Path("scenes/" + name + ".json").string() +
+                             ": the tile maps: " + problem);
+    }
     auto& templates = engine.GetSystem<PreparedTemplates>();
     templates.DropStale();
     SoundBank::CheckFilesAgain();
-    templates.WarmUp(std::move(b.namedTemplates));
+    if (const std::string broken = templates.WarmUp(std::move(b.namedTemplates)); !broken.empty())
+        throw SceneError(broken);
     return scene;
 }
 

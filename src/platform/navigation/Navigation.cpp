@@ -82,11 +82,7 @@ void Navigation::FillParams(dtCrowdAgentParams& p, float radius, float speed, fl
 
 // --- The mesh ---
 
-void Navigation::SceneBuilt(Scene& scene) {
-    if (scene.TileMaps().empty()) {
-        Clear();
-        return;
-    }
+NavMeshBuildSettings Navigation::SettingsOf(const Scene& scene) {
     NavMeshBuildSettings settings;
     for (const auto& o : scene.Objects())
         if (const auto* s = o->GetComponent<NavMeshSettings>()) {
@@ -94,6 +90,15 @@ void Navigation::SceneBuilt(Scene& scene) {
             settings.voxelsPerCell = s->voxelsPerCell;
             break;
         }
+    return settings;
+}
+
+void Navigation::SceneBuilt(Scene& scene) {
+    if (scene.TileMaps().empty()) {
+        Clear();
+        return;
+    }
+    const NavMeshBuildSettings settings = SettingsOf(scene);
     DropCrowd();
     if (mesh_ && settings == meshSettings_ && scene.TileMaps() == meshMaps_) return;
     mesh_ = NavMeshData::Build(scene.TileMaps(), settings);

@@ -33,6 +33,8 @@ class Navigation final : public System {
 
     void SceneBuilt(Scene& scene) override;
     void Frame() override;
+    // The mesh settings a scene asks for (its NavMeshSettings, if it has one).
+    static NavMeshBuildSettings SettingsOf(const Scene& scene);
 
     // Builds the mesh from a tile map now (scenes do it when built); false,
     // and no mesh, when nothing walkable comes out.
