@@ -15,7 +15,7 @@ const char* CommandLine::Usage() {
     return "usage: vaultbreak [--platform pc|mobile] [--scene NAME] [--headless] [--frames N]\n"
            "                  [--seed N] [--input FILE] [--record FILE] [--dump FILE]\n"
            "                  [--screenshot FILE] [--save-dir DIR] [--monkey SEED]\n"
-           "                  [--timings FILE] [--invulnerable]\n"
+           "                  [--timings FILE] [--memory FILE] [--invulnerable]\n"
            "  --platform     pc (keyboard and mouse, the default) or mobile (on-screen controls)\n"
            "  --scene        the scene to start in\n"
            "  --headless     no window and no sound (tests, replays)\n"
@@ -31,6 +31,8 @@ const char* CommandLine::Usage() {
            "                 scene (quitting starts the first scene again), for soaking\n"
            "  --timings      write the moments the run started, loaded its scene, drew the\n"
            "                 first frame of each scene and took a press (for the benchmarks)\n"
+           "  --memory       write the resident memory size about 32 times over the run, and\n"
+           "                 its peak, at the end (for soaking)\n"
            "  --invulnerable debug: nothing hurts the player; every other rule holds\n";
 }
 
@@ -68,6 +70,7 @@ void CommandLine::CheckOutputs() const {
     if (!dump.empty()) CheckWritable("--dump", dump);
     if (!screenshot.empty()) CheckWritable("--screenshot", screenshot);
     if (!timings.empty()) CheckWritable("--timings", timings);
+    if (!memory.empty()) CheckWritable("--memory", memory);
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -107,6 +110,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.saveDir = value();
         } else if (flag == "--timings") {
             c.timings = value();
+        } else if (flag == "--memory") {
+            c.memory = value();
         } else if (flag == "--invulnerable") {
             c.invulnerable = true;
         } else if (flag == "--monkey") {

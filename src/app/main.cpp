@@ -1,6 +1,7 @@
 // vaultbreak: the game, in a window or headless.
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
+#include "app/MemorySamples.hpp"
 #include "backend/Backends.hpp"
 #include "backend/sdl/SdlRumble.hpp"
 #include "backend/sdl/SdlSound.hpp"
@@ -87,8 +89,14 @@ int Run(const vb::CommandLine& cl, vb::Timings& timings) {
         engine.LoadScene(scene);
         return true;
     };
-    vb::RunFrames(engine, *backend, cl, startOver, {}, cl.timings.empty() ? nullptr : &timings);
+    vb::MemorySamples memory(vb::MemorySamples::PeriodFor(
+        cl.frames.value_or(cl.headless ? vb::kHeadlessFrames : 0)));
+    std::function<void(std::uint64_t)> sample;
+    if (!cl.memory.empty()) sample = [&memory](std::uint64_t frame) { memory.AfterFrame(frame); };
+    const std::uint64_t ran = vb::RunFrames(engine, *backend, cl, startOver, sample,
+                                            cl.timings.empty() ? nullptr : &timings);
     timings.Write(cl.timings);
+    memory.Write(cl.memory, ran);
 
     if (!cl.record.empty()) recorder.Save(cl.record);
     if (!cl.dump.empty()) {
