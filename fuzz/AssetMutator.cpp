@@ -2,9 +2,9 @@
 // at a time to an extreme of its kind (a number to 0, -1, 1e-30, 1e39, the edges of a 32-bit
 // integer or the string "NaN"; a string to nothing or to a long one; a list to an empty one), and
 // the game (the ASan + UBSan build) runs a scene that reads the file, headless, under random
-// input. It may refuse the file (exit 1 and one line, before any frame) or play on; a crash, a
-// sanitizer report, an engine error line, a hang or any other exit is a finding, kept with what
-// changed and how to run it again.
+// input. It may refuse the file (exit 1 and one line, before any frame, or one line when play
+// reaches a scene that cannot be built) or play on; a crash, a sanitizer report, an engine error
+// line, a hang or any other exit is a finding, kept with what changed and how to run it again.
 //
 //   asset_mutator GAME ASSETS WORK ARTIFACTS SECONDS SEED
 //
@@ -75,9 +75,9 @@ void Leaves(const Json& j, const Json::json_pointer& at, std::vector<Leaf>& out)
 // An extreme of the value's kind, as JSON text (1e39 is written as it stands: no double
 // rounds it, and the game must see it as a file would hold it).
 std::string Extreme(const Json& value, Json::value_t kind, std::mt19937_64& random) {
-    const auto pick = [&](std::initializer_list<const char*> choices) {
-        std::vector<const char*> list(choices);
-        return std::string(list[random() % list.size()]);
+    const auto pick = [&](std::initializer_list<std::string> choices) {
+        const std::vector<std::string> list(choices);
+        return list[random() % list.size()];
     };
     switch (kind) {
         case Json::value_t::number_integer:
@@ -166,7 +166,10 @@ std::string Finding(const Outcome& o) {
     std::vector<std::string> errors;
     std::string last;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+        // A scene entered during play that cannot be built is told, and the game stays where
+        // it is: that is the file refused, with its line.
+        if (line.rfind("error: ", 0) == 0 && line.rfind("error: in loading a scene: ", 0) != 0)
+            errors.push_back(line);
         if (!line.empty()) last = line;
     }
     if (!errors.empty()) return "an engine error: " + errors.front();

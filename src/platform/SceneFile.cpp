@@ -12,6 +12,8 @@
 #include "platform/audio/SoundBank.hpp"
 #include "platform/navigation/NavMeshData.hpp"
 #include "platform/navigation/Navigation.hpp"
+#include "platform/localisation/Localization.hpp"
+#include "platform/render/SortingLayers.hpp"
 
 namespace vb::SceneFile {
 namespace {
@@ -603,6 +605,9 @@ std::unique_ptr<PreparedTemplate> Prepare(Engine& engine, const std::string& nam
         const int part = partIndex.at(r.owner);
         const bool fromTemplate = r.base && !(!r.path.empty() && r.path.front() == '/');
         GameObject* target = fromTemplate ? r.base->Find(r.path) : nullptr;
+        // A path inside the template that leads nowhere would fail every copy: it is the
+        // template that is broken, found here, before a scene that names it runs.
+        if (fromTemplate && !target) throw SceneError(r.where + ": no object at " + Quote(r.path));
         t->refs.push_back({part, r.base ? objectIndex.at(r.base) : -1,
                            target ? objectIndex.at(target) : -1, r.value, std::move(r.path),
                            std::move(r.assign), std::move(r.where)});
@@ -885,6 +890,11 @@ void RefuseDoubles(const Scene& scene, const std::string& name) {
 }
 
 std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildIndex) {
+    // The tables every scene leans on are read first: a broken one stops the load, naming
+    // itself, rather than the first physics step or drawing that reaches for it.
+    Layers::Names();
+    SortingLayers::Names();
+    engine.GetSystem<Localization>().AvailableLocales();
     auto scene = std::make_unique<Scene>(name, buildIndex);
     Builder b(engine, *scene);
     BuildInto(engine, *scene, b, name, 0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ class AudioSystem : public System {
     VoiceId NewVoice() { return nextVoice_++; }
     void Sounding(AudioSource& source);
     void Started(const AudioSource& source);
+    // True the first time a clip that cannot be played is met: it is told once, not at every
+    // play (a broken recipe on a gun would fill the log).
+    bool FirstTimeBroken(const std::string& problem) { return broken_.insert(problem).second; }
+    std::set<std::string> broken_;
 
     std::unique_ptr<SoundDevice> device_;
     std::vector<Ref<AudioSource>> sounding_;

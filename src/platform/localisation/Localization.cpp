@@ -10,18 +10,25 @@ VB_SYSTEM(Localization, 50);
 
 void Localization::LoadLocales() {
     if (loaded_) return;
-    loaded_ = true;
-    if (!Assets::Exists("locales/locales.json")) return;
+    if (!Assets::Exists("locales/locales.json")) {
+        loaded_ = true;
+        return;
+    }
     const nlohmann::json& j = Assets::ReadJson("locales/locales.json");
     const std::string file = Assets::Path("locales/locales.json").string();
-    if (!j.contains("locales") || !j["locales"].is_array())
+    if (!j.is_object() || !j.contains("locales") || !j["locales"].is_array())
         throw AssetError(file + ": expected {\"locales\": [{\"code\": …, \"name\": …}, …]}");
+    std::vector<Locale> locales;
     for (const auto& l : j["locales"]) {
         if (!l.is_object() || !l.contains("code") || !l["code"].is_string())
             throw AssetError(file + ": every locale needs a \"code\"");
-        locales_.push_back(
+        if (l.contains("name") && !l["name"].is_string())
+            throw AssetError(file + ": a locale's \"name\" is its name in words");
+        locales.push_back(
             {l["code"].get<std::string>(), l.value("name", l["code"].get<std::string>())});
     }
+    locales_ = std::move(locales);
+    loaded_ = true;
 }
 
 const std::vector<Locale>& Localization::AvailableLocales() {
