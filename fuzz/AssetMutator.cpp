@@ -2,9 +2,10 @@
 // at a time to an extreme of its kind (a number to 0, -1, 1e-30, 1e39, the edges of a 32-bit
 // integer or the string "NaN"; a string to nothing or to a long one; a list to an empty one), and
 // the game (the ASan + UBSan build) runs a scene that reads the file, headless, under random
-// input. It may refuse the file (exit 1 and one line, before any frame, or one line when play
-// reaches a scene that cannot be built) or play on; a crash, a sanitizer report, an engine error
-// line, a hang or any other exit is a finding, kept with what changed and how to run it again.
+// input. It may refuse the file (exit 1 and one line, before any frame; or, for a file read
+// during play, one line that names it) or play on; a crash, a sanitizer report, any other
+// engine error line, a hang or any other exit is a finding, kept with what changed and how to
+// run it again.
 //
 //   asset_mutator GAME ASSETS WORK ARTIFACTS SECONDS SEED
 //
@@ -157,7 +158,8 @@ Outcome Run(const std::vector<std::string>& args, const fs::path& log, const fs:
 }
 
 // What is wrong with a run, or "" when the game took the file or refused it as it must.
-std::string Finding(const Outcome& o) {
+// `file` is the changed file: a line that tells what is wrong with it, once, is its refusal.
+std::string Finding(const Outcome& o, const std::string& file) {
     if (o.hung) return "no end within " + std::to_string(kTimeLimitSeconds) + " s";
     for (const char* report :
          {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "Assertion"})
@@ -165,11 +167,12 @@ std::string Finding(const Outcome& o) {
     std::istringstream lines(o.log);
     std::vector<std::string> errors;
     std::string last;
+    std::map<std::string, int> told;
     for (std::string line; std::getline(lines, line);) {
-        // A scene entered during play that cannot be built is told, and the game stays where
-        // it is: that is the file refused, with its line.
-        if (line.rfind("error: ", 0) == 0 && line.rfind("error: in loading a scene: ", 0) != 0)
-            errors.push_back(line);
+        // A file read during play (a scene entered through a door, a sound when it first
+        // plays) that cannot be used is told once by name, and the game goes on without it.
+        const bool once = line.find("/" + file) != std::string::npos && ++told[line] == 1;
+        if (line.rfind("error: ", 0) == 0 && !once) errors.push_back(line);
         if (!line.empty()) last = line;
     }
     if (!errors.empty()) return "an engine error: " + errors.front();
@@ -274,7 +277,7 @@ int main(int argc, char** argv) {
         const Outcome outcome = Run(args, work / "run.log", assets);
         ++runs;
         refused += outcome.status == 1 ? 1 : 0;
-        const std::string finding = Finding(outcome);
+        const std::string finding = Finding(outcome, file.generic_string());
         if (!finding.empty()) {
             const fs::path kept = artifacts / ("asset-" + std::to_string(seed) + "-" +
                                                std::to_string(runs));

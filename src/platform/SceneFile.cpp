@@ -605,9 +605,13 @@ std::unique_ptr<PreparedTemplate> Prepare(Engine& engine, const std::string& nam
         const int part = partIndex.at(r.owner);
         const bool fromTemplate = r.base && !(!r.path.empty() && r.path.front() == '/');
         GameObject* target = fromTemplate ? r.base->Find(r.path) : nullptr;
-        // A path inside the template that leads nowhere would fail every copy: it is the
-        // template that is broken, found here, before a scene that names it runs.
+        // A path inside the template that leads nowhere, or to an object without what the
+        // field takes, would fail every copy: it is the template that is broken, found here,
+        // before a scene that names it runs. (Each copy assigns its own again.)
         if (fromTemplate && !target) throw SceneError(r.where + ": no object at " + Quote(r.path));
+        if (fromTemplate)
+            if (const std::string problem = r.assign(target); !problem.empty())
+                throw SceneError(r.where + ": " + problem);
         t->refs.push_back({part, r.base ? objectIndex.at(r.base) : -1,
                            target ? objectIndex.at(target) : -1, r.value, std::move(r.path),
                            std::move(r.assign), std::move(r.where)});

@@ -1,6 +1,7 @@
 #include "services/PoolingManager.hpp"
 
 #include "platform/ComponentRegistry.hpp"
+#include "platform/Log.hpp"
 #include "platform/SceneFile.hpp"
 
 namespace vb {
@@ -22,6 +23,11 @@ void PoolingManager::OnCreate() { Instance() = this; }
 void PoolingManager::ObjectPooling(std::vector<Ref<GameObject>>& pooledBullets,
                                    const TemplateRef& projectile, int magazineSize) {
     pooledBullets.clear();
+    if (magazineSize > kMaxPooled) {
+        Log::Warning("PoolingManager: a pool of " + std::to_string(magazineSize) + " copies of \"" +
+                     projectile.name + "\" is cut to " + std::to_string(kMaxPooled));
+        magazineSize = kMaxPooled;
+    }
     for (int i = 0; i < magazineSize; ++i) {
         GameObject& copy = Instantiate(projectile);
         copy.SetActive(false);

@@ -44,6 +44,7 @@ void GameController::Describe(Fields& f) {
         "selectedSkin", selectedSkin)("playerCamera", playerCamera)(
         "_audioSourceButton", _audioSourceButton)("joystick1", joystick1)(
         "joystick2", joystick2)("runningCutscene", runningCutscene)("floorSpawn", floorSpawn);
+    f.Check("playerSkins", !playerSkins.empty(), "a level needs at least one player skin");
     f.Operation("ButtonPause", &GameController::ButtonPause)
         .Operation("ButtonResume", &GameController::ButtonResume)
         .Operation("ButtonRestart", &GameController::ButtonRestart)

@@ -130,13 +130,19 @@ std::vector<Note> LayerNotes(const Json& layer, const Timing& timing, double bas
         pass.push_back({0, duration, baseFreq, gain, seed});
     }
 
+    // A clip lasts at most two minutes: no layer needs more notes than this, and a tiny step
+    // or a huge count would otherwise make billions of them before the length is checked.
+    constexpr double kMaxNotes = 100000;
     int times = 1;
     if (const auto it = layer.find("times"); it != layer.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 1)
-            err.Fail("\"times\" must be a whole number from 1");
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 1 ||
+            it->get<std::int64_t>() > static_cast<std::int64_t>(kMaxNotes))
+            err.Fail("\"times\" must be a whole number from 1 to 100000");
         times = it->get<int>();
     } else if (timing.loop && layer.contains("notes") && timing.length > at) {
-        times = std::max(1, static_cast<int>(std::ceil((timing.length - at) / passLength - 1e-9)));
+        const double passes = std::ceil((timing.length - at) / passLength - 1e-9);
+        if (!(passes <= kMaxNotes)) err.Fail("the loop repeats the layer more than 100000 times");
+        times = std::max(1, static_cast<int>(passes));
     }
 
     int count = 1;
@@ -146,12 +152,15 @@ std::vector<Note> LayerNotes(const Json& layer, const Timing& timing, double bas
         for (const auto& [key, _] : it->items())
             if (key != "count" && key != "every" && key != "pitchStep" && key != "gainStep")
                 err.Fail("unknown key \"" + key + "\" in \"repeat\"");
-        count = static_cast<int>(Number(*it, "count", 1, err));
+        const double repeats = Number(*it, "count", 1, err);
         every = Number(*it, "every", 0, err) * timing.unit;
         pitchStep = Number(*it, "pitchStep", 0, err);
         gainStep = Number(*it, "gainStep", 1, err);
-        if (count < 1 || count > 256) err.Fail("\"repeat\" count must be from 1 to 256");
+        if (!(repeats >= 1 && repeats <= 256)) err.Fail("\"repeat\" count must be from 1 to 256");
+        count = static_cast<int>(repeats);
     }
+    if (static_cast<double>(pass.size()) * times * count > kMaxNotes)
+        err.Fail("the layer makes more than 100000 notes");
 
     std::vector<Note> notes;
     std::uint32_t n = 0;
