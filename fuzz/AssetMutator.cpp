@@ -169,10 +169,12 @@ std::string Finding(const Outcome& o, const std::string& file) {
     std::string last;
     std::map<std::string, int> told;
     for (std::string line; std::getline(lines, line);) {
-        // A file read during play (a scene entered through a door, a sound when it first
-        // plays) that cannot be used is told once by name, and the game goes on without it.
-        const bool once = line.find("/" + file) != std::string::npos && ++told[line] == 1;
-        if (line.rfind("error: ", 0) == 0 && !once) errors.push_back(line);
+        // A scene entered during play that cannot be built is told at each try, and the game
+        // stays where it is; another file read during play (a sound when it first plays) that
+        // cannot be used is told once by name, and the game goes on without it.
+        const bool refused = line.rfind("error: in loading a scene: ", 0) == 0 ||
+                             (line.find("/" + file) != std::string::npos && ++told[line] == 1);
+        if (line.rfind("error: ", 0) == 0 && !refused) errors.push_back(line);
         if (!line.empty()) last = line;
     }
     if (!errors.empty()) return "an engine error: " + errors.front();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -38,6 +36,13 @@ class SaveSystemTest : public ::testing::Test {
         SaveSystem::SetSaveFolder({});
     }
     std::filesystem::path SavePath() const { return folder_ / "Saves" / "save.bin"; }
+    // A save folder that holds only a save.bin of these bytes, and no warning told yet.
+    void SaveHolds(const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::remove_all(folder_ / "Saves");
+        std::filesystem::create_directories(folder_ / "Saves");
+        WriteBytes(SavePath(), bytes);
+        warnings_.clear();
+    }
 
     test::TempFolder folder_;
     std::vector<std::string> warnings_;
@@ -107,10 +112,7 @@ TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndAFreshOneTakesItsPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder_ / "Saves");
-        std::filesystem::create_directories(folder_ / "Saves");
-        WriteBytes(SavePath(), c.bytes);
-        warnings_.clear();
+        SaveHolds(c.bytes);
 
         EXPECT_EQ(SaveSystem::Load(), SaveData{});
         const std::filesystem::path kept = folder_ / "Saves" / "save.bin.corrupt";
@@ -159,10 +161,7 @@ TEST_F(SaveSystemTest, ABrokenValueTakesItsDefaultAndTheRestOfTheSaveIsKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder_ / "Saves");
-        std::filesystem::create_directories(folder_ / "Saves");
-        WriteBytes(SavePath(), c.bytes);
-        warnings_.clear();
+        SaveHolds(c.bytes);
 
         EXPECT_EQ(SaveSystem::Load(), c.expected);
         ASSERT_EQ(warnings_.size(), 1u);
@@ -182,17 +181,11 @@ TEST_F(SaveSystemTest, AMendedSaveReplacesTheOriginalOnlyOnceItsCopyIsKept) {
     const std::vector<std::uint8_t> original = EncodeSaveData(broken);
     WriteBytes(SavePath(), original);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<test::FileSizeLimit> full(std::in_place, 16);
     const SaveData loaded = SaveSystem::Load();
     const bool savedWhileFull = SaveSystem::Save();
     const Problem whileFull = SaveSystem::Status().problem;
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    full.reset();
 
     EXPECT_EQ(loaded.numberOfCoins, 0);
     EXPECT_FALSE(savedWhileFull);
@@ -312,20 +305,14 @@ TEST_F(SaveSystemTest, AFullFolderIsToldOnceAndSavingResumesWhenItWorksAgain) {
     ASSERT_TRUE(SaveSystem::Save());
     const std::vector<std::uint8_t> before = ReadBytes(SavePath());
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<test::FileSizeLimit> full(std::in_place, 16);
     std::vector<bool> results;
     for (int coins = 4; coins <= 6; ++coins) {
         SaveSystem::LocalData().numberOfCoins = coins;
         results.push_back(SaveSystem::Save());
     }
     const Problem whileFull = SaveSystem::Status().problem;
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    full.reset();
 
     EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(whileFull, Problem::CannotWrite);
