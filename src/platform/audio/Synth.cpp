@@ -17,6 +17,7 @@ using Json = nlohmann::json;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kMinAttack = 0.001;   // no voice starts with a click
 constexpr double kMinRelease = 0.003;  // nor ends with one
+constexpr double kMaxClipSeconds = 120;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
@@ -174,6 +175,9 @@ std::vector<Note> LayerNotes(const Json& layer, const Timing& timing, double bas
                 note.freq *= pitch;
                 note.gain *= level;
                 note.seed = seed * 2654435761u + 7919u * ++n;
+                // Rendering a note costs its length, whatever the clip's: none may outlast a clip.
+                if (!(note.start <= kMaxClipSeconds && note.hold <= kMaxClipSeconds))
+                    err.Fail("a note lies past the 120 seconds a clip may last");
                 notes.push_back(note);
             }
         }
@@ -208,8 +212,8 @@ Voice ParseLayer(const Json& layer, const Timing& timing, std::uint32_t index,
         if (!it->is_array() || it->size() != 4)
             err.Fail("\"env\" must be [attack, decay, sustain, release]");
         for (const Json& e : *it)
-            if (!e.is_number() || e.get<double>() < 0)
-                err.Fail("\"env\" values must be numbers >= 0");
+            if (!e.is_number() || !(e.get<double>() >= 0 && e.get<double>() <= kMaxClipSeconds))
+                err.Fail("\"env\" values must be numbers from 0 to 120");
         v.attack = (*it)[0].get<double>();
         v.decay = (*it)[1].get<double>();
         v.sustain = std::clamp((*it)[2].get<double>(), 0.0, 1.0);
@@ -220,7 +224,10 @@ Voice ParseLayer(const Json& layer, const Timing& timing, std::uint32_t index,
     v.lowpass = Number(layer, "lowpass", 0, err);
     v.lowpassTo = Number(layer, "lowpassTo", v.lowpass, err);
     v.highpass = Number(layer, "highpass", 0, err);
-    const auto seed = static_cast<std::uint32_t>(Number(layer, "seed", index + 1, err));
+    const double seedNumber = Number(layer, "seed", index + 1, err);
+    if (!(seedNumber >= 0 && seedNumber <= 4294967295.0))
+        err.Fail("\"seed\" must be a number from 0 to 4294967295");
+    const auto seed = static_cast<std::uint32_t>(seedNumber);
     v.notes = LayerNotes(layer, timing, baseFreq, seed, err);
     return v;
 }
@@ -423,7 +430,7 @@ Pcm Synthesise(const Json& recipe, const std::string& where) {
         for (const Voice& v : voices)
             for (const Note& n : v.notes) seconds = std::max(seconds, n.start + n.hold + v.release);
     }
-    if (seconds > 120) err.Fail("a clip may last at most 120 seconds");
+    if (seconds > kMaxClipSeconds) err.Fail("a clip may last at most 120 seconds");
     std::vector<double> mix(static_cast<std::size_t>(std::llround(seconds * pcm.sampleRate)), 0.0);
     for (const Voice& v : voices)
         for (const Note& n : v.notes) RenderNote(v, n, pcm.sampleRate, mix, timing.loop);
