@@ -20,9 +20,6 @@ class MemorySamples {
     // Adds the last frame's sample when the period did not fall on it. Throws
     // std::runtime_error when the file cannot be written.
     void Write(const std::string& path, std::uint64_t lastFrame);
-    const std::vector<std::pair<std::uint64_t, std::uint64_t>>& Samples() const {
-        return samples_;
-    }
 
   private:
     std::uint64_t period_;

@@ -255,14 +255,16 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static void Read(const Json& j, T& v, FieldReader& r) {
         if (!j.is_number_integer()) r.Fail("expected a whole number");
         // A number past the field's range would wrap round into another.
-        const bool fits = j.is_number_unsigned()
-                              ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(
-                                                              std::numeric_limits<T>::max())
-                              : j.get<std::int64_t>() >= static_cast<std::int64_t>(
-                                                             std::numeric_limits<T>::min()) &&
-                                    (std::is_unsigned_v<T> ||
-                                     j.get<std::int64_t>() <= static_cast<std::int64_t>(
-                                                                  std::numeric_limits<T>::max()));
+        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = j.get<std::uint64_t>() <= kMax;
+        } else if (const std::int64_t n = j.get<std::int64_t>(); n < 0) {
+            fits = n >= kMin;
+        } else {
+            fits = static_cast<std::uint64_t>(n) <= kMax;
+        }
         if (!fits)
             r.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
                    " to " + std::to_string(std::numeric_limits<T>::max()));

@@ -40,6 +40,7 @@ TEST(SceneMessages, MistakesAreRefusedWithTheFileTheObjectAndTheField) {
         {"huge_scale", {"huge_scale.json", "\"Hero\"", "\"scale\""}},
         {"negative_drag", {"negative_drag.json", "\"Crate\"", "field \"linearDrag\"", "0 to"}},
         {"huge_drag", {"huge_drag.json", "\"Crate\"", "field \"linearDrag\"", "float's range"}},
+        {"int_overflow", {"int_overflow.json", "\"Sparks\"", "field \"maxParticles\"", "whole number from"}},
         {"tiny_cells", {"tiny_cells.json", "\"cellSize\" must be at least 1/16"}},
         {"far_apart_maps", {"far_apart_maps.json", "tile maps", "above 4096 a side"}},
         {"fine_cells_far_out", {"fine_cells_far_out.json", "tile maps", "too fine"}},
