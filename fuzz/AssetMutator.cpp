@@ -83,15 +83,15 @@ std::string Extreme(const Json& value, Json::value_t kind, std::mt19937_64& rand
     switch (kind) {
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-            return pick({"0", "-1", "2147483647", "-2147483648", "4294967296", "99999", "1e39",
-                         "\"NaN\""});
+            return pick(
+                {"0", "-1", "2147483647", "-2147483648", "4294967296", "99999", "1e39", "\"NaN\""});
         case Json::value_t::number_float:
             return pick({"0", "-1", "1e-30", "1e-6", "1e39", "-1e39", "3e38", "99999", "\"NaN\""});
         case Json::value_t::boolean:
             return value.get<bool>() ? "false" : "0";
         case Json::value_t::string:
-            return pick({"\"\"", "\"NaN\"", "\"" + std::string(300, 'x') + "\"", "\"\\u0001\"",
-                         "-1"});
+            return pick(
+                {"\"\"", "\"NaN\"", "\"" + std::string(300, 'x') + "\"", "\"\\u0001\"", "-1"});
         case Json::value_t::array:
             return "[]";
         default:
@@ -139,7 +139,8 @@ Outcome Run(const std::vector<std::string>& args, const fs::path& log, const fs:
         return outcome;
     }
     posix_spawn_file_actions_destroy(&actions);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeLimitSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(kTimeLimitSeconds);
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -265,24 +266,25 @@ int main(int argc, char** argv) {
         if (file.parent_path() == "scenes" && scenes.empty()) scenes.push_back(stem);
         if (scenes.empty()) scenes = playable;
         const std::string scene = scenes[random() % scenes.size()];
-        const bool mobile = scene.ends_with("_Mobile") ||
-                            (!scene.ends_with("_PC") && random() % 2 == 0);
+        const bool mobile =
+            scene.ends_with("_Mobile") || (!scene.ends_with("_PC") && random() % 2 == 0);
         const std::string inputSeed = std::to_string(random() % 100000);
 
         WriteText(assets / file, text);
         const fs::path saves = work / "saves";
         fs::remove_all(saves);
         const std::vector<std::string> args = {
-            game,       "--headless", "--platform", mobile ? "mobile" : "pc", "--scene", scene,
-            "--frames", std::to_string(kFrames), "--seed", inputSeed, "--monkey", inputSeed,
+            game,         "--headless",  "--platform", mobile ? "mobile" : "pc",
+            "--scene",    scene,         "--frames",   std::to_string(kFrames),
+            "--seed",     inputSeed,     "--monkey",   inputSeed,
             "--save-dir", saves.string()};
         const Outcome outcome = Run(args, work / "run.log", assets);
         ++runs;
         refused += outcome.status == 1 ? 1 : 0;
         const std::string finding = Finding(outcome, file.generic_string());
         if (!finding.empty()) {
-            const fs::path kept = artifacts / ("asset-" + std::to_string(seed) + "-" +
-                                               std::to_string(runs));
+            const fs::path kept =
+                artifacts / ("asset-" + std::to_string(seed) + "-" + std::to_string(runs));
             fs::create_directories(kept);
             fs::copy(assets, kept / "assets", fs::copy_options::recursive);
             WriteText(kept / "run.log", outcome.log);
