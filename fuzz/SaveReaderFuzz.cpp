@@ -11,9 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
 
+    // The lenient read, as the game reads a save: what it keeps (a member past a bound goes,
+    // bytes after the end are left out) writes out and reads back, strictly, to the same bytes.
     std::shared_ptr<vb::NrbfObject> root;
+    vb::NrbfReadReport report;
     try {
-        root = vb::NrbfRead(bytes);
+        root = vb::NrbfRead(bytes, &report);
     } catch (const vb::NrbfError&) {
         return 0;
     }
@@ -28,11 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vb::NrbfError&) {
     }
     try {
-        tree = vb::SaveDataFromNrbf(*root);
+        tree = vb::DecodeSaveDataThroughTree(bytes);
     } catch (const vb::NrbfError&) {
     }
     if (direct != tree) __builtin_trap();
     if (direct) {
+        // What the reader gives, the writer writes: never a record past the save's limits.
         const std::vector<std::uint8_t> save = vb::EncodeSaveData(*direct);
         if (vb::NrbfWrite(vb::SaveDataToNrbf(*direct)) != save) __builtin_trap();
         if (vb::EncodeSaveData(vb::DecodeSaveData(save)) != save) __builtin_trap();

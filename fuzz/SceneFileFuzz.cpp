@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the two text formats a player or a modder hands the game: scene files
 // and input scripts. Each may refuse its input, but only with its own error (one message naming
-// the file); anything else that escapes, and every sanitizer report, is a finding.
+// the file); anything else that escapes, and every sanitizer report, is a finding. A scene that
+// loads runs a few frames, so what it holds reaches the physics and the navigation.
 #include <unistd.h>
 
 #include <chrono>
@@ -60,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         engine.LoadSceneNow("Fuzzed");
     } catch (const vb::SceneError&) {
+        return 0;
     }
+    // A few frames: bodies reach the physics and agents the crowd at the first steps.
+    for (int frame = 0; frame < 3; ++frame) engine.Frame(1.0 / 60.0);
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "app/CommandLine.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/storage/FileStore.hpp"
 
 namespace vb {
 
@@ -12,7 +15,7 @@ const char* CommandLine::Usage() {
     return "usage: vaultbreak [--platform pc|mobile] [--scene NAME] [--headless] [--frames N]\n"
            "                  [--seed N] [--input FILE] [--record FILE] [--dump FILE]\n"
            "                  [--screenshot FILE] [--save-dir DIR] [--monkey SEED]\n"
-           "                  [--timings FILE] [--invulnerable]\n"
+           "                  [--timings FILE] [--memory FILE] [--invulnerable]\n"
            "  --platform     pc (keyboard and mouse, the default) or mobile (on-screen controls)\n"
            "  --scene        the scene to start in\n"
            "  --headless     no window and no sound (tests, replays)\n"
@@ -29,29 +32,31 @@ const char* CommandLine::Usage() {
            "                 a game stopped 30 s with nothing on screen to end it fails (exit 3)\n"
            "  --timings      write the moments the run started, loaded its scene, drew the\n"
            "                 first frame of each scene and took a press (for the benchmarks)\n"
+           "  --memory       write the resident memory size about 32 times over the run, and\n"
+           "                 its peak, at the end (for soaking)\n"
            "  --invulnerable debug: nothing hurts the player; every other rule holds\n";
 }
 
 namespace {
+// Digits only: no sign, no space, no base prefix (strtoull would take " -1" as 2^64 - 1).
 std::uint64_t Number(const std::string& flag, const std::string& value) {
-    std::size_t used = 0;
-    try {
-        if (!value.empty() && value[0] != '-') {
-            const std::uint64_t n = std::stoull(value, &used);
-            if (used == value.size()) return n;
-        }
-    } catch (const std::logic_error&) {
-    }
-    throw std::invalid_argument(flag + " takes a whole number, not \"" + value + "\"");
+    std::uint64_t n = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, n);
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+        error != std::errc{} || stop != end)
+        throw std::invalid_argument(flag + " takes a whole number, not \"" + value + "\"");
+    return n;
 }
 
 // Opens the file for writing the way the run's end will, without truncating
-// it, and takes away again a file made only to try.
+// it, and takes away again a file made only to try. A folder, a pipe or a
+// device is refused without opening it: opening a pipe waits for a reader.
 void CheckWritable(const std::string& flag, const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(path, ec))
-        throw std::runtime_error(flag + " " + path + ": is a folder, not a file");
+    if (const std::string kind = NonFileKind(path); !kind.empty())
+        throw std::runtime_error(flag + " " + path + ": is " + kind + ", not a file");
     const bool existed = fs::exists(path, ec);
     std::ofstream out(path, std::ios::app);
     const int why = errno;
@@ -66,6 +71,7 @@ void CommandLine::CheckOutputs() const {
     if (!dump.empty()) CheckWritable("--dump", dump);
     if (!screenshot.empty()) CheckWritable("--screenshot", screenshot);
     if (!timings.empty()) CheckWritable("--timings", timings);
+    if (!memory.empty()) CheckWritable("--memory", memory);
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -105,6 +111,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.saveDir = value();
         } else if (flag == "--timings") {
             c.timings = value();
+        } else if (flag == "--memory") {
+            c.memory = value();
         } else if (flag == "--invulnerable") {
             c.invulnerable = true;
         } else if (flag == "--monkey") {

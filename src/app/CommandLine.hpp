@@ -20,6 +20,7 @@ struct CommandLine {
     std::string saveDir;
     std::optional<std::uint64_t> monkey;  // the seed of the random input
     std::string timings;
+    std::string memory;  // where to write the resident size, sampled by frames
     bool invulnerable = false;  // debug: nothing hurts the player
     bool help = false;
 
@@ -27,8 +28,8 @@ struct CommandLine {
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
 
-    // Throws std::runtime_error when --record, --dump, --screenshot or --timings names a
-    // file that cannot be written, so a long run is not lost at its end.
+    // Throws std::runtime_error when --record, --dump, --screenshot, --timings or --memory
+    // names a file that cannot be written, so a long run is not lost at its end.
     void CheckOutputs() const;
 };
 

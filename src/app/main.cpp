@@ -1,6 +1,7 @@
 // vaultbreak: the game, in a window or headless.
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
 #include "app/SoftLockWatch.hpp"
+#include "app/MemorySamples.hpp"
 #include "backend/Backends.hpp"
 #include "backend/sdl/SdlBackend.hpp"
 #include "backend/sdl/SdlRumble.hpp"
@@ -93,11 +95,16 @@ int Run(const vb::CommandLine& cl, vb::Timings& timings) {
         engine.LoadScene(scene);
         return true;
     };
-    const auto watch = [&](std::uint64_t frame) {
+    vb::MemorySamples memory(vb::MemorySamples::PeriodFor(
+        cl.frames.value_or(cl.headless ? vb::kHeadlessFrames : 0)));
+    const auto afterFrame = [&](std::uint64_t frame) {
+        if (!cl.memory.empty()) memory.AfterFrame(frame);
         if (monkey && !softLock.Stuck() && softLock.Check(frame)) engine.RequestQuit();
     };
-    vb::RunFrames(engine, *backend, cl, startOver, watch, cl.timings.empty() ? nullptr : &timings);
+    const std::uint64_t ran = vb::RunFrames(engine, *backend, cl, startOver, afterFrame,
+                                            cl.timings.empty() ? nullptr : &timings);
     timings.Write(cl.timings);
+    memory.Write(cl.memory, ran);
 
     if (!cl.record.empty()) recorder.Save(cl.record);
     if (!cl.dump.empty()) {

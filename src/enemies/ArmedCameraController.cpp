@@ -15,7 +15,10 @@ VB_COMPONENT(ArmedCameraController);
 
 void ArmedCameraController::Describe(Fields& f) {
     f("cameraObject", cameraObject)("cameraRend", cameraRend)("cameraBarrel", cameraBarrel)(
-        "fireRate", fireRate)("munition", munition)("detectPlayer", detectPlayer)(
+        "fireRate", fireRate)("munition", munition);
+    f.Check("munition", munition >= 0 && munition <= PoolingManager::kMaxPooled,
+            "a magazine holds from 0 to 256 rounds");
+    f("detectPlayer", detectPlayer)(
         "nextFireTime", nextFireTime)("direction", direction)("isWatchingPlayer", isWatchingPlayer)(
         "bulletObject", bulletObject)("_cameraAnimator", _cameraAnimator)("playerPos", playerPos);
     f.Operation("Shoot", &ArmedCameraController::Shoot);

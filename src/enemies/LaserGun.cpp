@@ -19,8 +19,10 @@ constexpr float kPastTheHit = 0.1f;
 
 void LaserGun::Describe(Fields& f) {
     f("lineOfSight", lineOfSight)("layerDetection", layerDetection)("damage", damage)(
-        "laserLine1", laserLine1)("laserLine2", laserLine2)("reflections", reflections)(
-        "maxRayDistance", maxRayDistance)("maxLength", maxLength)("audioLaser", audioLaser)(
+        "laserLine1", laserLine1)("laserLine2", laserLine2)("reflections", reflections);
+    // Each reflection is a ray cast every frame.
+    f.Check("reflections", reflections >= 0 && reflections <= 16, "reflections are from 0 to 16");
+    f("maxRayDistance", maxRayDistance)("maxLength", maxLength)("audioLaser", audioLaser)(
         "length", length)("laserEndRotation", laserEndRotation)("rotationZ", rotationZ)(
         "startPosition", startPosition)("endPosition", endPosition)("direction", direction)(
         "startVFX", startVFX)("endVFX", endVFX);

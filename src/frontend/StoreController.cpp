@@ -7,6 +7,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Log.hpp"
 #include "platform/ui/Image.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SoundEffects.hpp"
@@ -80,6 +81,14 @@ void StoreController::OnStart() {
         _audioSourceButton = source->GetComponent<AudioSource>();
     const SaveData& save = SaveSystem::LocalData();
     selectedSkin = save.selectedSkin;
+    // An edited save may name a skin the store does not have.
+    if (!skinPrefab.empty() &&
+        (selectedSkin < 0 || selectedSkin >= static_cast<int>(skinPrefab.size()))) {
+        Log::Warning("StoreController: the saved skin " + std::to_string(selectedSkin) +
+                     " is not one of the store's " + std::to_string(skinPrefab.size()) +
+                     " skins; skin 0 shows instead");
+        selectedSkin = 0;
+    }
     coins = save.numberOfCoins;
     for (std::size_t i = 0; i < skinsUnlocked.size(); ++i)
         Show(skinsUnlocked[i], static_cast<int>(i) == selectedSkin);

@@ -7,6 +7,18 @@
 
 #include "platform/AssetCache.hpp"
 
+namespace vb {
+
+std::string Excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 80;
+    if (text.size() <= kShown) return std::string(text);
+    std::size_t cut = kShown - 6;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace vb
+
 namespace vb::Assets {
 namespace {
 std::filesystem::path& RootOverride() {
@@ -101,7 +113,42 @@ std::string ReadText(std::string_view relative) {
     return text.str();
 }
 
+namespace {
+// Refuses nesting past kMaxJsonDepth, naming the place; brackets inside strings do not count.
+void CheckNesting(const std::string& text, const std::string& fileName) {
+    int depth = 0;
+    std::size_t line = 1, column = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+                ++column;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw AssetError(fileName + ":" + std::to_string(line) + ":" +
+                                 std::to_string(column) + ": nests deeper than " +
+                                 std::to_string(kMaxJsonDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+}  // namespace
+
 nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
+    CheckNesting(text, fileName);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -116,9 +163,12 @@ nlohmann::json ParseJson(const std::string& text, const std::string& fileName) {
             }
         }
         std::string what = e.what();
-        // nlohmann's message starts with its own prefix; keep the part after it.
+        // nlohmann's message starts with its own prefix; keep the part after it (and not all of
+        // what it last read, which may be a whole line).
         if (const auto pos = what.find("syntax error"); pos != std::string::npos)
             what = what.substr(pos);
+        if (const auto pos = what.find("; last read: "); pos != std::string::npos)
+            what = what.substr(0, pos + 13) + Excerpt(what.substr(pos + 13));
         throw AssetError(fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
                          ": not valid JSON (" + what + ")");
     } catch (const nlohmann::json::exception& e) {

@@ -16,9 +16,14 @@ class AssetError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A name as the messages about data files show it: "Intro", in double quotes.
+// A value as a message quotes it: at most about 80 characters, the rest cut
+// off (never inside a character) and the cut marked, so a line stays a line
+// whatever a file holds.
+std::string Excerpt(std::string_view text);
+// A name or value as the messages about data files show it: "Intro", in
+// double quotes, cut as Excerpt cuts it.
 inline std::string Quote(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    return "\"" + Excerpt(name) + "\"";
 }
 
 namespace Assets {
@@ -44,7 +49,13 @@ std::string ReadText(std::string_view relative);
 // holds until the file is taken again after an edit); a syntax error names the
 // file, line and column.
 const nlohmann::json& ReadJson(std::string_view relative);
+// The same for a text read elsewhere (the controls file). Nesting deeper
+// than kMaxJsonDepth is refused before the text is parsed: nothing the game
+// reads nests past a dozen or so levels, and the JSON library prints a value
+// (as error messages do) by recursion, which a file nested thousands of
+// levels deep would take past the end of the stack.
 nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
+inline constexpr int kMaxJsonDepth = 64;
 }  // namespace Assets
 
 }  // namespace vb

@@ -410,12 +410,19 @@ void Engine::MoveToScene(GameObject& object, Scene& scene) {
 
 const std::vector<std::string>& Engine::SceneList() {
     if (!sceneListLoaded_) {
-        sceneListLoaded_ = true;
         const Json list = Assets::ReadJson("scenes.json");
-        if (!list.contains("scenes") || !list["scenes"].is_array())
-            throw SceneError(Assets::Path("scenes.json").string() +
-                             ": expected {\"scenes\": [names in build order]}");
-        for (const Json& n : list["scenes"]) sceneList_.push_back(n.get<std::string>());
+        const std::string file = Assets::Path("scenes.json").string();
+        if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
+            throw SceneError(file + ": expected {\"scenes\": [names in build order]}");
+        std::vector<std::string> names;
+        for (const Json& n : list["scenes"]) {
+            if (!n.is_string())
+                throw SceneError(file + ": \"scenes\": item " + std::to_string(names.size()) +
+                                 " is " + Excerpt(n.dump()) + ", not a scene name");
+            names.push_back(n.get<std::string>());
+        }
+        sceneList_ = std::move(names);
+        sceneListLoaded_ = true;
     }
     return sceneList_;
 }

@@ -1,5 +1,7 @@
 #include "platform/Fields.hpp"
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/Assets.hpp"
@@ -9,12 +11,19 @@
 
 namespace vb {
 
+float detail::FloatOf(const Json& j, FieldReader& r) {
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        r.Fail("expected a number within a float's range, not " + Excerpt(j.dump()));
+    return static_cast<float>(d);
+}
+
 void FieldTraits<Vec2>::Read(const Json& j, Vec2& v, FieldReader& r) {
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>()};
+        v = {detail::FloatOf(j[0], r), detail::FloatOf(j[1], r)};
     } else if (j.is_object() && j.size() == 2 && j.contains("x") && j.contains("y") &&
                j["x"].is_number() && j["y"].is_number()) {
-        v = {j["x"].get<float>(), j["y"].get<float>()};
+        v = {detail::FloatOf(j["x"], r), detail::FloatOf(j["y"], r)};
     } else {
         r.Fail("expected a vector [x, y]");
     }
@@ -36,7 +45,7 @@ void FieldTraits<Color>::Read(const Json& j, Color& v, FieldReader& r) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) r.Fail("expected colour components from 0 to 1");
-            c[i] = j[i].get<float>();
+            c[i] = detail::FloatOf(j[i], r);
         }
         v = {c[0], c[1], c[2], c[3]};
         return;

@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -104,6 +105,12 @@ class AssetFieldReader final : public FieldReader {
   private:
     std::string where_;
 };
+
+namespace detail {
+// A JSON number as a float, refused when it lies past a float's range (1e39 would read as
+// infinity, which the physics and the navigation refuse without a word about the file).
+float FloatOf(const Json& j, FieldReader& r);
+}  // namespace detail
 
 template <class T, class Enable = void>
 struct FieldTraits;
@@ -247,6 +254,20 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& v, FieldReader& r) {
         if (!j.is_number_integer()) r.Fail("expected a whole number");
+        // A number past the field's range would wrap round into another.
+        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = j.get<std::uint64_t>() <= kMax;
+        } else if (const std::int64_t n = j.get<std::int64_t>(); n < 0) {
+            fits = n >= kMin;
+        } else {
+            fits = static_cast<std::uint64_t>(n) <= kMax;
+        }
+        if (!fits)
+            r.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                   " to " + std::to_string(std::numeric_limits<T>::max()));
         v = j.get<T>();
     }
     static Json Write(T v) { return v; }
@@ -256,7 +277,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& j, T& v, FieldReader& r) {
         if (!j.is_number()) r.Fail("expected a number");
-        v = j.get<T>();
+        v = static_cast<T>(detail::FloatOf(j, r));
     }
     static Json Write(T v) { return v; }
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Assets.hpp"
+
 namespace vb {
 
 VB_SYSTEM(InputBindings, 10);
@@ -259,12 +261,13 @@ void InputBindings::ReadTable(const Json& j, std::vector<std::string>& problems,
     for (const auto& [name, value] : j.items()) {
         const Action* found = Find(name);
         if (!found || !found->info.rebindable) {
-            problems.push_back("\"" + name + "\" is not an action that can be rebound");
+            problems.push_back("\"" + Excerpt(name) + "\" is not an action that can be rebound");
             continue;
         }
         const std::string wrong = read(Get(name), value);
         if (!wrong.empty())
-            problems.push_back("\"" + name + "\": " + wrong + "; its keys out of the box are kept");
+            problems.push_back("\"" + Excerpt(name) + "\": " + wrong +
+                               "; its keys out of the box are kept");
     }
     ++changes_;
 }
@@ -285,7 +288,7 @@ void InputBindings::FromJson(const Json& j, std::vector<std::string>& problems) 
         std::vector<Key> keys;
         for (const Json& k : value) {
             const auto key = ReadKey(k);
-            if (!key || IsPadButton(*key)) return k.dump() + " is not a key";
+            if (!key || IsPadButton(*key)) return Excerpt(k.dump()) + " is not a key";
             keys.push_back(*key);
         }
         keys.resize(kSlots, Key::None);
@@ -305,7 +308,7 @@ void InputBindings::PadFromJson(const Json& j, std::vector<std::string>& problem
     ReadTable(j, problems, [](Action& a, const Json& value) -> std::string {
         const auto key = ReadKey(value);
         if (!key || (*key != Key::None && !IsPadButton(*key)))
-            return value.dump() + " is not a controller button";
+            return Excerpt(value.dump()) + " is not a controller button";
         a.pad = *key;
         return {};
     });

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/storage/FileStore.hpp"
+
 namespace vb {
 namespace {
 using Fail = std::function<void(const std::string&)>;
@@ -182,10 +184,10 @@ void InputScript::CheckPads(const std::string& fileName) const {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    // A folder opens as a stream that reads nothing: it would pass as an empty script.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw std::runtime_error(path + ": is a folder, not an input script");
+    // A folder opens as a stream that reads nothing (it would pass as an empty script), and a
+    // pipe's opening waits for a writer that may never come.
+    if (const std::string kind = NonFileKind(path); !kind.empty())
+        throw std::runtime_error(path + ": is " + kind + ", not an input script");
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot be read");
     std::ostringstream text;

@@ -21,18 +21,28 @@ const Table& Load() {
         }
         const nlohmann::json& j = Assets::ReadJson("layers.json");
         const std::string file = Assets::Path("layers.json").string();
-        if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].size() > 32)
+        if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array() ||
+            j["layers"].size() > 32)
             throw AssetError(file + ": expected \"layers\": a list of at most 32 names");
-        for (const auto& n : j["layers"]) t.names.push_back(n.get<std::string>());
-        for (const auto& pair : j.value("ignore", nlohmann::json::array())) {
-            if (!pair.is_array() || pair.size() != 2)
+        for (const auto& n : j["layers"]) {
+            if (!n.is_string())
+                throw AssetError(file + ": \"layers\": " + Excerpt(n.dump()) + " is not a name");
+            t.names.push_back(n.get<std::string>());
+        }
+        const nlohmann::json ignore = j.value("ignore", nlohmann::json::array());
+        if (!ignore.is_array())
+            throw AssetError(file + ": \"ignore\" must be a list of pairs of layer names");
+        for (const auto& pair : ignore) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                !pair[1].is_string())
                 throw AssetError(file + ": each \"ignore\" entry is a pair of layer names");
             int a = -1, b = -1;
             for (std::size_t i = 0; i < t.names.size(); ++i) {
                 if (t.names[i] == pair[0].get<std::string>()) a = static_cast<int>(i);
                 if (t.names[i] == pair[1].get<std::string>()) b = static_cast<int>(i);
             }
-            if (a < 0 || b < 0) throw AssetError(file + ": unknown layer in " + pair.dump());
+            if (a < 0 || b < 0)
+                throw AssetError(file + ": unknown layer in " + Excerpt(pair.dump()));
             t.collides[a] &= ~(1u << b);
             t.collides[b] &= ~(1u << a);
         }

@@ -67,8 +67,11 @@ bool StartLinkHandler(const std::string& url, const std::string& handler) {
                                nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The handler reads nothing of the game's input.
+    // The handler reads nothing of the game's input, and inherits none of its descriptors
+    // (the save folder's lock, the window's and the sound's connections, files the libraries
+    // opened without close-on-exec): only the standard output and error stay.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     const int failed =
         ::posix_spawnp(&pid, handler.c_str(), &actions, nullptr, argv.data(), environ);

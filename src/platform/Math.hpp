@@ -12,6 +12,12 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 // 180 / pi rounded once: 180.0f / kPi would round twice and come out a step
 // low, turning 153 degrees into 152.99999 on the way back from radians.
 inline constexpr float kRad2Deg = 57.2957795f;
+// How far from the world's middle anything placed in a scene may lie: further
+// out, floats are too coarse for the physics and the navigation mesh.
+inline constexpr float kWorldReach = 100000.0f;
+// The most a mass, a drag, a friction or a spin read from a scene may be: the
+// physics' sums and products stay finite below it.
+inline constexpr float kMaxPhysicsAmount = 1e6f;
 
 struct Vec2 {
     float x = 0.0f;

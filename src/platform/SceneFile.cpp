@@ -9,12 +9,20 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Layers.hpp"
+#include "platform/navigation/NavMeshData.hpp"
+#include "platform/navigation/Navigation.hpp"
+#include "platform/localisation/Localization.hpp"
+#include "platform/render/SortingLayers.hpp"
 
 namespace vb::SceneFile {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 constexpr std::size_t kMaxTileMaps = 16;
+// An object's own transform: far enough for any level, near enough that the physics' sums of
+// positions, sizes and scales stay finite.
+constexpr double kMaxRotation = 36000.0;
+constexpr float kMaxScale = 1000.0f;
 
 const std::set<std::string>& ObjectKeys() {
     static const std::set<std::string> keys = {"name",       "template", "tag",      "layer",
@@ -218,20 +226,34 @@ class Builder {
         const std::string where = file + ": object " + Quote(o.Path());
         for (const auto& [key, value] : node.items())
             if (!ObjectKeys().count(key)) throw SceneError(where + ": unknown key " + Quote(key));
-        try {
-            if (node.contains("name")) o.SetName(node["name"].get<std::string>());
-            if (node.contains("tag")) o.SetTag(node["tag"].get<std::string>());
-            if (node.contains("layer")) o.SetLayer(LayerOf(node["layer"], where));
-            if (node.contains("active")) o.SetActive(node["active"].get<bool>());
-            if (node.contains("position"))
-                o.transform().SetLocalPosition(ReadVec2(node["position"], where, "position"));
-            if (node.contains("rotation"))
-                o.transform().SetLocalRotation(node["rotation"].get<float>());
-            if (node.contains("scale"))
-                o.transform().SetLocalScale(ReadVec2(node["scale"], where, "scale"));
-        } catch (const nlohmann::json::exception& e) {
-            throw SceneError(where + ": " + e.what());
+        // Each key says what it must be; a transform stays where the physics and the
+        // navigation can take it.
+        const auto text = [&](const char* key) {
+            if (!node[key].is_string()) throw SceneError(where + ": " + Quote(key) + " must be a string");
+            return node[key].get<std::string>();
+        };
+        if (node.contains("name")) o.SetName(text("name"));
+        if (node.contains("tag")) o.SetTag(text("tag"));
+        if (node.contains("layer")) o.SetLayer(LayerOf(node["layer"], where));
+        if (node.contains("active")) {
+            if (!node["active"].is_boolean())
+                throw SceneError(where + ": \"active\" must be true or false");
+            o.SetActive(node["active"].get<bool>());
         }
+        if (node.contains("position")) {
+            const Vec2 p = ReadVec2(node["position"], where, "position", kWorldReach);
+            o.transform().SetLocalPosition(p);
+        }
+        if (node.contains("rotation")) {
+            const Json& r = node["rotation"];
+            if (!r.is_number() || !(std::fabs(r.get<double>()) <= kMaxRotation))
+                throw SceneError(where + ": \"rotation\" must be a number of degrees from " +
+                                 std::to_string(static_cast<int>(-kMaxRotation)) + " to " +
+                                 std::to_string(static_cast<int>(kMaxRotation)));
+            o.transform().SetLocalRotation(r.get<float>());
+        }
+        if (node.contains("scale"))
+            o.transform().SetLocalScale(ReadVec2(node["scale"], where, "scale", kMaxScale));
         const std::string here = file + ": object " + Quote(o.Path());
         if (node.contains("components")) {
             if (!node["components"].is_array())
@@ -311,7 +333,12 @@ class Builder {
             if (c->TypeName() != type) continue;
             if (!fields.is_object())
                 throw SceneError(where + ": \"set\": " + Quote(target) + " must be an object");
-            if (fields.contains("enabled")) c->SetEnabled(fields["enabled"].get<bool>());
+            if (fields.contains("enabled")) {
+                if (!fields["enabled"].is_boolean())
+                    throw SceneError(where + ": \"set\": " + Quote(target) +
+                                     ": \"enabled\" must be true or false");
+                c->SetEnabled(fields["enabled"].get<bool>());
+            }
             // Named by the object that holds it, which may be a template's child.
             LoadFields(*c, fields,
                        file + ": object " + Quote(holder->Path()) + ": component " + Quote(type),
@@ -325,16 +352,25 @@ class Builder {
     GameObject* FromRoots(const std::string& path) { return FindFromRoots(engine_, scene_, path); }
 
     static int LayerOf(const Json& j, const std::string& where) {
-        if (j.is_number_integer()) return j.get<int>();
+        if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < 32)
+            return j.get<int>();
+        if (!j.is_string())
+            throw SceneError(where + ": \"layer\" must be a layer's name or a number from 0 to 31");
         const std::string name = j.get<std::string>();
         const int layer = Layers::NameToLayer(name);
         if (layer < 0) throw SceneError(where + ": unknown layer " + Quote(name));
         return layer;
     }
 
-    static Vec2 ReadVec2(const Json& j, const std::string& where, const char* key) {
+    static Vec2 ReadVec2(const Json& j, const std::string& where, const char* key, float limit) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             throw SceneError(where + ": " + Quote(key) + " must be [x, y]");
+        for (const Json& c : j)
+            if (!(std::fabs(c.get<double>()) <= limit))
+                throw SceneError(where + ": " + Quote(key) + " must be [x, y] with each from " +
+                                 std::to_string(static_cast<int>(-limit)) + " to " +
+                                 std::to_string(static_cast<int>(limit)) + ", not " +
+                                 Excerpt(j.dump()));
         return {j[0].get<float>(), j[1].get<float>()};
     }
 
@@ -398,6 +434,7 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
 
     if (j.contains("base")) {
         if (depth > 4) throw SceneError(file + ": overlays nest too deeply");
+        if (!j["base"].is_string()) throw SceneError(file + ": \"base\" must be a scene's name");
         BuildInto(engine, scene, b, j["base"].get<std::string>(), depth + 1);
     }
     // A map replaces the base's map of the same name, or joins them.
@@ -423,14 +460,19 @@ void BuildInto(Engine& engine, Scene& scene, Builder& b, const std::string& name
     }
     const Json removed = j.value("remove", Json::array());
     const Json overrides = j.value("override", Json::object());
+    if (!removed.is_array()) throw SceneError(file + ": \"remove\" must be a list of paths");
+    if (!overrides.is_object())
+        throw SceneError(file + ": \"override\" must map paths to their edits");
     for (const Json& path : removed) {
         GameObject* o = path.is_string() ? scene.FindPath(path.get<std::string>()) : nullptr;
-        if (!o) throw SceneError(file + ": \"remove\": no object at " + path.dump());
+        if (!o) throw SceneError(file + ": \"remove\": no object at " + Excerpt(path.dump()));
         engine.DestroyNow(*o);
     }
     for (const auto& [path, edit] : overrides.items()) {
         GameObject* o = scene.FindPath(path);
         if (!o) throw SceneError(file + ": \"override\": no object at " + Quote(path));
+        if (!edit.is_object())
+            throw SceneError(file + ": \"override\": " + Quote(path) + " must be an object");
         b.Edit(*o, edit, nullptr, file, 0);
     }
     if (j.contains("objects")) {
@@ -558,6 +600,13 @@ std::unique_ptr<PreparedTemplate> Prepare(Engine& engine, const std::string& nam
         const int part = partIndex.at(r.owner);
         const bool fromTemplate = r.base && !(!r.path.empty() && r.path.front() == '/');
         GameObject* target = fromTemplate ? r.base->Find(r.path) : nullptr;
+        // A path inside the template that leads nowhere, or to an object without what the
+        // field takes, would fail every copy: it is the template that is broken, found here,
+        // before a scene that names it runs. (Each copy assigns its own again.)
+        if (fromTemplate && !target) throw SceneError(r.where + ": no object at " + Quote(r.path));
+        if (fromTemplate)
+            if (const std::string problem = r.assign(target); !problem.empty())
+                throw SceneError(r.where + ": " + problem);
         t->refs.push_back({part, r.base ? objectIndex.at(r.base) : -1,
                            target ? objectIndex.at(target) : -1, r.value, std::move(r.path),
                            std::move(r.assign), std::move(r.where)});
@@ -587,10 +636,12 @@ class PreparedTemplates final : public System {
     }
 
     // Prepares the templates that a scene or a template names, so their first
-    // copy during play reads no file either. A broken one is left for its
-    // Instantiate to report.
-    void WarmUp(std::vector<std::string> queue) {
+    // copy during play reads no file either. Returns why the first broken one
+    // cannot be built ("" when none is): a scene that names it is as broken as
+    // the template, and is refused before any frame runs.
+    std::string WarmUp(std::vector<std::string> queue) {
         std::set<std::string> failed;
+        std::string first;
         while (!queue.empty()) {
             const std::string name = std::move(queue.back());
             queue.pop_back();
@@ -599,10 +650,12 @@ class PreparedTemplates final : public System {
                 std::vector<std::string> named;
                 prepared_[name] = Prepare(engine_, name, named);
                 queue.insert(queue.end(), named.begin(), named.end());
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 failed.insert(name);
+                if (first.empty()) first = e.what();
             }
         }
+        return first;
     }
 
     // At a scene load: templates whose files changed are prepared again.
@@ -717,6 +770,10 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
         map.cellSize = j.value("cellSize", 1.0f);
         if (!(map.cellSize > 0) || !std::isfinite(map.cellSize))
             throw SceneError(where + ": \"cellSize\" must be above 0");
+        if (map.cellSize < TileMap::kMinCellSize)
+            throw SceneError(where + ": \"cellSize\" must be at least 1/" +
+                             std::to_string(static_cast<int>(1 / TileMap::kMinCellSize)) +
+                             " (finer cells give the navigation mesh voxels it cannot grid)");
         // Far out, floats grow too coarse for the physics and the navigation
         // mesh builder (which crashes on a map it cannot grid).
         const std::string farOut = " the map must lie within " +
@@ -797,6 +854,12 @@ TileMap ParseTileMap(const Json& j, const std::string& where) {
             map.legend[symbol[0]] = k;
         }
 
+        // The far edges too, not only the corner the origin names.
+        const float right = map.origin.x + static_cast<float>(map.Width()) * map.cellSize;
+        const float bottom = map.origin.y - static_cast<float>(map.Height()) * map.cellSize;
+        if (!(right <= TileMap::kMaxReach && bottom >= -TileMap::kMaxReach))
+            throw SceneError(where + ": its far edge is too far out:" + farOut);
+
         // Every character is in the legend (a space, when it is not, is an
         // empty cell): a typo in a row is found here, not by a player
         // walking through a hole in a wall.
@@ -837,14 +900,27 @@ void RefuseDoubles(const Scene& scene, const std::string& name) {
 std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildIndex) {
     // Files edited since the last load are taken now, before the scene reads any.
     Assets::CheckFilesAgain();
+    // The tables every scene leans on are read first: a broken one stops the load, naming
+    // itself, rather than the first physics step or drawing that reaches for it.
+    Layers::Names();
+    SortingLayers::Names();
+    engine.GetSystem<Localization>().AvailableLocales();
     auto scene = std::make_unique<Scene>(name, buildIndex);
     Builder b(engine, *scene);
     BuildInto(engine, *scene, b, name, 0);
     b.ResolveRefs();
     RefuseDoubles(*scene, name);
+    if (!scene->TileMaps().empty()) {
+        const std::string problem =
+            NavMeshData::GridProblem(scene->TileMaps(), Navigation::SettingsOf(*scene));
+        if (!problem.empty())
+            throw SceneError(Assets::Path("scenes/" + name + ".json").string() +
+                             ": the tile maps: " + problem);
+    }
     auto& templates = engine.GetSystem<PreparedTemplates>();
     templates.DropStale();
-    templates.WarmUp(std::move(b.namedTemplates));
+    if (const std::string broken = templates.WarmUp(std::move(b.namedTemplates)); !broken.empty())
+        throw SceneError(broken);
     return scene;
 }
 

@@ -39,15 +39,20 @@
 // floor has its own colours whatever tags the game looks for); "tile_wall",
 // "tile_cover", "tile_floor", "tile_marking" serve when it has none. Every character of the
 // rows must be in the legend, except a space, which is an empty cell. A map
-// has at least one row and one column and at most TileMap::kMaxSide of each;
+// has at least one row and one column and at most TileMap::kMaxSide of each,
+// cells of 1/16 to 16 units and all of it within 100,000 units of the world's
+// middle (and its maps together a navigation mesh the builder can grid);
 // errors name the row and column, counted from 0. "tilemap" is the map
 // named "" (its "name" may be left out); "tilemaps" lists more, each named
 // once. An overlay's map replaces the base's map of the same name and adds
 // the others. A scene holds at most 16 maps.
 //
 // Anything wrong (bad JSON, unknown component, key or field, a wrong type, a
-// reference to nothing) throws a SceneError naming the file, the object and
-// the field; nothing of a scene that failed stays behind.
+// number out of its range, a reference to nothing, a template named that
+// cannot be built) throws a SceneError naming the file, the object and the
+// field; nothing of a scene that failed stays behind. An object's position
+// lies within 100,000 units of the world's middle, its rotation within
+// ±36,000 degrees and its scale within ±1,000.
 #include <memory>
 #include <optional>
 #include <string>

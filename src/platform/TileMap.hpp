@@ -48,11 +48,13 @@ struct TileMap {
     // colliders (a checkerboard, 32,768 boxes) still build in moments. A
     // bigger level is several maps.
     static constexpr int kMaxSide = 256;
-    // A map lies within kMaxReach world units of the world's middle, with
-    // cells of at most kMaxCellSize: further out, floats are too coarse for
-    // the physics and the navigation mesh.
-    static constexpr float kMaxReach = 100000.0f;
+    // A map lies within kMaxReach world units of the world's middle, far
+    // edges included, with cells of kMinCellSize to kMaxCellSize: further
+    // out, floats are too coarse for the physics and the navigation mesh.
+    static constexpr float kMaxReach = kWorldReach;
     static constexpr float kMaxCellSize = 16.0f;
+    // Finer cells give the navigation mesh voxels the builder cannot grid.
+    static constexpr float kMinCellSize = 1.0f / 16.0f;
 
     std::string name;  // "" for a scene's "tilemap"; overlays replace a map by its name
     float cellSize = 1.0f;

@@ -11,7 +11,11 @@
 namespace vb {
 
 void PlayerWeapon::Describe(Fields& f) {
-    f("fireRate", fireRate)("munition", munition)("reloadGun", reloadGun)(
+    // The magazine is also the pool of rounds made at the start.
+    f("fireRate", fireRate)("munition", munition)
+        .Check("munition", munition >= 0 && munition <= PoolingManager::kMaxPooled,
+               "a magazine holds from 0 to 256 rounds");
+    f("reloadGun", reloadGun)(
         "bulletObject", bulletObject)("gunBarrel", gunBarrel)("fireTimer", fireTimer);
 }
 

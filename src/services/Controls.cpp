@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Assets.hpp"
 #include "platform/Engine.hpp"
 #include "platform/InputBindings.hpp"
 #include "platform/Log.hpp"

@@ -8,7 +8,8 @@
 //
 // Load() runs with the save's at start-up; a missing file means the keys out
 // of the box, and a file that cannot be read is kept aside as
-// "controls.json.corrupt" with one log line. Save() writes the file whole, the
+// "controls.json.corrupt" (".corrupt.1", ".corrupt.2", ... once that is taken)
+// with one log line. Save() writes the file whole, the
 // way the save is written, and only tells (once, in the log) when it cannot.
 #include <filesystem>
 #include <string_view>

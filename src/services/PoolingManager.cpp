@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Log.hpp"
 #include "platform/SceneFile.hpp"
 
 namespace vb {
@@ -29,6 +30,11 @@ void PoolingManager::OnCreate() { Instance() = this; }
 void PoolingManager::ObjectPooling(std::vector<Ref<GameObject>>& pooledBullets,
                                    const TemplateRef& projectile, int magazineSize) {
     pooledBullets.clear();
+    if (magazineSize > kMaxPooled) {
+        Log::Warning("PoolingManager: a pool of " + std::to_string(magazineSize) + " copies of \"" +
+                     projectile.name + "\" is cut to " + std::to_string(kMaxPooled));
+        magazineSize = kMaxPooled;
+    }
     for (int i = 0; i < magazineSize; ++i) {
         GameObject& copy = Instantiate(projectile);
         copy.SetActive(false);

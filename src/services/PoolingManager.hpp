@@ -18,7 +18,9 @@ public:
     void OnCreate() override;
 
     // Empties the list, then makes `magazineSize` inactive copies of the
-    // template at its own position and rotation, with no parent.
+    // template at its own position and rotation, with no parent; at most
+    // kMaxPooled (the guns' fields are checked against it where they are read).
+    static constexpr int kMaxPooled = 256;
     void ObjectPooling(std::vector<Ref<GameObject>>& pooledBullets, const TemplateRef& projectile,
                        int magazineSize);
     // The first object of the list that is not active in the scene, or nullptr.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -186,6 +187,24 @@ void Decode(const NrbfMember& member, SaveData& data, const SaveData::Field& fie
         field.member);
 }
 
+// Why the skins are past what a save holds, or nothing.
+std::string SkinsPastLimits(const StringBoolDictionary& skins) {
+    if (skins.Count() > SaveData::kMaxSkins) {
+        return "holds " + std::to_string(skins.Count()) + " skins; a save holds at most " +
+               std::to_string(SaveData::kMaxSkins);
+    }
+    std::size_t bytes = 0;
+    for (const auto& [name, unlocked] : skins) {
+        if (!IsNrbfUtf8(name)) return "holds a skin name that is not valid UTF-8";
+        bytes += name.size();
+    }
+    if (bytes > SaveData::kMaxSkinNameBytes) {
+        return "holds " + std::to_string(bytes) + " bytes of skin names; a save holds at most " +
+               std::to_string(SaveData::kMaxSkinNameBytes);
+    }
+    return {};
+}
+
 // Values that decode but that the game cannot use: each takes its field's default, alone.
 void RepairValues(SaveData& data, SaveReadReport& report) {
     const SaveData defaults;
@@ -227,6 +246,11 @@ void RepairValues(SaveData& data, SaveReadReport& report) {
     if (data.numberOfCoins < 0) {
         repair("numberOfCoins", data.numberOfCoins, defaults.numberOfCoins,
                number(data.numberOfCoins));
+    }
+    if (const std::string past = SkinsPastLimits(data.UnlockedSkins); !past.empty()) {
+        report.damaged = true;
+        report.notes.push_back("\"UnlockedSkins\" " + past + "; it takes its default");
+        data.UnlockedSkins = defaults.UnlockedSkins;
     }
 }
 
@@ -271,17 +295,34 @@ NrbfObject SaveDataToNrbf(const SaveData& data) {
 }
 
 std::vector<std::uint8_t> EncodeSaveData(const SaveData& data) {
+    if (const std::string past = SkinsPastLimits(data.UnlockedSkins); !past.empty()) {
+        throw std::length_error("the save's \"UnlockedSkins\" " + past);
+    }
     return save_stream::Write(data);
 }
 
 SaveData DecodeSaveData(std::span<const std::uint8_t> bytes, SaveReadReport* report) {
+    SaveReadReport ignored;
+    SaveReadReport& notes = report != nullptr ? *report : ignored;
     // Our own files are read straight; the general reader takes every other stream.
     if (SaveData data; save_stream::Read(bytes, data)) {
-        SaveReadReport ignored;
-        RepairValues(data, report != nullptr ? *report : ignored);
+        RepairValues(data, notes);
         return data;
     }
-    return SaveDataFromNrbf(*NrbfRead(bytes), report);
+    return DecodeSaveDataThroughTree(bytes, &notes);
+}
+
+SaveData DecodeSaveDataThroughTree(std::span<const std::uint8_t> bytes, SaveReadReport* report) {
+    SaveReadReport ignored;
+    SaveReadReport& notes = report != nullptr ? *report : ignored;
+    NrbfReadReport read;
+    const std::shared_ptr<NrbfObject> root = NrbfRead(bytes, &read);
+    if (read.trailingBytes != 0) {
+        notes.damaged = true;
+        notes.notes.push_back(std::to_string(read.trailingBytes) +
+                              " bytes follow the end of the save; they are left out");
+    }
+    return SaveDataFromNrbf(*root, &notes);
 }
 
 SaveData SaveDataFromNrbf(const NrbfObject& tree, SaveReadReport* report) {
@@ -312,6 +353,13 @@ SaveData SaveDataFromNrbf(const NrbfObject& tree, SaveReadReport* report) {
         ++known;
         const NrbfMember& member = *it->second;
         members.erase(it);  // what stays are the members this game does not know
+        if (!member.unread.empty()) {
+            notes.damaged = true;
+            notes.notes.push_back("\"" + std::string(field.name) +
+                                  "\" cannot be read and takes its default (" + member.unread +
+                                  ")");
+            continue;
+        }
         try {
             Decode(member, data, field, root->offset);
         } catch (const NrbfError& e) {

@@ -91,6 +91,12 @@ class SaveData {
     };
     static std::span<const Field> Fields();
 
+    // What a save holds at most, for the writer, the save tool and the reader alike: encoding
+    // refuses a record past them, and reading gives a member past them its default. A record
+    // within them always makes a file the reader takes whole.
+    static constexpr std::size_t kMaxSkins = NrbfLimits::kMaxArrayElements;
+    static constexpr std::size_t kMaxSkinNameBytes = 1u << 20;  // all the names together
+
     // The class and library names our saves carry: those of the game's earlier releases, whose
     // scripts lived in the engine's default script assembly.
     static constexpr std::string_view kClassName = "SaveData";
@@ -99,7 +105,7 @@ class SaveData {
 };
 
 // The save file's bytes for `data`: those the general writer puts out for SaveDataToNrbf(data),
-// written without the tree.
+// written without the tree. Throws std::length_error for a record past the save's limits.
 std::vector<std::uint8_t> EncodeSaveData(const SaveData& data);
 
 // The record as an object graph of the binary format.
@@ -113,12 +119,18 @@ struct SaveReadReport {
 };
 
 // The record held by a save file's bytes. Members are read by name: a missing one keeps its
-// default, an unknown one is ignored, and a value that cannot be read or used takes its field's
-// default, each told in `report`. Throws NrbfError when the bytes are not a save at all.
+// default, an unknown one is ignored, and a value that cannot be read or used (or is past the
+// save's limits) takes its field's default, each told in `report`; bytes after the end of a
+// whole record are left out, and told too. Throws NrbfError when the bytes are not a save at all.
 SaveData DecodeSaveData(std::span<const std::uint8_t> bytes, SaveReadReport* report = nullptr);
 
-// The same reading from a decoded graph; DecodeSaveData gives what this gives for the bytes'
-// graph, and only takes a shorter road for the files we write.
+// The same reading through the decoded graph (the general reader, lenient where a member or the
+// bytes after the end can go alone); DecodeSaveData gives what this gives, and only takes a
+// shorter road for the files we write.
+SaveData DecodeSaveDataThroughTree(std::span<const std::uint8_t> bytes,
+                                   SaveReadReport* report = nullptr);
+
+// The reading of one decoded graph, whatever bytes it came from.
 SaveData SaveDataFromNrbf(const NrbfObject& root, SaveReadReport* report = nullptr);
 
 }  // namespace vb

@@ -18,6 +18,8 @@ const char* SaveNotice::KeyFor(int problem) {
             return "save.notSavingInUse";
         case SaveSystem::Problem::KeptAside:
             return "save.keptAside";
+        case SaveSystem::Problem::Linked:
+            return "save.linked";
         case SaveSystem::Problem::None:
             break;
     }
@@ -28,7 +30,8 @@ void SaveNotice::OnFrame() {
     const SaveSystem::SaveStatus& status = SaveSystem::Status();
     if (status.changes != seenChanges_) {
         seenChanges_ = status.changes;
-        news_ = status.problem == SaveSystem::Problem::KeptAside;
+        news_ = status.problem == SaveSystem::Problem::KeptAside ||
+                status.problem == SaveSystem::Problem::Linked;
         if (news_) newsUntil_ = Time::RealTime() + newsSeconds;
         Show(KeyFor(static_cast<int>(status.problem)));
     }

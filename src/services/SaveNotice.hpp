@@ -1,7 +1,7 @@
 #pragma once
 // A small line on screen while progress is not being saved, saying why in the player's
-// language; it goes away once saving works again. A save that was kept aside is only news: it
-// shows for `newsSeconds` of real time. Lives on the GameManager, so it crosses scene changes.
+// language; it goes away once saving works again. A save that was kept aside, or one reached
+// through a link, is only news: it shows for `newsSeconds` of real time. Lives on the GameManager, so it crosses scene changes.
 #include "platform/Component.hpp"
 #include "platform/Fields.hpp"
 #include "platform/ui/Text.hpp"

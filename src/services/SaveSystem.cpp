@@ -23,6 +23,8 @@ struct State {
     // and cannot be read (writing would replace the player's save with a fresh one).
     bool readOnly = false;
     FolderLock lock;
+    // A mended save's file as it was, to be copied aside before anything replaces it.
+    std::filesystem::path copyBeforeWriting;
 };
 
 // What the save system keeps, one for each engine (so engines in one process, as in the
@@ -131,6 +133,37 @@ bool PrepareFolder(const std::filesystem::path& folder) {
     return false;
 }
 
+// Where the save's bytes live: the path itself, or where a link there leads (through links to
+// links), so that a link the player made stays and its target is the save. A circle of links
+// is left as it is, for Look to tell.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        at = (next.is_absolute() ? next : at.parent_path() / next).lexically_normal();
+    }
+    return path;
+}
+
+// Copies the save as it was beside it, as "save.bin.corrupt[.N]"; false, told once, when it
+// cannot be.
+bool CopyAsItWas(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;  // gone since: nothing left to lose
+    try {
+        const std::filesystem::path kept = KeepAside(path, SaveSystem::kCorruptSuffix, true);
+        Log::Info("Kept a copy of the save as it was, as " + kept.string() + ".");
+        return true;
+    } catch (const std::exception& e) {
+        CannotWrite("the save as it was cannot be copied aside before it is mended (" +
+                    std::string(e.what()) + ")");
+        return false;
+    }
+}
+
 // What is found at the save's path.
 enum class Found { Nothing, File, NotAFile, Unknown };
 
@@ -186,6 +219,7 @@ bool SaveSystem::HasLocalData() {
 void SaveSystem::SetSaveFolder(std::filesystem::path folder) {
     Current().lock.Release();
     Current().readOnly = false;
+    Current().copyBeforeWriting.clear();
     Current().status = {Problem::None, {}, Current().status.changes + 1};
     if (folder.empty()) {
         FolderOverride().reset();
@@ -228,7 +262,8 @@ const SaveSystem::SaveStatus& SaveSystem::Status() {
 
 bool SaveSystem::IsSaving() {
     const Problem problem = Current().status.problem;
-    return problem == Problem::None || problem == Problem::KeptAside;
+    return problem == Problem::None || problem == Problem::KeptAside ||
+           problem == Problem::Linked;
 }
 
 bool SaveSystem::Save() {
@@ -242,7 +277,12 @@ bool SaveSystem::Save() {
         if (!PrepareFolder(folder)) return false;
         // Encoding comes first, so a failure there never touches the file.
         const std::vector<std::uint8_t> bytes = EncodeSaveData(data);
-        WriteFileAtomically(folder / kFileName, bytes);
+        // A mended save replaces the file as it was only once a copy of that is kept.
+        if (!state.copyBeforeWriting.empty()) {
+            if (!CopyAsItWas(state.copyBeforeWriting)) return false;
+            state.copyBeforeWriting.clear();
+        }
+        WriteFileAtomically(FollowLinks(folder / kFileName), bytes);
     } catch (const std::exception& e) {
         CannotWrite(e.what());
         return false;
@@ -253,31 +293,6 @@ bool SaveSystem::Save() {
     }
     if (SaveListener()) SaveListener()(data);
     return true;
-}
-
-// Moves (or copies) the unreadable save to the first free "save.bin.corrupt[.N]": it is the
-// player's data, and an older one kept aside must not be overwritten either.
-std::filesystem::path SaveSystem::KeepAside(const std::filesystem::path& path, bool copy) {
-    std::filesystem::path kept = path;
-    kept += kCorruptSuffix;
-    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(kept)); ++n) {
-        kept = path;
-        kept += std::string(kCorruptSuffix) + "." + std::to_string(n);
-    }
-    if (copy) {
-        std::filesystem::copy_file(path, kept);
-    } else {
-        std::filesystem::rename(path, kept);
-    }
-    return kept;
-}
-
-void SaveSystem::KeepCopy(const std::filesystem::path& path) {
-    try {
-        Log::Info("Kept a copy of the save as it was, as " + KeepAside(path, true).string() + ".");
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("Could not keep a copy of the save as it was: ") + e.what());
-    }
 }
 
 SaveData& SaveSystem::Load() {
@@ -291,9 +306,18 @@ SaveData& SaveSystem::Load() {
         return *Live();
     }
     const bool ours = PrepareFolder(folder);
-    const std::filesystem::path path = folder / kFileName;
+    std::filesystem::path path = folder / kFileName;
     std::string kind;
-    switch (Look(path, kind)) {
+    const Found found = Look(path, kind);
+    if (const std::filesystem::path target = FollowLinks(path);
+        target != path && (found == Found::File || found == Found::Nothing)) {
+        Report(Problem::Linked, target.string(),
+               "The save " + path.string() + " is a link to " + target.string() +
+                   (found == Found::Nothing ? ", which is not there yet" : "") +
+                   "; the link stays, and the game reads and saves " + target.string() + ".");
+        path = target;
+    }
+    switch (found) {
         case Found::Nothing:
             break;
         case Found::Unknown:
@@ -305,7 +329,7 @@ SaveData& SaveSystem::Load() {
         case Found::NotAFile:
             if (!ours) return Replace(SaveData{});  // someone else's folder: leave it be
             try {
-                const std::filesystem::path kept = KeepAside(path, false);
+                const std::filesystem::path kept = KeepAside(path, kCorruptSuffix, false);
                 Report(Problem::KeptAside, kept.string(),
                        "The save " + path.string() + " is " + kind + ", not a file; kept it as " +
                            kept.string() + " and started a new save.");
@@ -328,7 +352,7 @@ SaveData& SaveSystem::Load() {
                 // The file as it was stays beside the mended one, written at once so that the
                 // next start does not mend (and copy) it again.
                 if (report.damaged && ours) {
-                    KeepCopy(path);
+                    state.copyBeforeWriting = path;
                     Save();
                 }
                 return *Live();
@@ -348,7 +372,7 @@ SaveData& SaveSystem::Load() {
             }
             if (!ours) return Replace(SaveData{});
             try {
-                const std::filesystem::path kept = KeepAside(path, false);
+                const std::filesystem::path kept = KeepAside(path, kCorruptSuffix, false);
                 Report(Problem::KeptAside, kept.string(),
                        "The save file could not be read (" + problem + "); kept it as " +
                            kept.string() + " and started a new save.");

@@ -42,13 +42,17 @@ class SaveSystem {
     // Reads the save file into LocalData, or starts a fresh record (and writes it) when there is
     // none. A file that exists but cannot be decoded, or something that is not a file where the
     // save must be, is kept aside as "save.bin.corrupt" and a fresh record takes its place.
-    // Fields whose values the game cannot use get their defaults, one log line each.
+    // Fields whose values the game cannot use get their defaults, one log line each, and the
+    // file as it was is copied aside before the first save replaces it (no save replaces it
+    // until the copy is made). A link at save.bin is kept: the file it leads to is the save.
     static SaveData& Load();
 
-    // Why progress is not being saved, if it is not. KeptAside is only news: saving works.
+    // Why progress is not being saved, if it is not. KeptAside and Linked are only news: saving
+    // works.
     enum class Problem {
         None,
         KeptAside,    // the save could not be read; it was kept aside and a new one started
+        Linked,       // save.bin is a link: the game saves to the file it leads to
         CannotWrite,  // the folder cannot be made or written (full, read-only): tried again
         CannotRead,   // save.bin is there but cannot be read: left alone, never overwritten
         InUse,        // another game holds the save folder
@@ -76,8 +80,6 @@ class SaveSystem {
   private:
     // The folder holding the save file, worked out afresh at each use.
     static std::filesystem::path SAVE_FOLDER();
-    static std::filesystem::path KeepAside(const std::filesystem::path& path, bool copy);
-    static void KeepCopy(const std::filesystem::path& path);
 };
 
 }  // namespace vb

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Assets.hpp"
 #include "platform/Log.hpp"
 #include "platform/storage/FileStore.hpp"
 #include "services/SaveSystem.hpp"
@@ -24,7 +25,7 @@ std::optional<Json> SettingsFile::Read() const {
     Json j;
     try {
         const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kMaxBytes);
-        j = Json::parse(bytes.begin(), bytes.end());
+        j = Assets::ParseJson(std::string(bytes.begin(), bytes.end()), path.string());
     } catch (const std::exception& e) {
         KeepAside(e.what());
         return std::nullopt;
@@ -45,16 +46,18 @@ void SettingsFile::Load(const Reader& read) {
     for (const std::string& p : problems) Log::Warning(Path().string() + ": " + p);
 }
 
-// A file we cannot read goes aside, so that the next save does not lose it.
+// A file we cannot read goes aside, numbered as the saves are, so that neither the next write
+// nor the next unreadable file loses it.
 void SettingsFile::KeepAside(const std::string& why) const {
     const std::filesystem::path path = Path();
-    std::filesystem::path kept = path;
-    kept += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path, kept, ec);
+    std::string kept;
+    try {
+        kept = ", and the file is kept as " + vb::KeepAside(path, ".corrupt", false).string() + ".";
+    } catch (const std::exception&) {
+        kept = ".";
+    }
     Log::Warning("The " + what_ + " in " + path.string() + " cannot be read (" + why + "); " +
-                 fallback_ +
-                 (ec ? std::string(".") : ", and the file is kept as " + kept.string() + "."));
+                 fallback_ + kept);
 }
 
 bool SettingsFile::Write(const Json& contents) {

@@ -2,9 +2,10 @@
 // The small JSON files the game keeps beside the save file (the controls,
 // the accessibility settings, the run's record), all under the same rules:
 // a missing file means the defaults; a file that cannot be read (not JSON,
-// not an object, too large, not a file at all) is kept aside as
-// "NAME.corrupt" with one log line, so that the next write loses nothing and
-// the game never stops for it; a write replaces the file whole and
+// not an object, too large, nested too deep, not a file at all) is kept
+// aside as "NAME.corrupt" (then "NAME.corrupt.1", ...) with one log line, so
+// that neither the next write nor the next bad file loses it and the game
+// never stops for it; a write replaces the file whole and
 // atomically, and a failure is told once in the log until a write works
 // again; while another game holds the save folder nothing is written. The
 // save file itself never holds any of them.

@@ -1,5 +1,8 @@
 #include "session/GameController.hpp"
 
+#include <algorithm>
+#include <sstream>
+
 #include "platform/ClockStops.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
@@ -46,7 +49,8 @@ void GameController::Describe(Fields& f) {
         "caughtGoldenBullet", caughtGoldenBullet)("playerSkins", playerSkins)(
         "selectedSkin", selectedSkin)("playerCamera", playerCamera)(
         "_audioSourceButton", _audioSourceButton)("joystick1", joystick1)(
-        "joystick2", joystick2)("runningCutscene", runningCutscene);
+        "joystick2", joystick2)("runningCutscene", runningCutscene)("floorSpawn", floorSpawn);
+    f.Check("playerSkins", !playerSkins.empty(), "a level needs at least one player skin");
     f.Operation("ButtonPause", &GameController::ButtonPause)
         .Operation("ButtonResume", &GameController::ButtonResume)
         .Operation("ButtonRestart", &GameController::ButtonRestart)
@@ -69,6 +73,7 @@ void GameController::OnCreate() {
     selectedSkin = save.selectedSkin;
     playerX = save.lastChackPointPos.playerX;
     playerY = save.lastChackPointPos.playerY;
+    KeepSpawnOnTheFloor();
     playerObject = &Instantiate(SkinTemplate(), {playerX, playerY}, 0.0f);
     if (isMobile && playerCamera) playerCamera->SetFollow(playerObject.Get());
     if (GameObject* player = FindWithTag("Player")) player->transform().SetPosition({playerX, playerY});
@@ -86,6 +91,22 @@ const TemplateRef& GameController::SkinTemplate() const {
                  " is not one of this level's " + std::to_string(playerSkins.size()) +
                  " skins; skin 0 plays instead");
     return playerSkins.at(0);
+}
+
+void GameController::KeepSpawnOnTheFloor() {
+    const std::vector<TileMap>& maps = gameObject().scene().TileMaps();
+    const auto on = [x = playerX, y = playerY](const TileMap& map) {
+        return x >= map.origin.x && x <= map.origin.x + map.Width() * map.cellSize &&
+               y <= map.origin.y && y >= map.origin.y - map.Height() * map.cellSize;
+    };
+    if (maps.empty() || std::any_of(maps.begin(), maps.end(), on)) return;
+    std::ostringstream line;
+    line << "GameController: the saved spawn (" << playerX << ", " << playerY
+         << ") lies outside this floor; the player starts at the floor's spawn (" << floorSpawn.x
+         << ", " << floorSpawn.y << ")";
+    Log::Warning(line.str());
+    playerX = floorSpawn.x;
+    playerY = floorSpawn.y;
 }
 
 void GameController::OnStart() {

@@ -39,6 +39,9 @@ public:
     Ref<GameObject> playerObject;
     float playerX = 0.0f;
     float playerY = 0.0f;
+    // Where a player whose saved spawn lies outside every tile map of the
+    // floor starts instead (an edited save): the floor's first arrival.
+    Vec2 floorSpawn{0.0f, 1.0f};
     Ref<VirtualCamera> playerCamera;
     Ref<AudioSource> _audioSourceButton;
     Ref<Joystick> joystick1;
@@ -74,6 +77,7 @@ public:
 
 private:
     const TemplateRef& SkinTemplate() const;
+    void KeepSpawnOnTheFloor();
     void ShowCoins();
     void ShowSoundSymbols();
     void EscapeKey();

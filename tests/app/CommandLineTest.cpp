@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "app/SoftLockWatch.hpp"
 #include "platform/ClockStops.hpp"
 #include "backend/headless/HeadlessBackend.hpp"
+#include "platform/InputScript.hpp"
 
 namespace vb::test {
 namespace {
@@ -39,6 +41,14 @@ TEST(CommandLine, AFlagWhereAValueBelongsIsAnError) {
     EXPECT_EQ(ParseError({"--dump", ""}), "--dump needs a value");
     EXPECT_EQ(ParseError({"--monkey", "x"}), "--monkey takes a whole number, not \"x\"");
     EXPECT_EQ(CommandLine::Parse({"--monkey", "5"}).monkey, 5u);
+    // Only digits: a space, a sign or a prefix would wrap round or read as something else.
+    for (const char* flag : {"--frames", "--seed", "--monkey"}) {
+        for (const char* value : {" -1", "-1", "+5", " 5", "5 ", "0x10", "18446744073709551616"}) {
+            EXPECT_EQ(ParseError({flag, value}),
+                      std::string(flag) + " takes a whole number, not \"" + value + "\"");
+        }
+        EXPECT_EQ(ParseError({flag, "18446744073709551615"}), "accepted");
+    }
     EXPECT_TRUE(CommandLine::Parse({"--invulnerable"}).invulnerable);
     EXPECT_EQ(ParseError({"--invulnerable", "yes"}), "unknown flag \"yes\"");
     const CommandLine none = CommandLine::Parse({"--headless", "--frames", "0", "--scene", "Demo"});
@@ -54,7 +64,7 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
         std::vector<std::string> args;
         std::string message;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--dump", (dir / "no/such/dir/x.json").string()},
          "--dump " + (dir / "no/such/dir/x.json").string() + ": cannot be written"},
         {{"--record", dir.string()}, "--record " + dir.string() + ": is a folder"},
@@ -62,6 +72,12 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
          "--screenshot " + (dir / "kept.json/x.png").string() + ": cannot be written"},
         {{"--timings", dir.string()}, "--timings " + dir.string() + ": is a folder"},
     };
+    // A pipe is refused without being opened, which would wait for its other end.
+    const std::filesystem::path pipe = dir / "pipe";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* flag : {"--record", "--dump", "--screenshot", "--timings"})
+        cases.push_back({{flag, pipe.string()}, std::string(flag) + " " + pipe.string() + ": is a pipe"});
     for (const Case& c : cases) {
         const std::string what = ExpectRefused<std::runtime_error>(
             [&] { CommandLine::Parse(c.args).CheckOutputs(); }, {}, c.args[0]);
@@ -73,6 +89,12 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
         .CheckOutputs();
     EXPECT_EQ(ReadFile(dir / "kept.json"), "old");
     EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
+    try {
+        InputScript::Load(pipe.string());
+        ADD_FAILURE() << "read a pipe as an input script";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), pipe.string() + ": is a pipe, not an input script");
+    }
 }
 
 TEST(FrameLoop, NoFramesMeansNoneAndTheHeadlessDefaultIsSixHundred) {

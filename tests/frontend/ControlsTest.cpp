@@ -227,6 +227,42 @@ TEST(ControlsFile, AFileFromBeforeTheControllerCouldBeReboundKeepsItsButtonsOutO
         EXPECT_EQ(bindings.Pad(action), bindings.DefaultPad(action)) << action;
 }
 
+// Every controls file that cannot be read is kept aside under a number of its own, as the saves
+// are: none overwrites one kept before, and none changes a key.
+TEST(ControlsFile, EachUnreadableFileIsKeptAsideUnderANumberOfItsOwn) {
+    ServicesWorld world{"controls-unreadable"};
+    InputBindings& bindings = world.w.engine.GetSystem<InputBindings>();
+    std::filesystem::create_directories(Controls::FilePath().parent_path());
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"cut short", "{\"bindings\": [", "not valid JSON"},
+        {"nested 20,000 levels deep", "{\"bindings\": " + deep + "}", "nests deeper than 64"},
+        {"no bindings", "{\"keys\": {}}", "holds no \"bindings\""},
+        {"not an object", "[1, 2]", "holds no object"},
+    };
+    std::vector<std::string> warnings;
+    const Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        std::ofstream(Controls::FilePath()) << cases[i].text;
+        warnings.clear();
+        Controls::Load(bindings);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(cases[i].said), std::string::npos) << warnings[0];
+        EXPECT_TRUE(bindings.AreDefaults());
+        std::filesystem::path kept = Controls::FilePath();
+        kept += ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        EXPECT_EQ(ReadText(kept), cases[i].text);
+    }
+    Log::SetSink(previous);
+}
+
 TEST(ControlsInTheMenu, TheSettingsPanelOpensThePageAndEscapeLeavesItBeforeTheQuitPanel) {
     ServicesWorld world{"controls-menu"};
     world.w.engine.LoadSceneNow("Menu");

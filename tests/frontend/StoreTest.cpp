@@ -194,6 +194,22 @@ TEST_F(Store, OneButtonShowsAtATimeAndSaysWhatIsSo) {
     EXPECT_EQ(store->equipText->text, "Equipped");
 }
 
+// An edited save may name a skin the store does not have: skin 0 shows, and browsing goes round
+// the skins there are.
+TEST_F(Store, ASavedSkinTheStoreDoesNotHaveShowsSkinZero) {
+    for (const int saved : {2147483647, 4}) {
+        SCOPED_TRACE(saved);
+        Open([saved](SaveData& s) { s.selectedSkin = saved; });
+        EXPECT_EQ(store->selectedSkin, 0);
+        EXPECT_EQ(store->nameText->text, store->skinPrefab[0].name);
+        store->ButtonNext();
+        EXPECT_EQ(store->selectedSkin, 1);
+        store->ButtonPrevious();
+        store->ButtonPrevious();
+        EXPECT_EQ(store->selectedSkin, 3);
+    }
+}
+
 TEST_F(Store, TheSecondCoinIconShowsWhileTheWalletIsEmpty) {
     Open(25);
     Step();

@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <fstream>
@@ -70,6 +74,27 @@ TEST(Links, TheHandlerGetsTheLinkAsItsOneArgumentWithNoShellInBetween) {
     EXPECT_EQ(count, "1");
     EXPECT_EQ(arg, url);
     EXPECT_FALSE(std::filesystem::exists(folder / "ran"));
+
+    // A descriptor the game holds without close-on-exec does not reach the handler.
+    const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::dup2(held, 250), 250);
+    const auto fds = folder / "fds";
+    {
+        std::ofstream script(handler, std::ios::trunc);
+        script << "#!/bin/sh\nls /proc/$$/fd > '" << fds.string() << ".part'\nmv '" << fds.string()
+               << ".part' '" << fds.string() << "'\n";
+    }
+    ASSERT_TRUE(StartLinkHandler("https://example.com", handler.string()));
+    for (int i = 0; i < 500 && !std::filesystem::exists(fds); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::close(250);
+    ::close(held);
+    std::ifstream listed(fds);
+    std::vector<std::string> open;
+    for (std::string fd; listed >> fd;) open.push_back(fd);
+    EXPECT_FALSE(open.empty());
+    EXPECT_EQ(std::count(open.begin(), open.end(), "250"), 0) << ::testing::PrintToString(open);
 
     CapturedLog log;
     EXPECT_FALSE(StartLinkHandler("https://example.com", (folder / "missing").string()));

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "Refusal.hpp"
@@ -320,6 +325,69 @@ TEST(Executable, WrongFlagsAndBrokenScenesExitNonZeroWithAMessage) {
     const std::string message = ReadFile(badLog);
     EXPECT_NE(message.find("unknown component \"NoSuchThing\""), std::string::npos) << message;
     EXPECT_NE(message.find("unknown_component.json"), std::string::npos) << message;
+}
+
+// A broken data file of the game (a copy of its assets with one file changed) stops the game
+// before its first frame with exit 1 and one line that names the file and what is wrong in it:
+// not a frame without a player, not an assertion of the physics or a crash in Recast.
+TEST(Executable, ABrokenDataFileStopsTheGameBeforeAnyFrameNamingIt) {
+    const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos) throw std::logic_error("no " + from);
+        return text.replace(at, from.size(), to);
+    };
+    const std::filesystem::path game = std::filesystem::path(VB_TEST_DATA).parent_path().parent_path() / "assets";
+    const struct {
+        const char* name;
+        const char* file;  // under assets/
+        std::function<std::string(std::string)> change;
+        const char* scene;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        {"an empty template", "templates/PlayerBase.json", [](std::string) { return std::string(); },
+         "BankEntry_PC", {"PlayerBase.json", "not valid JSON"}},
+        {"a crate dragged by 1e39", "templates/Crate.json",
+         [&](std::string t) { return replace(t, "\"linearDrag\": 10", "\"linearDrag\": 1e39"); },
+         "DeathRow_PC", {"Crate.json", "\"linearDrag\""}},
+        {"a crate dragged by -1", "templates/Crate.json",
+         [&](std::string t) { return replace(t, "\"linearDrag\": 10", "\"linearDrag\": -1"); },
+         "DeathRow_PC", {"Crate.json", "\"linearDrag\""}},
+        {"tiny cells", "scenes/ComputersRoom.json",
+         [&](std::string t) { return replace(t, "\"cellSize\": 1", "\"cellSize\": 1e-6"); },
+         "ComputersRoom_PC", {"ComputersRoom.json", "\"cellSize\""}},
+        {"a layer that is a number", "layers.json",
+         [&](std::string t) { return replace(t, "\"Default\"", "7"); }, "BankEntry_PC",
+         {"layers.json", "is not a name"}},
+        {"a shader that is a number", "materials.json",
+         [&](std::string t) { return replace(t, "\"shader\": \"sprite\"", "\"shader\": 5"); },
+         "BankEntry_PC", {"materials.json", "\"shader\""}},
+        {"a scene name that is a number", "scenes.json",
+         [&](std::string t) { return replace(t, "\"Splash\"", "3"); }, "BankEntry_PC",
+         {"scenes.json", "item 0"}},
+        {"an overlay's base that is a number", "scenes/BankEntry_PC.json",
+         [&](std::string t) { return replace(t, "\"BankEntry\"", "5"); }, "BankEntry_PC",
+         {"BankEntry_PC.json", "\"base\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path assets = TestFolder("broken-data") / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(game, assets, std::filesystem::copy_options::recursive);
+        const std::string changed = c.change(ReadFile(assets / c.file));
+        std::ofstream(assets / c.file, std::ios::trunc) << changed;
+        const std::filesystem::path log = assets.parent_path() / "stderr.txt";
+        const int rc = std::system(("VAULTBREAK_ASSETS=" + assets.string() + " timeout 60 " +
+                                    VB_EXECUTABLE + " --headless --frames 30 --scene " + c.scene +
+                                    " --save-dir " + (assets.parent_path() / "saves").string() +
+                                    " 2>" + log.string() + " >/dev/null")
+                                       .c_str());
+        EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
+        const std::string errors = ReadFile(log);
+        EXPECT_EQ(errors.find("error: "), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(errors.find(m), std::string::npos) << errors << " does not mention " << m;
+    }
 }
 
 }  // namespace

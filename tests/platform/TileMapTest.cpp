@@ -44,6 +44,13 @@ TEST_F(TileMaps, BrokenMapsAreRefusedNamingTheRowAndColumn) {
     // The navigation mesh builder crashed on a map this far out.
     Json farOut = Map({"####", "#..#", "####"});
     farOut["origin"] = {-2.2e21, -2};
+    // Recast wrote past its buffers for these cells.
+    Json tinyCell = Map({"#."});
+    tinyCell["cellSize"] = 1e-6;
+    // Its origin is in reach, its far edge not.
+    Json farEdge = Map({std::string(20, '#')});
+    farEdge["origin"] = {99990, 0};
+    farEdge["cellSize"] = 1;
     const std::vector<BadMap> cases = {
         {Map({"####", "#..#", "#.x#"}), {"row 2, column 2", "'x'", "not in the legend"}},
         {Map({"##", std::string("#\x01")}), {"row 1, column 1", "\\x01"}},
@@ -60,6 +67,8 @@ TEST_F(TileMaps, BrokenMapsAreRefusedNamingTheRowAndColumn) {
         {zeroCell, {"\"cellSize\" must be above 0"}},
         {hugeCell, {"\"cellSize\" must be at most 16"}},
         {farOut, {"\"origin\" is too far out", "within 100000 units"}},
+        {tinyCell, {"\"cellSize\" must be at least 1/16"}},
+        {farEdge, {"far edge is too far out", "within 100000 units"}},
     };
     for (const BadMap& c : cases) {
         const std::string what = ExpectRefused<SceneError>(
@@ -70,6 +79,43 @@ TEST_F(TileMaps, BrokenMapsAreRefusedNamingTheRowAndColumn) {
     const TileMap big = SceneFile::ParseTileMap(
         Map(std::vector<std::string>(TileMap::kMaxSide, std::string(TileMap::kMaxSide, '.'))), "f");
     EXPECT_EQ(big.Width() * big.Height(), TileMap::kMaxSide * TileMap::kMaxSide);
+}
+
+// Voxels finer than the floats' step where the map lies made Recast write past its buffers: the
+// build says why it gives no mesh instead, as it does for a grid too large.
+TEST_F(TileMaps, TheNavigationMeshRefusesAGridItCannotBuild) {
+    const Json room = Map({"######", "#....#", "#....#", "#....#", "######"});
+    TileMap fine = SceneFile::ParseTileMap(room, "f");
+    fine.origin = {99000, 99000};
+    fine.cellSize = TileMap::kMinCellSize;
+    TileMap west = SceneFile::ParseTileMap(room, "f");
+    west.origin = {-90000, 0};
+    TileMap east = west;
+    east.origin = {90000, 0};
+    const struct {
+        const char* name;
+        std::vector<TileMap> maps;
+        int voxelsPerCell;
+        const char* problem;
+    } cases[] = {
+        {"fine cells far out", {fine}, 16, "too fine"},
+        {"maps far apart", {west, east}, 0, "above 4096 a side"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        NavMeshBuildSettings settings;
+        settings.agentRadius = 0.01f;
+        settings.voxelsPerCell = c.voxelsPerCell;
+        EXPECT_EQ(NavMeshData::Build(c.maps, settings, &error), nullptr);
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+    // Coarser voxels at the same place build.
+    NavMeshBuildSettings coarse;
+    coarse.voxelsPerCell = 4;
+    fine.cellSize = 1;
+    std::string error;
+    EXPECT_NE(NavMeshData::Build(fine, coarse, &error), nullptr) << error;
 }
 
 TEST_F(TileMaps, KindsSayWhatIsSolidAndWhatIsWalkedOn) {

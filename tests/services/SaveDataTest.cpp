@@ -9,6 +9,8 @@
 #include "Refusal.hpp"
 #include "platform/storage/Nrbf.hpp"
 #include "services/SaveData.hpp"
+#include "services/SaveDataStream.hpp"
+#include "services/SaveSystem.hpp"
 #include "services/SaveTestSupport.hpp"
 
 namespace vb {
@@ -177,6 +179,84 @@ TEST(SaveData, ReadsWhatASaveOfAnotherShapeHoldsFieldByField) {
     }
 }
 
+// The sample with its skins numbered in names of `width` bytes (hexadecimal, padded).
+SaveData WithSkins(std::size_t count, std::size_t width) {
+    SaveData data = test::SampleSaveData();
+    data.UnlockedSkins = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name;
+        for (std::size_t n = i; n != 0; n /= 16) name.insert(name.begin(), "0123456789abcdef"[n % 16]);
+        name.insert(0, width > name.size() ? width - name.size() : 0, '0');
+        data.UnlockedSkins.Set(std::move(name), i % 2 == 0);
+    }
+    return data;
+}
+
+// One limit for both sides: what a save may hold, the writer writes and the reader reads whole
+// (the largest such record is read through the general reader), and the writer refuses a byte
+// more, so the game never writes a file it would then mend.
+TEST(SaveData, TheWriterRefusesWhatTheReaderWouldNotKeep) {
+    const SaveData largest =
+        WithSkins(SaveData::kMaxSkins, SaveData::kMaxSkinNameBytes / SaveData::kMaxSkins);
+    const std::vector<std::uint8_t> bytes = EncodeSaveData(largest);
+    EXPECT_LE(bytes.size(), SaveSystem::kMaxFileBytes);
+    SaveReadReport report;
+    EXPECT_EQ(DecodeSaveData(bytes, &report), largest);
+    EXPECT_TRUE(report.notes.empty()) << ::testing::PrintToString(report.notes);
+
+    SaveData badName = test::SampleSaveData();
+    badName.UnlockedSkins.Set("\xC3(", true);
+    const struct {
+        const char* name;
+        SaveData data;
+        const char* message;
+    } past[] = {
+        {"a skin too many", WithSkins(SaveData::kMaxSkins + 1, 1), "holds 65537 skins"},
+        {"names too long", WithSkins(2, SaveData::kMaxSkinNameBytes / 2 + 1), "bytes of skin names"},
+        {"a name that is not UTF-8", badName, "not valid UTF-8"},
+    };
+    for (const auto& c : past) {
+        SCOPED_TRACE(c.name);
+        try {
+            EncodeSaveData(c.data);
+            ADD_FAILURE() << "encoded without error";
+        } catch (const std::length_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(NrbfWrite(SaveDataToNrbf(WithSkins(SaveData::kMaxSkins + 1, 1))),
+                 std::invalid_argument);
+}
+
+// A file that holds more than a save may (one an earlier save tool wrote, or a hand-made one),
+// or bytes past its end, costs that member alone: the coins and flags are kept, and it is told.
+TEST(SaveData, WhatIsPastTheLimitsCostsThatMemberAlone) {
+    std::vector<std::uint8_t> strayByte = EncodeSaveData(test::SampleSaveData());
+    strayByte.push_back(0);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* field;  // empty: nothing takes its default
+        const char* message;
+    } cases[] = {
+        {"more skins than the reader keeps", save_stream::Write(WithSkins(70000, 2)),
+         "UnlockedSkins", "an array of 70000 elements is above the limit of 65536"},
+        {"skins past the reader's string budget", save_stream::Write(WithSkins(60000, 64)),
+         "UnlockedSkins", "strings add up to more than"},
+        {"longer names than a save holds", save_stream::Write(WithSkins(3, 400000)),
+         "UnlockedSkins", "bytes of skin names"},
+        {"a byte after the end", strayByte, "", "1 bytes follow the end of the save"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveReadReport report;
+        EXPECT_EQ(DecodeSaveData(c.bytes, &report), WithDefault(test::SampleSaveData(), c.field));
+        EXPECT_TRUE(report.damaged);
+        ASSERT_EQ(report.notes.size(), 1u) << ::testing::PrintToString(report.notes);
+        EXPECT_NE(report.notes[0].find(c.message), std::string::npos) << report.notes[0];
+    }
+}
+
 // Values the format carries but the game cannot use (NaN sent to the physics, a wallet below
 // zero) take their field's default; the edges of what it can use stay as they are.
 TEST(SaveData, ValuesTheGameCannotUseTakeTheirFieldsDefault) {
@@ -238,6 +318,18 @@ TEST(SaveData, ValuesTheGameCannotUseTakeTheirFieldsDefault) {
 
 // The file is written and read straight, without the object tree: both roads must agree on
 // every record, and on every stream, whole or damaged.
+// A different name of one to three letters for each number below 62 cubed.
+std::string ShortName(int i) {
+    static constexpr char kLetters[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string name;
+    do {
+        name += kLetters[i % 62];
+        i /= 62;
+    } while (i > 0);
+    return name;
+}
+
 std::vector<std::pair<std::string, SaveData>> Records() {
     std::vector<std::pair<std::string, SaveData>> records = {
         {"a new record", SaveData{}}, {"the sample", test::SampleSaveData()}};
@@ -253,9 +345,9 @@ std::vector<std::pair<std::string, SaveData>> Records() {
     longNames.UnlockedSkins.Set("", true);
     records.emplace_back("long and empty names", longNames);
     SaveData crowded;
-    for (int i = 0; i < NrbfLimits::kMaxArrayElements; ++i)
+    for (int i = 0; i < static_cast<int>(SaveData::kMaxSkins); ++i)
         crowded.UnlockedSkins.Set("Skin" + std::to_string(i), i % 2 == 0);
-    records.emplace_back("as many skins as an array holds", crowded);
+    records.emplace_back("as many skins as a save holds", crowded);
     return records;
 }
 
@@ -287,7 +379,7 @@ Decoded Direct(std::span<const std::uint8_t> bytes) {
 
 Decoded ThroughTheTree(std::span<const std::uint8_t> bytes) {
     return DecodeWith(
-        [&](SaveReadReport& report) { return SaveDataFromNrbf(*NrbfRead(bytes), &report); });
+        [&](SaveReadReport& report) { return DecodeSaveDataThroughTree(bytes, &report); });
 }
 
 TEST(SaveData, WritesAndReadsTheBytesTheGeneralWriterAndReaderDo) {
@@ -302,22 +394,26 @@ TEST(SaveData, WritesAndReadsTheBytesTheGeneralWriterAndReaderDo) {
     }
 }
 
-// Past the general reader's bounds, the straight road refuses too, with the same message.
-TEST(SaveData, ASaveBeyondTheReadersBoundsIsRefusedOnBothRoads) {
-    SaveData tooMany;
-    for (int i = 0; i <= NrbfLimits::kMaxArrayElements; ++i)
-        tooMany.UnlockedSkins.Set("Skin" + std::to_string(i), true);
-    // Few enough pairs, but their names and class names copied past the strings' bound.
-    SaveData longNames;
+// A file past what a save holds (one skin too many, or names past the save's bytes, up to the
+// general reader's own string bound) is written by nothing of ours, but a hand-made one reads
+// alike on both roads: the skins take their default, with a note, and the rest is kept.
+TEST(SaveData, ASaveBeyondItsBoundsReadsAlikeOnBothRoads) {
+    SaveData tooMany = test::SampleSaveData();
+    for (int i = 0; i <= static_cast<int>(SaveData::kMaxSkins); ++i)
+        tooMany.UnlockedSkins.Set(ShortName(i), true);
+    SaveData longNames = test::SampleSaveData();
     const std::size_t each = NrbfLimits::kMaxStringBytes / 40000;
     for (int i = 0; i < 40000; ++i)
         longNames.UnlockedSkins.Set(std::to_string(i) + std::string(each, 'n'), true);
     for (const SaveData* record : {&tooMany, &longNames}) {
-        const std::vector<std::uint8_t> bytes = EncodeSaveData(*record);
+        EXPECT_THROW(EncodeSaveData(*record), std::length_error) << "our writer refuses it";
+        const std::vector<std::uint8_t> bytes = save_stream::Write(*record);
         const Decoded direct = Direct(bytes);
-        EXPECT_FALSE(direct.data.has_value());
-        EXPECT_NE(direct.error, "");
         EXPECT_EQ(direct, ThroughTheTree(bytes));
+        ASSERT_TRUE(direct.data.has_value()) << direct.error;
+        EXPECT_TRUE(direct.damaged);
+        EXPECT_EQ(direct.data->UnlockedSkins, SaveData{}.UnlockedSkins);
+        EXPECT_EQ(direct.data->numberOfCoins, record->numberOfCoins);
     }
 }
 

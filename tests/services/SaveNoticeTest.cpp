@@ -57,7 +57,8 @@ TEST(SaveNotice, EveryNoticeIsTranslated) {
     TestWorld w;
     Localization& l = Localization::Get();
     for (const auto problem : {SaveSystem::Problem::CannotWrite, SaveSystem::Problem::CannotRead,
-                               SaveSystem::Problem::InUse, SaveSystem::Problem::KeptAside}) {
+                               SaveSystem::Problem::InUse, SaveSystem::Problem::KeptAside,
+                               SaveSystem::Problem::Linked}) {
         const std::string key = SaveNotice::KeyFor(static_cast<int>(problem));
         std::set<std::string> texts;
         for (int i = 0; i < static_cast<int>(l.AvailableLocales().size()); ++i) {

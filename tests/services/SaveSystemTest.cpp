@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -13,6 +11,7 @@
 #include "TestWorld.hpp"
 #include "platform/Log.hpp"
 #include "platform/storage/FileStore.hpp"
+#include "services/SaveDataStream.hpp"
 #include "services/SaveSystem.hpp"
 #include "services/SaveTestSupport.hpp"
 
@@ -38,12 +37,21 @@ class SaveSystemTest : public ::testing::Test {
         SaveSystem::SetSaveFolder({});
     }
     std::filesystem::path SavePath() const { return folder_ / "Saves" / "save.bin"; }
+    // A save folder that holds only a save.bin of these bytes, and no warning told yet.
+    void SaveHolds(const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::remove_all(folder_ / "Saves");
+        std::filesystem::create_directories(folder_ / "Saves");
+        WriteBytes(SavePath(), bytes);
+        warnings_.clear();
+    }
 
     test::TestWorld world_;  // whose engine keeps the save system's record and folder
     test::TempFolder folder_;
     std::vector<std::string> warnings_;
     Log::Sink previousSink_;
 };
+
+using Problem = SaveSystem::Problem;
 
 TEST_F(SaveSystemTest, TheFirstStartCreatesTheFolderAndAFreshSave) {
     EXPECT_EQ(SaveSystem::SavePath(), SavePath());
@@ -119,10 +127,7 @@ TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndAFreshOneTakesItsPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder_ / "Saves");
-        std::filesystem::create_directories(folder_ / "Saves");
-        WriteBytes(SavePath(), c.bytes);
-        warnings_.clear();
+        SaveHolds(c.bytes);
 
         EXPECT_EQ(SaveSystem::Load(), SaveData{});
         const std::filesystem::path kept = folder_ / "Saves" / "save.bin.corrupt";
@@ -144,25 +149,72 @@ TEST_F(SaveSystemTest, AnEarlierUnreadableSaveIsNeverOverwritten) {
               (std::vector<std::uint8_t>{4, 5, 6}));
 }
 
-// A value the game cannot use costs that field alone; the file as it was is kept beside it.
+// A value the game cannot use costs that field alone, and bytes past the end cost nothing; the
+// file as it was is kept beside the mended one, which is written at once.
 TEST_F(SaveSystemTest, ABrokenValueTakesItsDefaultAndTheRestOfTheSaveIsKept) {
-    std::filesystem::create_directories(folder_ / "Saves");
-    SaveData broken = test::SampleSaveData();
-    broken.lastChackPointPos = {std::numeric_limits<float>::quiet_NaN(), 1.0f};
-    const std::vector<std::uint8_t> bytes = EncodeSaveData(broken);
-    WriteBytes(SavePath(), bytes);
+    SaveData nanPosition = test::SampleSaveData();
+    nanPosition.lastChackPointPos = {std::numeric_limits<float>::quiet_NaN(), 1.0f};
+    std::vector<std::uint8_t> strayByte = EncodeSaveData(test::SampleSaveData());
+    strayByte.push_back(0x2A);
+    SaveData manySkins = test::SampleSaveData();
+    for (int i = 0; i < 70000; ++i) manySkins.UnlockedSkins.Set("S" + std::to_string(i), true);
+    SaveData expectedSkins = test::SampleSaveData();
+    expectedSkins.UnlockedSkins = {};
+    SaveData expectedPosition = test::SampleSaveData();
+    expectedPosition.lastChackPointPos = SaveData{}.lastChackPointPos;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        SaveData expected;
+        const char* said;
+    } cases[] = {
+        {"a NaN position", EncodeSaveData(nanPosition), expectedPosition, "\"lastChackPointPos\""},
+        {"a stray byte after the end", strayByte, test::SampleSaveData(), "1 bytes follow"},
+        // As an earlier save tool would write it.
+        {"more skins than a save holds", save_stream::Write(manySkins), expectedSkins,
+         "\"UnlockedSkins\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveHolds(c.bytes);
 
-    SaveData expected = test::SampleSaveData();
-    expected.lastChackPointPos = SaveData{}.lastChackPointPos;
-    EXPECT_EQ(SaveSystem::Load(), expected);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find("\"lastChackPointPos\""), std::string::npos) << warnings_[0];
-    EXPECT_EQ(ReadBytes(folder_ / "Saves" / "save.bin.corrupt"), bytes);
-    EXPECT_TRUE(SaveSystem::IsSaving());
-    EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())), expected);  // mended on disk at once
+        EXPECT_EQ(SaveSystem::Load(), c.expected);
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find(c.said), std::string::npos) << warnings_[0];
+        EXPECT_EQ(ReadBytes(folder_ / "Saves" / "save.bin.corrupt"), c.bytes);
+        EXPECT_TRUE(SaveSystem::IsSaving());
+        EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())), c.expected);  // mended on disk at once
+    }
 }
 
-using Problem = SaveSystem::Problem;
+// While the copy of the file as it was cannot be made (a read-only or full folder), the mended
+// save is not written either; once the folder works, the copy comes first.
+TEST_F(SaveSystemTest, AMendedSaveReplacesTheOriginalOnlyOnceItsCopyIsKept) {
+    std::filesystem::create_directories(folder_ / "Saves");
+    SaveData broken = test::SampleSaveData();
+    broken.numberOfCoins = -5;
+    const std::vector<std::uint8_t> original = EncodeSaveData(broken);
+    WriteBytes(SavePath(), original);
+
+    std::optional<test::FileSizeLimit> full(std::in_place, 16);
+    const SaveData loaded = SaveSystem::Load();
+    const bool savedWhileFull = SaveSystem::Save();
+    const Problem whileFull = SaveSystem::Status().problem;
+    full.reset();
+
+    EXPECT_EQ(loaded.numberOfCoins, 0);
+    EXPECT_FALSE(savedWhileFull);
+    EXPECT_EQ(whileFull, Problem::CannotWrite);
+    EXPECT_EQ(ReadBytes(SavePath()), original);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Saves" / "save.bin.corrupt"));
+
+    SaveSystem::LocalData().numberOfCoins = 9;
+    ASSERT_TRUE(SaveSystem::Save());
+    EXPECT_EQ(ReadBytes(folder_ / "Saves" / "save.bin.corrupt"), original);
+    EXPECT_EQ(DecodeSaveData(ReadBytes(SavePath())).numberOfCoins, 9);
+    ASSERT_TRUE(SaveSystem::Save());  // the copy is made once
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Saves" / "save.bin.corrupt.1"));
+}
 
 // Whatever is where the save or its folder must be, the game starts with a record, never blocks,
 // keeps the odd thing aside where it can, and says so once.
@@ -232,6 +284,35 @@ TEST_F(SaveSystemTest, WhateverTheFolderHoldsTheGameStartsWithARecordAndOneMessa
     }
 }
 
+// A link at save.bin is the player's: it stays, and the file it leads to is the save, even when
+// that is not there yet. Either way the game says so once.
+TEST_F(SaveSystemTest, ALinkAtTheSaveIsKeptAndWhereItLeadsIsTheSave) {
+    const std::filesystem::path elsewhere = folder_ / "Synced";
+    for (const bool targetThere : {true, false}) {
+        SCOPED_TRACE(targetThere ? "a link to a save" : "a link to nothing yet");
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directories(folder_ / "Saves");
+        std::filesystem::create_directories(elsewhere);
+        SaveData theirs;
+        theirs.numberOfCoins = 31;
+        if (targetThere) WriteBytes(elsewhere / "real.bin", EncodeSaveData(theirs));
+        std::filesystem::create_symlink("../Synced/real.bin", SavePath());
+        SaveSystem::SetSaveFolder(folder_ / "Saves");
+        warnings_.clear();
+
+        EXPECT_EQ(SaveSystem::Load(), targetThere ? theirs : SaveData{});
+        EXPECT_EQ(SaveSystem::Status().problem, Problem::Linked);
+        EXPECT_TRUE(SaveSystem::IsSaving());
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find("is a link to"), std::string::npos) << warnings_[0];
+        SaveSystem::LocalData().numberOfCoins = 44;
+        ASSERT_TRUE(SaveSystem::Save());
+        EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+        EXPECT_EQ(DecodeSaveData(ReadBytes(elsewhere / "real.bin")).numberOfCoins, 44);
+        EXPECT_EQ(warnings_.size(), 1u);
+    }
+}
+
 // A file-size limit fails every write, as a full disk does; lifting it is the disk freed.
 TEST_F(SaveSystemTest, AFullFolderIsToldOnceAndSavingResumesWhenItWorksAgain) {
     SaveSystem::Load();
@@ -239,20 +320,14 @@ TEST_F(SaveSystemTest, AFullFolderIsToldOnceAndSavingResumesWhenItWorksAgain) {
     ASSERT_TRUE(SaveSystem::Save());
     const std::vector<std::uint8_t> before = ReadBytes(SavePath());
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<test::FileSizeLimit> full(std::in_place, 16);
     std::vector<bool> results;
     for (int coins = 4; coins <= 6; ++coins) {
         SaveSystem::LocalData().numberOfCoins = coins;
         results.push_back(SaveSystem::Save());
     }
     const Problem whileFull = SaveSystem::Status().problem;
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    full.reset();
 
     EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(whileFull, Problem::CannotWrite);

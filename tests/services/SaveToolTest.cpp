@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/SaveData.hpp"
+#include "services/SaveDataStream.hpp"
 #include "services/SaveTestSupport.hpp"
 
 namespace vb {
@@ -81,12 +82,18 @@ TEST_F(SaveTool, BadInputGivesAMessageAndAFailingExit) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
+    nlohmann::ordered_json many = nlohmann::ordered_json::parse(good);
+    many["UnlockedSkins"] = {{"KeyValuePairs", nlohmann::ordered_json::array()}};
+    for (int i = 0; i < 70000; ++i)
+        many["UnlockedSkins"]["KeyValuePairs"].push_back({{"key", "S" + std::to_string(i)}, {"value", true}});
     const struct {
         const char* name;
         std::string json;
         const char* message;
     } cases[] = {
         {"not JSON", "{\"passedLv3\": tru", "not valid JSON"},
+        // The game would not keep them: the tool does not write them.
+        {"more skins than a save holds", many.dump(), "holds 70000 skins; a save holds at most 65536"},
         {"a missing field", edited("\"getKey\": false,", ""), "\"getKey\" is missing"},
         {"an unknown field", edited("\"getKey\"", "\"gotKey\""), "unknown field \"gotKey\""},
         {"a wrong type", edited("\"numberOfCoins\": 0", "\"numberOfCoins\": \"many\""),
@@ -101,6 +108,15 @@ TEST_F(SaveTool, BadInputGivesAMessageAndAFailingExit) {
         EXPECT_NE(Errors().find(c.message), std::string::npos) << Errors();
         EXPECT_FALSE(std::filesystem::exists(folder_ / "x.bin"));
     }
+
+    // A file an earlier tool wrote with too many skins shows as the game reads it, and says why.
+    SaveData manySkins;
+    manySkins.numberOfCoins = 42;
+    for (int i = 0; i < 70000; ++i) manySkins.UnlockedSkins.Set("S" + std::to_string(i), true);
+    WriteBytes(folder_ / "many.bin", save_stream::Write(manySkins));
+    ASSERT_EQ(Tool("to-json " + Quoted(folder_ / "many.bin")), 0) << Errors();
+    EXPECT_EQ(nlohmann::json::parse(ReadText(folder_ / "out"))["numberOfCoins"], 42);
+    EXPECT_NE(Errors().find("\"UnlockedSkins\" cannot be read"), std::string::npos) << Errors();
 
     WriteBytes(folder_ / "noise.bin", {0, 1, 2, 3, 4, 5});
     EXPECT_EQ(Tool("to-json " + Quoted(folder_ / "noise.bin")), 1);

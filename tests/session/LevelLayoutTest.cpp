@@ -20,6 +20,7 @@
 #include "enemies/ArmedCameraController.hpp"
 #include "enemies/LaserGun.hpp"
 #include "platform/Math.hpp"
+#include "StrictLog.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Layers.hpp"
 #include "platform/navigation/Navigation.hpp"
@@ -31,6 +32,7 @@
 #include "session/InteractionArea.hpp"
 #include "platform/physics/TileWallCollider2D.hpp"
 #include "world/doors/SecretDoor1ComputersRoom.hpp"
+#include "session/GameController.hpp"
 
 namespace vb::test {
 namespace {
@@ -289,6 +291,34 @@ TEST_P(LevelLayout, NothingThePlayerStopsToUseLiesInATrapsReach) {
         }
     }
     RecordProperty("areas", checked);
+}
+
+// A saved spawn far outside the floor (an edited save) starts the player at the floor's own
+// spawn, which lies on its navigation mesh, and says so once.
+TEST_P(LevelLayout, ASpawnOutsideTheFloorStartsThePlayerAtTheFloorsSpawn) {
+    if (!GameController::Instance()) GTEST_SKIP() << GetParam() << " has no level session";
+    world.Save().lastChackPointPos = {99999.0f, 99999.0f};
+    std::vector<std::string> warnings;
+    {
+        const CapturedLog log;
+        world.w.engine.LoadSceneNow(GetParam());
+        world.w.Step();
+        warnings = log.Lines(LogLevel::Warning);
+    }
+    const GameObject* player = FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Vec2 spawn = GameController::Instance()->floorSpawn;
+    EXPECT_LT(Vec2::Distance(player->transform().Position(), spawn), 0.01f)
+        << Where(player->transform().Position());
+    const NavMeshData* mesh = world.w.engine.GetSystem<Navigation>().Mesh();
+    ASSERT_NE(mesh, nullptr);
+    Vec2 onMesh{};
+    EXPECT_TRUE(mesh->SamplePosition(spawn, 0.5f, onMesh))
+        << GetParam() << ": the floor's spawn " << Where(spawn) << " is off the navigation mesh";
+    std::erase_if(warnings, [](const std::string& w) {
+        return w.find("lies outside this floor") == std::string::npos;
+    });
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelLayout, ::testing::ValuesIn(BuildScenes()),

@@ -22,15 +22,36 @@ struct Settings {
     std::string rewardedTemplate;
 };
 
+// The placeholder network's settings; a file that cannot be used is told once, and the
+// network runs on the defaults (no advert template: nothing is drawn).
 Settings ReadSettings() {
     Settings s;
     if (Assets::Exists("ads.json")) {
-        const nlohmann::json& j = Assets::ReadJson("ads.json");
-        s.loadDelay = j.value("loadDelay", s.loadDelay);
-        s.loadsFail = j.value("loadsFail", s.loadsFail);
-        s.bannerTemplate = j.value("bannerTemplate", "");
-        s.interstitialTemplate = j.value("interstitialTemplate", "");
-        s.rewardedTemplate = j.value("rewardedTemplate", "");
+        static bool told = false;
+        try {
+            const nlohmann::json& j = Assets::ReadJson("ads.json");
+            const std::string file = Assets::Path("ads.json").string();
+            const auto want = [&](const char* key, bool ok, const char* what) {
+                if (j.contains(key) && !ok)
+                    throw AssetError(file + ": \"" + key + "\" must be " + what);
+            };
+            if (!j.is_object()) throw AssetError(file + ": the settings are one object");
+            want("loadDelay", j.value("loadDelay", nlohmann::json()).is_number(), "a number");
+            want("loadsFail", j.value("loadsFail", nlohmann::json()).is_boolean(),
+                 "true or false");
+            for (const char* key : {"bannerTemplate", "interstitialTemplate", "rewardedTemplate"})
+                want(key, j.value(key, nlohmann::json()).is_string(), "a template's name");
+            Settings read;
+            read.loadDelay = j.value("loadDelay", read.loadDelay);
+            read.loadsFail = j.value("loadsFail", read.loadsFail);
+            read.bannerTemplate = j.value("bannerTemplate", "");
+            read.interstitialTemplate = j.value("interstitialTemplate", "");
+            read.rewardedTemplate = j.value("rewardedTemplate", "");
+            s = std::move(read);
+        } catch (const AssetError& e) {
+            if (!told) Log::Error(std::string(e.what()) + "; the adverts use their defaults");
+            told = true;
+        }
     }
     if (const char* fail = std::getenv("VAULTBREAK_ADS_FAIL"); fail && *fail)
         s.loadsFail = std::string(fail) != "0";

@@ -32,7 +32,8 @@ void AudioSource::Play() {
         try {
             data = SoundBank::Get(clip.name);
         } catch (const AssetError& e) {
-            Log::Error(e.what());
+            if (System()->FirstTimeBroken(e.what()))
+                Log::Error(std::string(e.what()) + "; it plays as silence");
         }
     }
     if (!data) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class AudioSystem : public System {
     // A voice whose source was put away plays the `seconds` it has left and
     // is released then.
     void RunOut(VoiceId voice, double seconds);
+    // True the first time a clip that cannot be played is met: it is told once, not at every
+    // play (a broken recipe on a gun would fill the log).
+    bool FirstTimeBroken(const std::string& problem) { return broken_.insert(problem).second; }
+    std::set<std::string> broken_;
 
     std::unique_ptr<SoundDevice> device_;
     std::vector<Ref<AudioSource>> sounding_;

@@ -18,6 +18,7 @@ using Json = nlohmann::json;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kMinAttack = 0.001;   // no voice starts with a click
 constexpr double kMinRelease = 0.003;  // nor ends with one
+constexpr double kMaxClipSeconds = 120;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
@@ -131,13 +132,19 @@ std::vector<Note> LayerNotes(const Json& layer, const Timing& timing, double bas
         pass.push_back({0, duration, baseFreq, gain, seed});
     }
 
+    // A clip lasts at most two minutes: no layer needs more notes than this, and a tiny step
+    // or a huge count would otherwise make billions of them before the length is checked.
+    constexpr double kMaxNotes = 100000;
     int times = 1;
     if (const auto it = layer.find("times"); it != layer.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 1)
-            err.Fail("\"times\" must be a whole number from 1");
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 1 ||
+            it->get<std::int64_t>() > static_cast<std::int64_t>(kMaxNotes))
+            err.Fail("\"times\" must be a whole number from 1 to 100000");
         times = it->get<int>();
     } else if (timing.loop && layer.contains("notes") && timing.length > at) {
-        times = std::max(1, static_cast<int>(std::ceil((timing.length - at) / passLength - 1e-9)));
+        const double passes = std::ceil((timing.length - at) / passLength - 1e-9);
+        if (!(passes <= kMaxNotes)) err.Fail("the loop repeats the layer more than 100000 times");
+        times = std::max(1, static_cast<int>(passes));
     }
 
     int count = 1;
@@ -147,12 +154,15 @@ std::vector<Note> LayerNotes(const Json& layer, const Timing& timing, double bas
         for (const auto& [key, _] : it->items())
             if (key != "count" && key != "every" && key != "pitchStep" && key != "gainStep")
                 err.Fail("unknown key \"" + key + "\" in \"repeat\"");
-        count = static_cast<int>(Number(*it, "count", 1, err));
+        const double repeats = Number(*it, "count", 1, err);
         every = Number(*it, "every", 0, err) * timing.unit;
         pitchStep = Number(*it, "pitchStep", 0, err);
         gainStep = Number(*it, "gainStep", 1, err);
-        if (count < 1 || count > 256) err.Fail("\"repeat\" count must be from 1 to 256");
+        if (!(repeats >= 1 && repeats <= 256)) err.Fail("\"repeat\" count must be from 1 to 256");
+        count = static_cast<int>(repeats);
     }
+    if (static_cast<double>(pass.size()) * times * count > kMaxNotes)
+        err.Fail("the layer makes more than 100000 notes");
 
     std::vector<Note> notes;
     std::uint32_t n = 0;
@@ -166,6 +176,9 @@ std::vector<Note> LayerNotes(const Json& layer, const Timing& timing, double bas
                 note.freq *= pitch;
                 note.gain *= level;
                 note.seed = seed * 2654435761u + 7919u * ++n;
+                // Rendering a note costs its length, whatever the clip's: none may outlast a clip.
+                if (!(note.start <= kMaxClipSeconds && note.hold <= kMaxClipSeconds))
+                    err.Fail("a note lies past the 120 seconds a clip may last");
                 notes.push_back(note);
             }
         }
@@ -200,8 +213,8 @@ Voice ParseLayer(const Json& layer, const Timing& timing, std::uint32_t index,
         if (!it->is_array() || it->size() != 4)
             err.Fail("\"env\" must be [attack, decay, sustain, release]");
         for (const Json& e : *it)
-            if (!e.is_number() || e.get<double>() < 0)
-                err.Fail("\"env\" values must be numbers >= 0");
+            if (!e.is_number() || !(e.get<double>() >= 0 && e.get<double>() <= kMaxClipSeconds))
+                err.Fail("\"env\" values must be numbers from 0 to 120");
         v.attack = (*it)[0].get<double>();
         v.decay = (*it)[1].get<double>();
         v.sustain = std::clamp((*it)[2].get<double>(), 0.0, 1.0);
@@ -212,7 +225,10 @@ Voice ParseLayer(const Json& layer, const Timing& timing, std::uint32_t index,
     v.lowpass = Number(layer, "lowpass", 0, err);
     v.lowpassTo = Number(layer, "lowpassTo", v.lowpass, err);
     v.highpass = Number(layer, "highpass", 0, err);
-    const auto seed = static_cast<std::uint32_t>(Number(layer, "seed", index + 1, err));
+    const double seedNumber = Number(layer, "seed", index + 1, err);
+    if (!(seedNumber >= 0 && seedNumber <= 4294967295.0))
+        err.Fail("\"seed\" must be a number from 0 to 4294967295");
+    const auto seed = static_cast<std::uint32_t>(seedNumber);
     v.notes = LayerNotes(layer, timing, baseFreq, seed, err);
     return v;
 }
@@ -417,7 +433,7 @@ Synthesis::Synthesis(const Json& recipe, const std::string& where)
         for (const Voice& v : s.voices)
             for (const Note& n : v.notes) seconds = std::max(seconds, n.start + n.hold + v.release);
     }
-    if (seconds > 120) err.Fail("a clip may last at most 120 seconds");
+    if (seconds > kMaxClipSeconds) err.Fail("a clip may last at most 120 seconds");
     s.mix.assign(static_cast<std::size_t>(std::llround(seconds * s.pcm.sampleRate)), 0.0);
 }
 

@@ -10,18 +10,25 @@ VB_SYSTEM(Localization, 50);
 
 void Localization::LoadLocales() {
     if (loaded_) return;
-    loaded_ = true;
-    if (!Assets::Exists("locales/locales.json")) return;
+    if (!Assets::Exists("locales/locales.json")) {
+        loaded_ = true;
+        return;
+    }
     const nlohmann::json& j = Assets::ReadJson("locales/locales.json");
     const std::string file = Assets::Path("locales/locales.json").string();
-    if (!j.contains("locales") || !j["locales"].is_array())
+    if (!j.is_object() || !j.contains("locales") || !j["locales"].is_array())
         throw AssetError(file + ": expected {\"locales\": [{\"code\": …, \"name\": …}, …]}");
+    std::vector<Locale> locales;
     for (const auto& l : j["locales"]) {
         if (!l.is_object() || !l.contains("code") || !l["code"].is_string())
             throw AssetError(file + ": every locale needs a \"code\"");
-        locales_.push_back(
+        if (l.contains("name") && !l["name"].is_string())
+            throw AssetError(file + ": a locale's \"name\" is its name in words");
+        locales.push_back(
             {l["code"].get<std::string>(), l.value("name", l["code"].get<std::string>())});
     }
+    locales_ = std::move(locales);
+    loaded_ = true;
 }
 
 const std::vector<Locale>& Localization::AvailableLocales() {
@@ -62,7 +69,20 @@ void Localization::EndOfFrame() {
 const nlohmann::json& Localization::Table(const Locale& locale) {
     static const nlohmann::json empty = nlohmann::json::object();
     const std::string file = "locales/" + locale.code + ".json";
-    return Assets::Exists(file) ? Assets::ReadJson(file) : empty;
+    if (!Assets::Exists(file)) return empty;
+    // A table that cannot be read costs its texts (each label shows its key), told once for
+    // the file rather than once for every label that asks.
+    std::string problem;
+    try {
+        const nlohmann::json& table = Assets::ReadJson(file);
+        if (table.is_object()) return table;
+        problem = Assets::Path(file).string() + ": a locale table is one object of texts";
+    } catch (const AssetError& e) {
+        problem = e.what();
+    }
+    if (reportedBroken_.insert(file).second)
+        Log::Error(problem + "; the " + locale.code + " texts show as their keys");
+    return empty;
 }
 
 std::string Localization::GetString(const std::string& key) {
@@ -72,9 +92,15 @@ std::string Localization::GetString(const std::string& key) {
     const nlohmann::json& table = Table(*locale);
     const auto it = table.find(key);
     if (it != table.end() && it->is_string()) return it->get<std::string>();
-    if (reportedMissing_.emplace(locale->code, key).second)
-        Log::Warning("the " + locale->code + " locale table has no text for \"" + key + "\"");
+    ReportMissing(locale->code, key);
     return key;
+}
+
+void Localization::ReportMissing(const std::string& code, const std::string& key) {
+    // A table that cannot be read was told once already, for all its keys.
+    if (reportedBroken_.count("locales/" + code + ".json")) return;
+    if (reportedMissing_.emplace(code, key).second)
+        Log::Warning("the " + code + " locale table has no text for \"" + key + "\"");
 }
 
 std::string Localization::GetStringIn(const std::string& code, const std::string& key) {
@@ -83,8 +109,7 @@ std::string Localization::GetStringIn(const std::string& code, const std::string
         const nlohmann::json& table = Table(locale);
         const auto it = table.find(key);
         if (it != table.end() && it->is_string()) return it->get<std::string>();
-        if (reportedMissing_.emplace(code, key).second)
-            Log::Warning("the " + code + " locale table has no text for \"" + key + "\"");
+        ReportMissing(code, key);
         return key;
     }
     return GetString(key);

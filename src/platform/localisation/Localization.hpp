@@ -45,6 +45,7 @@ class Localization : public System {
     std::string GetStringIn(const std::string& code, const std::string& key);
     // Every key and text of a locale's table (tests, tools).
     const nlohmann::json& Table(const Locale& locale);
+    void ReportMissing(const std::string& code, const std::string& key);
 
     // Called after every change of the selected locale, and at the end of a frame in which
     // the key bindings changed (texts may name keys).
@@ -69,6 +70,7 @@ class Localization : public System {
     std::vector<Locale> locales_;
     std::vector<std::pair<int, Listener>> listeners_;
     std::set<std::pair<std::string, std::string>> reportedMissing_;  // (locale, key)
+    std::set<std::string> reportedBroken_;  // tables that cannot be read, told once each
 };
 
 }  // namespace vb

@@ -16,10 +16,21 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::Describe(Fields& f) {
-    f("speed", speed)("angularSpeed", angularSpeed)("acceleration", acceleration)(
-        "stoppingDistance", stoppingDistance)("radius", radius)("isStopped", isStopped)(
-        "obstacleAvoidance", obstacleAvoidance)("updateRotation", updateRotation)(
-        "updateUpAxis", updateUpAxis);
+    // Detour takes what these checks let through.
+    const auto within = [](float v, float most) { return v >= 0 && v <= most; };
+    f("speed", speed).Check("speed", within(speed, kWorldReach), "a speed is from 0 to 100000");
+    f("angularSpeed", angularSpeed)
+        .Check("angularSpeed", within(angularSpeed, kMaxPhysicsAmount),
+               "an angular speed is from 0 to 1000000 degrees a second");
+    f("acceleration", acceleration)
+        .Check("acceleration", within(acceleration, kWorldReach),
+               "an acceleration is from 0 to 100000");
+    f("stoppingDistance", stoppingDistance)
+        .Check("stoppingDistance", within(stoppingDistance, kWorldReach),
+               "a stopping distance is from 0 to 100000");
+    f("radius", radius).Check("radius", within(radius, kWorldReach), "a radius is from 0 to 100000");
+    f("isStopped", isStopped)("obstacleAvoidance", obstacleAvoidance)(
+        "updateRotation", updateRotation)("updateUpAxis", updateUpAxis);
 }
 
 void NavAgent::OnActivated() { gameObject().engine().GetSystem<Navigation>().Register(*this); }

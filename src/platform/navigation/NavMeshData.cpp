@@ -6,7 +6,9 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "platform/physics/TileWallCollider2D.hpp"
@@ -44,7 +46,63 @@ int VoxelsPerCell(float cellSize, float radius) {
     return best;
 }
 
+// What the build grids: the finest map's cells, every map's bounds, the voxels per cell.
+struct Grid {
+    float cell = 1.0f;
+    Vec2 lo, hi;
+    int perCell = 4;
+    float voxel() const { return cell / static_cast<float>(perCell); }
+};
+
+Grid GridOf(std::span<const TileMap> maps, const NavMeshBuildSettings& settings) {
+    Grid g;
+    g.cell = maps.front().cellSize;
+    g.lo = g.hi = maps.front().origin;
+    for (const TileMap& map : maps) {
+        g.cell = std::min(g.cell, map.cellSize);
+        g.lo.x = std::min(g.lo.x, map.origin.x);
+        g.lo.y = std::min(g.lo.y, map.origin.y - map.Height() * map.cellSize);
+        g.hi.x = std::max(g.hi.x, map.origin.x + map.Width() * map.cellSize);
+        g.hi.y = std::max(g.hi.y, map.origin.y);
+    }
+    const float radius = std::max(settings.agentRadius, 0.0f);
+    g.perCell = settings.voxelsPerCell > 0 ? std::clamp(settings.voxelsPerCell, 4, 16)
+                                           : VoxelsPerCell(g.cell, radius);
+    return g;
+}
+
+std::string Units(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 }  // namespace
+
+std::string NavMeshData::GridProblem(std::span<const TileMap> maps,
+                                     const NavMeshBuildSettings& settings) {
+    if (maps.empty()) return "there is no tile map";
+    const Grid g = GridOf(maps, settings);
+    const float voxel = g.voxel();
+    // Recast overran its buffers with voxels below half the floats' step; eight steps leave
+    // room to spare.
+    const float reach = std::max({std::fabs(g.lo.x), std::fabs(g.lo.y), std::fabs(g.hi.x),
+                                  std::fabs(g.hi.y), 1.0f});
+    const float step = std::nextafter(reach, 2 * reach) - reach;
+    if (!(voxel >= 8 * step))
+        return "the navigation mesh's voxels of " + Units(voxel) +
+               " units are too fine for maps that reach " + Units(reach) +
+               " units from the world's middle (larger cells, or maps nearer the middle)";
+    const double width = std::ceil((static_cast<double>(g.hi.x) - g.lo.x) / voxel);
+    const double height = std::ceil((static_cast<double>(g.hi.y) - g.lo.y) / voxel);
+    if (!(width >= 1 && height >= 1))
+        return "the tile maps cover no ground for the navigation mesh";
+    if (width > kMaxGridSide || height > kMaxGridSide)
+        return "the navigation mesh over the tile maps would be " + Units(width) + " by " +
+               Units(height) + " voxels, above " + std::to_string(kMaxGridSide) +
+               " a side (maps nearer each other, or larger cells)";
+    return {};
+}
 
 NavMeshData::~NavMeshData() {
     dtFreeNavMeshQuery(query_);
@@ -95,6 +153,8 @@ struct NavMeshBuilder::State {
 };
 
 bool NavMeshBuilder::State::Setup() {
+    if (const std::string problem = NavMeshData::GridProblem(maps, settings); !problem.empty())
+        return Fail(problem);
     std::vector<std::vector<TileRect>> floors;
     bool anyFloor = false;
     for (const TileMap& map : maps) {
@@ -103,20 +163,12 @@ bool NavMeshBuilder::State::Setup() {
     }
     if (!anyFloor) return Fail("the tile map has no floor");
     // The finest map sets the voxels; every map's bounds join in one field.
-    float cell = maps.front().cellSize;
-    Vec2 lo = maps.front().origin, hi = maps.front().origin;
-    for (const TileMap& map : maps) {
-        cell = std::min(cell, map.cellSize);
-        lo.x = std::min(lo.x, map.origin.x);
-        lo.y = std::min(lo.y, map.origin.y - map.Height() * map.cellSize);
-        hi.x = std::max(hi.x, map.origin.x + map.Width() * map.cellSize);
-        hi.y = std::max(hi.y, map.origin.y);
-    }
+    const Grid grid = GridOf(maps, settings);
+    const Vec2 lo = grid.lo, hi = grid.hi;
     radius = std::max(settings.agentRadius, 0.0f);
-    perCell = settings.voxelsPerCell > 0 ? std::clamp(settings.voxelsPerCell, 4, 16)
-                                         : VoxelsPerCell(cell, radius);
+    perCell = grid.perCell;
 
-    cfg.cs = cell / perCell;
+    cfg.cs = grid.voxel();
     cfg.ch = kVoxelHeight;
     cfg.walkableSlopeAngle = 45.0f;
     cfg.walkableHeight = 2;

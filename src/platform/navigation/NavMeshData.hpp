@@ -41,6 +41,12 @@ public:
     static std::unique_ptr<NavMeshData> Build(std::span<const TileMap> maps,
                                               const NavMeshBuildSettings& settings,
                                               std::string* error = nullptr);
+    // Why Recast cannot grid these maps, or "": its voxels must stay well above the floats'
+    // precision where the maps lie (finer, Recast writes past its buffers), and the grid at
+    // most kMaxGridSide voxels a side. The scene loader asks first, to name the file.
+    static std::string GridProblem(std::span<const TileMap> maps,
+                                   const NavMeshBuildSettings& settings);
+    static constexpr int kMaxGridSide = 4096;
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;

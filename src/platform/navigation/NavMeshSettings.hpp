@@ -12,7 +12,13 @@ public:
     int voxelsPerCell = 0;
 
     void Describe(Fields& f) override {
-        f("agentRadius", agentRadius)("voxelsPerCell", voxelsPerCell);
+        f("agentRadius", agentRadius)
+            .Check("agentRadius", agentRadius >= 0 && agentRadius <= 16,
+                   "an agent radius is from 0 to 16");
+        f("voxelsPerCell", voxelsPerCell)
+            .Check("voxelsPerCell",
+                   voxelsPerCell == 0 || (voxelsPerCell >= 4 && voxelsPerCell <= 16),
+                   "voxels per cell are 0 (chosen by the radius) or 4 to 16");
     }
 };
 

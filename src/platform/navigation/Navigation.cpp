@@ -88,8 +88,7 @@ void Navigation::FillParams(dtCrowdAgentParams& p, float radius, float speed, fl
 
 // --- The mesh ---
 
-namespace {
-NavMeshBuildSettings SettingsOf(const Scene& scene) {
+NavMeshBuildSettings Navigation::SettingsOf(const Scene& scene) {
     NavMeshBuildSettings settings;
     for (const auto& o : scene.Objects())
         if (const auto* s = o->GetComponent<NavMeshSettings>()) {
@@ -99,7 +98,6 @@ NavMeshBuildSettings SettingsOf(const Scene& scene) {
         }
     return settings;
 }
-}  // namespace
 
 void Navigation::SceneBuilt(Scene& scene) {
     if (scene.TileMaps().empty()) {

@@ -35,6 +35,8 @@ class Navigation final : public System {
     // A scene prepared ahead gets its mesh built a stage at a time (NavMeshBuilder).
     void MakeReady(Scene& scene, ScenePreparation& needs) override;
     void Frame() override;
+    // The mesh settings a scene asks for (its NavMeshSettings, if it has one).
+    static NavMeshBuildSettings SettingsOf(const Scene& scene);
 
     // Builds the mesh from a tile map now (scenes do it when built); false,
     // and no mesh, when nothing walkable comes out.

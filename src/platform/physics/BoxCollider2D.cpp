@@ -14,7 +14,7 @@ void BoxCollider2D::SetSize(Vec2 size) {
 void BoxCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
     f("size", size_);
-    f.Check("size", size_.x >= 0 && size_.y >= 0, "a size cannot be negative");
+    f.Check("size", WithinReach(size_), "a size is from 0 to 100000 each way (never negative)");
 }
 
 void BoxCollider2D::BuildShapes(ShapeSink& sink) const { sink.Box(offset_, size_); }

@@ -21,7 +21,7 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 void CapsuleCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
     f("size", size_)("direction", direction_);
-    f.Check("size", size_.x >= 0 && size_.y >= 0, "a size cannot be negative");
+    f.Check("size", WithinReach(size_), "a size is from 0 to 100000 each way (never negative)");
 }
 
 void CapsuleCollider2D::BuildShapes(ShapeSink& sink) const {

@@ -14,7 +14,8 @@ void CircleCollider2D::SetRadius(float radius) {
 void CircleCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
     f("radius", radius_);
-    f.Check("radius", radius_ >= 0, "a radius cannot be negative");
+    f.Check("radius", WithinReach({radius_, radius_}),
+            "a radius is from 0 to 100000 (never negative)");
 }
 
 void CircleCollider2D::BuildShapes(ShapeSink& sink) const { sink.Circle(offset_, radius_); }

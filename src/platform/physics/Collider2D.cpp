@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "platform/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -25,7 +27,19 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Describe(Fields& f) {
-    f("isTrigger", isTrigger_)("offset", offset_)("friction", friction_)("bounciness", bounciness_);
+    f("isTrigger", isTrigger_)("offset", offset_);
+    f.Check("offset", std::fabs(offset_.x) <= kWorldReach && std::fabs(offset_.y) <= kWorldReach,
+            "an offset is from -100000 to 100000 each way");
+    f("friction", friction_);
+    f.Check("friction", friction_ >= 0 && friction_ <= kMaxPhysicsAmount,
+            "a friction is from 0 to 1000000");
+    f("bounciness", bounciness_);
+    f.Check("bounciness", bounciness_ >= 0 && bounciness_ <= kMaxPhysicsAmount,
+            "a bounciness is from 0 to 1000000");
+}
+
+bool Collider2D::WithinReach(Vec2 size) {
+    return size.x >= 0 && size.y >= 0 && size.x <= kWorldReach && size.y <= kWorldReach;
 }
 
 void Collider2D::OnActivated() { gameObject().engine().GetSystem<PhysicsWorld>().RequestAttach(*this); }

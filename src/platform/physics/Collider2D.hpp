@@ -84,6 +84,8 @@ protected:
     virtual void BuildShapes(ShapeSink& sink) const = 0;
     // Rebuilds the shapes after a change of size or form.
     void ShapeChanged();
+    // A size a scene may give a shape: not negative, nor past the world's reach.
+    static bool WithinReach(Vec2 size);
 
     void OnActivated() override;
     void OnDeactivated() override;

@@ -1,5 +1,6 @@
 #include "platform/physics/PolygonCollider2D.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ComponentRegistry.hpp"
@@ -87,6 +88,12 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
 void PolygonCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
     f("points", points_);
+    f.Check("points",
+            std::all_of(points_.begin(), points_.end(),
+                        [](Vec2 p) {
+                            return std::fabs(p.x) <= kWorldReach && std::fabs(p.y) <= kWorldReach;
+                        }),
+            "each point is from -100000 to 100000 each way");
 }
 
 void PolygonCollider2D::BuildShapes(ShapeSink& sink) const {

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -45,10 +47,25 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Describe(Fields& f) {
-    f("bodyType", bodyType_)("mass", mass_)("linearDrag", linearDrag_)("angularDrag", angularDrag_)(
-        "gravityScale", gravityScale_)("constraints", constraints_)(
-        "collisionDetectionMode", collisionDetectionMode_)("velocity", velocity_)(
-        "angularVelocity", angularVelocity_);
+    // Box2D refuses (with an assertion that names no file) what these checks keep out.
+    f("bodyType", bodyType_)("mass", mass_);
+    f.Check("mass", mass_ >= 0 && mass_ <= kMaxPhysicsAmount, "a mass is from 0 to 1000000");
+    f("linearDrag", linearDrag_);
+    f.Check("linearDrag", linearDrag_ >= 0 && linearDrag_ <= kMaxPhysicsAmount,
+            "a drag is from 0 to 1000000");
+    f("angularDrag", angularDrag_);
+    f.Check("angularDrag", angularDrag_ >= 0 && angularDrag_ <= kMaxPhysicsAmount,
+            "a drag is from 0 to 1000000");
+    f("gravityScale", gravityScale_);
+    f.Check("gravityScale", std::fabs(gravityScale_) <= kMaxPhysicsAmount,
+            "a gravity scale is from -1000000 to 1000000");
+    f("constraints", constraints_)("collisionDetectionMode", collisionDetectionMode_)(
+        "velocity", velocity_);
+    f.Check("velocity", std::fabs(velocity_.x) <= kWorldReach && std::fabs(velocity_.y) <= kWorldReach,
+            "a velocity is from -100000 to 100000 units a second each way");
+    f("angularVelocity", angularVelocity_);
+    f.Check("angularVelocity", std::fabs(angularVelocity_) <= kMaxPhysicsAmount,
+            "an angular velocity is from -1000000 to 1000000 degrees a second");
 }
 
 void Rigidbody2D::OnActivated() { gameObject().engine().GetSystem<PhysicsWorld>().RequestAttach(*this); }

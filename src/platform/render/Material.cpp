@@ -1,5 +1,6 @@
 #include "platform/render/Material.hpp"
 
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -70,14 +71,18 @@ const std::string& Shader::PropertyName(int id) {
 
 void MaterialLibrary::Load() {
     loaded_ = true;
-    constexpr const char* kFile = "materials.json";
-    if (!Assets::Exists(kFile)) return;
-    const Json& doc = Assets::ReadJson(kFile);
-    if (!doc.contains("materials") || !doc["materials"].is_object())
-        throw AssetError(std::string(kFile) + ": expected {\"materials\": {name: material}}");
+    constexpr const char* kRelative = "materials.json";
+    if (!Assets::Exists(kRelative)) return;
+    // Named by its path: the message is about this file, not the scene that named a material.
+    const std::string file = Assets::Path(kRelative).string();
+    const Json& doc = Assets::ReadJson(kRelative);
+    if (!doc.is_object() || !doc.contains("materials") || !doc["materials"].is_object())
+        throw AssetError(file + ": expected {\"materials\": {name: material}}");
     for (const auto& [name, j] : doc["materials"].items()) {
-        const std::string where = std::string(kFile) + ": material \"" + name + "\"";
+        const std::string where = file + ": material \"" + Excerpt(name) + "\"";
         if (!j.is_object()) throw AssetError(where + ": expected an object");
+        if (j.contains("shader") && !j["shader"].is_string())
+            throw AssetError(where + ": \"shader\" must be a name");
         auto m = std::make_shared<Material>(name, j.value("shader", "sprite"));
         for (const auto& [key, value] : j.items()) {
             if (key == "shader" || key == "comment") continue;
@@ -86,17 +91,19 @@ void MaterialLibrary::Load() {
             } else if (key == "floats") {
                 if (!value.is_object()) throw AssetError(where + ": floats is {name: number}");
                 for (const auto& [f, v] : value.items()) {
-                    if (!v.is_number())
-                        throw AssetError(where + ": float \"" + f + "\" is not a number");
+                    if (!v.is_number() || !(std::fabs(v.get<double>()) <= 1e30))
+                        throw AssetError(where + ": float \"" + Excerpt(f) +
+                                         "\" is not a number within a float's range");
                     m->SetFloat(f, v.get<float>());
                 }
             } else if (key == "offset") {
                 if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
-                    !value[1].is_number())
+                    !value[1].is_number() || !(std::fabs(value[0].get<double>()) <= 1e30) ||
+                    !(std::fabs(value[1].get<double>()) <= 1e30))
                     throw AssetError(where + ": offset is [x, y]");
                 m->SetMainTextureOffset({value[0].get<float>(), value[1].get<float>()});
             } else {
-                throw AssetError(where + ": unknown key \"" + key + "\"");
+                throw AssetError(where + ": unknown key \"" + Excerpt(key) + "\"");
             }
         }
         materials_[name] = std::move(m);

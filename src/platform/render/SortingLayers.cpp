@@ -12,15 +12,16 @@ constexpr const char* kFile = "sorting_layers.json";
 std::vector<std::string> SortingLayers::Names() {
     if (!Assets::Exists(kFile)) return {"Background", "Below", "Default", "Foreground"};
     const nlohmann::json& j = Assets::ReadJson(kFile);
+    const std::string file = Assets::Path(kFile).string();
     if (!j.contains("layers") || !j["layers"].is_array())
-        throw AssetError(std::string(kFile) + ": expected {\"layers\": [names]}");
+        throw AssetError(file + ": expected {\"layers\": [names]}");
     std::vector<std::string> names;
     for (const auto& n : j["layers"]) {
-        if (!n.is_string()) throw AssetError(std::string(kFile) + ": layer names are strings");
+        if (!n.is_string()) throw AssetError(file + ": layer names are strings");
         names.push_back(n.get<std::string>());
     }
     if (std::find(names.begin(), names.end(), "Default") == names.end())
-        throw AssetError(std::string(kFile) + ": the layer \"Default\" is missing");
+        throw AssetError(file + ": the layer \"Default\" is missing");
     return names;
 }
 

@@ -54,14 +54,17 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem
     }
 }
 
+const char* KindOf(mode_t mode) {
+    return S_ISDIR(mode)                    ? "a folder"
+           : S_ISFIFO(mode)                 ? "a pipe"
+           : S_ISSOCK(mode)                 ? "a socket"
+           : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                            : "not a regular file";
+}
+
 [[noreturn]] void NotAFile(const struct stat& info, const std::filesystem::path& path) {
-    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
-                       : S_ISFIFO(info.st_mode)                         ? "a pipe"
-                       : S_ISSOCK(info.st_mode)                         ? "a socket"
-                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                                                                        : "not a regular file";
     throw std::system_error(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
-                            path.string() + " is " + kind + ", not a file");
+                            path.string() + " is " + KindOf(info.st_mode) + ", not a file");
 }
 
 }  // namespace
@@ -152,6 +155,12 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     }
 }
 
+std::string NonFileKind(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    return KindOf(info.st_mode);
+}
+
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // The type is checked before opening: opening a pipe waits for a writer, and opening a
     // device may do something. O_NONBLOCK covers a swap between the check and the open.
@@ -179,6 +188,29 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::
     }
     bytes.resize(done);
     return bytes;
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view suffix,
+                                bool copy) {
+    std::filesystem::path kept = path;
+    kept += suffix;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(kept)); ++n) {
+        kept = path;
+        kept += std::string(suffix) + "." + std::to_string(n);
+    }
+    if (copy) {
+        try {
+            std::filesystem::copy_file(path, kept);
+        } catch (...) {
+            // A copy cut short (a full disk) must not pass for the file as it was.
+            std::error_code ignored;
+            std::filesystem::remove(kept, ignored);
+            throw;
+        }
+    } else {
+        std::filesystem::rename(path, kept);
+    }
+    return kept;
 }
 
 FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std::string& problem) {

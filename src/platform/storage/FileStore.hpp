@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vb {
@@ -27,10 +28,21 @@ bool IsTemporaryFor(const std::filesystem::path& path, const std::filesystem::pa
 // writer is at work there. Returns how many were removed; errors are ignored.
 int RemoveStaleTemporaries(const std::filesystem::path& path);
 
+// What stands at `path` when it is not a regular file, links followed: "a folder", "a pipe",
+// "a device", "a socket"; empty for a file, or when nothing is there. Opening a pipe waits for
+// a writer and opening a device may do something, so callers look first.
+std::string NonFileKind(const std::filesystem::path& path);
+
 // Reads the whole file. Throws std::system_error when it cannot be read or is not a regular file
 // (a folder, a pipe or a device is never opened, so reading never blocks), and std::length_error
 // when it is larger than `maxBytes`.
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Moves (or copies) the file at `path` to the first free "<path><suffix>", "<path><suffix>.1",
+// "<path><suffix>.2", ... beside it, so that nothing kept aside before is ever overwritten, and
+// returns where it went. Throws std::filesystem::filesystem_error when it cannot.
+std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view suffix,
+                                bool copy);
 
 // An exclusive lock on a folder (flock on the folder itself, so nothing is added to it), held
 // until Release() or the end of the process; the system drops it when a process dies.

@@ -102,6 +102,9 @@ struct NrbfMember {
     std::string name;
     NrbfTypeInfo type;
     NrbfValue value;
+    // Set by a lenient read (NrbfReadReport) on a member of the root whose value is past one of
+    // the reader's bounds: why it was not kept. The value is then null.
+    std::string unread = {};
 };
 
 // A class instance. `library` is empty for the runtime's own classes (mscorlib), which need no
@@ -153,7 +156,19 @@ std::vector<std::uint8_t> NrbfWrite(const NrbfObject& root);
 // or code points past U+10FFFF.
 bool IsNrbfUtf8(std::string_view text);
 
+// What a lenient read stepped over instead of refusing the stream.
+struct NrbfReadReport {
+    std::size_t trailingBytes = 0;  // after the end record
+};
+
 // Reads one object graph whose root is a class record. Throws NrbfError.
-std::shared_ptr<NrbfObject> NrbfRead(std::span<const std::uint8_t> bytes);
+//
+// With a report the read is lenient where the rest of the stream is still sound: bytes after the
+// end record are counted there, and a member of the root whose value holds an array longer than
+// kMaxArrayElements, or takes the string budget past kMaxStringBytes, is kept as null with its
+// `unread` reason; the arrays' elements are still read through (and checked), never kept.
+// Without one, each of these is an error.
+std::shared_ptr<NrbfObject> NrbfRead(std::span<const std::uint8_t> bytes,
+                                     NrbfReadReport* report = nullptr);
 
 }  // namespace vb

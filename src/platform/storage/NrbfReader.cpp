@@ -2,8 +2,13 @@
 // length and count against the bytes left and against fixed bounds, and keeps references as ids.
 // The second links the ids into a tree, starting at the root, and refuses cycles and references
 // to records the stream never holds. Nothing here creates an object of a type the stream names.
+//
+// A lenient read (with a report) steps over an array past the element bound in the first pass,
+// reading its elements through without keeping them, and in the second pass lets a member of the
+// root that reaches such an array, or takes the string budget past its bound, go alone.
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,6 +25,13 @@ using nrbf_detail::RecordType;
 std::string Num(std::int64_t n) {
     return std::to_string(n);
 }
+
+// A bound of what the reader keeps was passed: in a lenient read, the member of the root that
+// holds the value goes, and the rest of the stream is kept.
+class NrbfLimitError : public NrbfError {
+  public:
+    using NrbfError::NrbfError;
+};
 
 }  // namespace
 
@@ -90,6 +102,7 @@ struct RawArray {
     std::vector<std::int32_t> lengths;
     std::vector<std::int32_t> lowerBounds;
     std::vector<RawValue> elements;
+    std::uint64_t steppedOver = 0;  // the element count of an array too long to keep
 };
 struct RawRecord {
     std::variant<RawClass, RawArray, std::string> body;
@@ -114,7 +127,8 @@ Slot SlotFor(const NrbfTypeInfo& type) {
 
 class Reader {
   public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    Reader(std::span<const std::uint8_t> bytes, NrbfReadReport* report)
+        : bytes_(bytes), report_(report) {}
 
     std::shared_ptr<NrbfObject> Run() {
         const std::int32_t rootId = ReadHeader();
@@ -131,9 +145,12 @@ class Reader {
             }
         }
         if (pos_ != bytes_.size()) {
-            Fail(Num(static_cast<std::int64_t>(bytes_.size() - pos_)) +
-                     " bytes follow the end record",
-                 pos_);
+            if (report_ == nullptr) {
+                Fail(Num(static_cast<std::int64_t>(bytes_.size() - pos_)) +
+                         " bytes follow the end record",
+                     pos_);
+            }
+            report_->trailingBytes = bytes_.size() - pos_;
         }
         const auto root = records_.find(rootId);
         if (root == records_.end()) {
@@ -286,11 +303,13 @@ class Reader {
     }
 
     void ClaimId(std::int32_t id, std::size_t at) {
+        if (skipping_ > 0) return;  // nothing inside a stepped-over array is kept
         if (id == 0) Fail("object id 0 is not allowed", at);
         if (!ids_.insert(id).second) Fail("object id " + Num(id) + " is defined twice", at);
     }
 
     void CountValues(std::size_t count, std::size_t at) {
+        if (skipping_ > 0) return;
         values_ += count;
         if (values_ > NrbfLimits::kMaxValues) {
             Fail("the stream holds more than " + Num(NrbfLimits::kMaxValues) + " values", at);
@@ -367,7 +386,7 @@ class Reader {
     template <class Body>
     void Store(std::int32_t id, std::size_t at, Body body) {
         lastId_ = id;
-        records_.emplace(id, RawRecord{std::move(body), at});
+        if (skipping_ == 0) records_.emplace(id, RawRecord{std::move(body), at});
     }
 
     void ReadClass(RecordType type, std::size_t at, int depth, bool inlined) {
@@ -479,7 +498,11 @@ class Reader {
         const std::int32_t id = I32();
         ClaimId(id, at);
         RawArray array;
-        std::size_t count = 0;
+        std::uint64_t count = 0;
+        // A lenient read takes any length here and steps over what it cannot keep.
+        const std::int32_t lengthLimit =
+            report_ != nullptr ? std::numeric_limits<std::int32_t>::max()
+                               : NrbfLimits::kMaxArrayElements;
         if (type == RecordType::BinaryArray) {
             const std::size_t kindAt = pos_;
             const std::uint8_t kind = U8();
@@ -494,11 +517,14 @@ class Reader {
             }
             count = 1;
             for (std::int32_t i = 0; i < rank; ++i) {
-                const std::int32_t length =
-                    Count("an array length", NrbfLimits::kMaxArrayElements, 0);
+                const std::int32_t length = Count("an array length", lengthLimit, 0);
                 array.lengths.push_back(length);
-                count *= static_cast<std::size_t>(length);
-                if (count > static_cast<std::size_t>(NrbfLimits::kMaxArrayElements)) {
+                if (length != 0 && count > Reach() / static_cast<std::uint64_t>(length)) {
+                    Fail("an array holds more elements than the stream can carry", at);
+                }
+                count *= static_cast<std::uint64_t>(length);
+                if (report_ == nullptr &&
+                    count > static_cast<std::uint64_t>(NrbfLimits::kMaxArrayElements)) {
                     Fail("an array holds more than " + Num(NrbfLimits::kMaxArrayElements) +
                              " elements",
                          at);
@@ -512,16 +538,15 @@ class Reader {
             }
             array.element = TypeDetail(BinaryTypeCode());
         } else {
-            const std::int32_t length = Count("an array length", NrbfLimits::kMaxArrayElements, 0);
+            const std::int32_t length = Count("an array length", lengthLimit, 0);
             array.lengths.push_back(length);
-            count = static_cast<std::size_t>(length);
+            count = static_cast<std::uint64_t>(length);
             if (type == RecordType::ArraySinglePrimitive) {
                 array.element = NrbfTypeInfo::Primitive(PrimitiveCode());
             } else if (type == RecordType::ArraySingleString) {
                 array.element = NrbfTypeInfo::String();
             }  // ArraySingleObject: the default, Object
         }
-        CountValues(count, at);
         // Every element takes at least one byte unless a run of nulls covers it.
         const bool primitive = array.element.binaryType == NrbfBinaryType::Primitive;
         if (primitive && count > Left()) {
@@ -530,7 +555,14 @@ class Reader {
                      " bytes left",
                  at);
         }
-        array.elements.reserve(std::min(count, Left()));
+        if (count > static_cast<std::uint64_t>(NrbfLimits::kMaxArrayElements)) {
+            StepOver(array.element, count, depth);
+            array.steppedOver = count;
+            Store(id, at, std::move(array));
+            return;
+        }
+        CountValues(count, at);
+        array.elements.reserve(std::min<std::size_t>(count, Left()));
         while (array.elements.size() < count) {
             if (primitive) {
                 array.elements.push_back(Primitive(array.element.primitive));
@@ -552,14 +584,45 @@ class Reader {
         Store(id, at, std::move(array));
     }
 
+    // The most elements the bytes left can stand for: a run of nulls covers up to 2^31 - 1
+    // elements in five bytes.
+    std::uint64_t Reach() const { return static_cast<std::uint64_t>(Left()) << 31; }
+
+    // Reads an array's elements through, checked as ever, keeping none of them, nor any record
+    // inside them; a class record's member list is still kept for the records that name it.
+    void StepOver(const NrbfTypeInfo& element, std::uint64_t count, int depth) {
+        ++skipping_;
+        if (element.binaryType == NrbfBinaryType::Primitive) {
+            const int size = PrimitiveSize(element.primitive);
+            if (size > 0) {
+                Need(static_cast<std::size_t>(count) * static_cast<std::size_t>(size));
+                pos_ += static_cast<std::size_t>(count) * static_cast<std::size_t>(size);
+            } else {
+                for (std::uint64_t i = 0; i < count; ++i) Primitive(element.primitive);
+            }
+        } else {
+            for (std::uint64_t done = 0; done < count;) {
+                const std::size_t elementAt = pos_;
+                std::int32_t nulls = 0;
+                TypedValue(element, depth, &nulls);
+                const std::uint64_t covered = nulls > 1 ? static_cast<std::uint64_t>(nulls) : 1;
+                if (covered > count - done) {
+                    Fail("a run of " + Num(nulls) + " nulls overruns its array", elementAt);
+                }
+                done += covered;
+            }
+        }
+        --skipping_;
+    }
+
     // ---- linking -------------------------------------------------------------------------
 
     void CountBytes(std::size_t size, std::size_t at) {
         materialised_ += size;
         if (materialised_ > NrbfLimits::kMaxStringBytes) {
-            Fail("the stream's strings add up to more than " + Num(NrbfLimits::kMaxStringBytes) +
-                     " bytes",
-                 at);
+            throw NrbfLimitError("the stream's strings add up to more than " +
+                                     Num(NrbfLimits::kMaxStringBytes) + " bytes",
+                                 at);
         }
     }
 
@@ -598,11 +661,16 @@ class Reader {
             NrbfMember member;
             member.name = Copy(raw.meta->names[i], record.offset);
             if (!raw.meta->types.empty()) member.type = CopyType(raw.meta->types[i], record.offset);
-            member.value = Link(raw.values[i], depth);
+            if (depth == 0 && report_ != nullptr) {
+                member.value = LinkOrLetGo(raw.values[i], member);
+            } else {
+                member.value = Link(raw.values[i], depth);
+            }
             object->members.push_back(std::move(member));
         }
         open_.erase(id);
         objects_.emplace(id, object);
+        built_.push_back(id);
         return object;
     }
 
@@ -610,6 +678,12 @@ class Reader {
         if (const auto it = arrays_.find(id); it != arrays_.end()) return it->second;
         Enter(id, record, depth);
         const RawArray& raw = std::get<RawArray>(record.body);
+        if (raw.steppedOver != 0) {
+            throw NrbfLimitError("an array of " + Num(static_cast<std::int64_t>(raw.steppedOver)) +
+                                     " elements is above the limit of " +
+                                     Num(NrbfLimits::kMaxArrayElements),
+                                 record.offset);
+        }
         auto array = std::make_shared<NrbfArray>();
         array->kind = raw.kind;
         array->element = CopyType(raw.element, record.offset);
@@ -621,7 +695,29 @@ class Reader {
             array->elements.push_back(Link(element, depth));
         open_.erase(id);
         arrays_.emplace(id, array);
+        built_.push_back(id);
         return array;
+    }
+
+    // A member of the root past a bound costs that member alone: what it built goes, and the
+    // string budget is as it was before it.
+    NrbfValue LinkOrLetGo(const RawValue& value, NrbfMember& member) {
+        const std::size_t budget = materialised_;
+        const std::size_t built = built_.size();
+        const std::unordered_set<std::int32_t> open = open_;
+        try {
+            return Link(value, 0);
+        } catch (const NrbfLimitError& e) {
+            materialised_ = budget;
+            for (std::size_t i = built; i < built_.size(); ++i) {
+                objects_.erase(built_[i]);
+                arrays_.erase(built_[i]);
+            }
+            built_.resize(built);
+            open_ = open;
+            member.unread = e.what();
+            return NrbfNull{};
+        }
     }
 
     NrbfValue Link(const RawValue& value, int depth) {
@@ -654,7 +750,9 @@ class Reader {
     }
 
     std::span<const std::uint8_t> bytes_;
+    NrbfReadReport* report_;  // set: a lenient read
     std::size_t pos_ = 0;
+    int skipping_ = 0;  // inside a stepped-over array
     std::size_t values_ = 0;
     std::size_t materialised_ = 0;
     std::int32_t lastId_ = 0;
@@ -665,12 +763,14 @@ class Reader {
     std::unordered_set<std::int32_t> open_;
     std::unordered_map<std::int32_t, std::shared_ptr<NrbfObject>> objects_;
     std::unordered_map<std::int32_t, std::shared_ptr<NrbfArray>> arrays_;
+    std::vector<std::int32_t> built_;  // what went into the two maps above, in order
 };
 
 }  // namespace
 
-std::shared_ptr<NrbfObject> NrbfRead(std::span<const std::uint8_t> bytes) {
-    return Reader(bytes).Run();
+std::shared_ptr<NrbfObject> NrbfRead(std::span<const std::uint8_t> bytes,
+                                     NrbfReadReport* report) {
+    return Reader(bytes, report).Run();
 }
 
 }  // namespace vb

@@ -257,6 +257,12 @@ class Writer {
         if (array.lengths.empty() || count != array.elements.size()) {
             throw std::invalid_argument("an array's lengths do not match its elements");
         }
+        // What the reader would not keep is not written.
+        if (count > static_cast<std::size_t>(NrbfLimits::kMaxArrayElements)) {
+            throw std::invalid_argument("an array of " + std::to_string(count) +
+                                        " elements is above the limit of " +
+                                        std::to_string(NrbfLimits::kMaxArrayElements));
+        }
         const NrbfBinaryType kind = array.element.binaryType;
         const bool single = array.kind == NrbfArrayKind::Single && array.lengths.size() == 1;
         if (single && kind == NrbfBinaryType::Primitive) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../LogLines.hpp"
+#include <filesystem>
+#include <fstream>
+
 #include "TestWorld.hpp"
+#include "platform/storage/TempFolder.hpp"
 #include "platform/Dump.hpp"
 #include "platform/SceneFile.hpp"
 #include "platform/InputBindings.hpp"
@@ -99,6 +103,28 @@ TEST_F(LocalisedText, AMissingKeyShowsTheKeyAndIsReportedOncePerLanguage) {
     EXPECT_EQ(CountLines(log, LogLevel::Warning), 3)
         << "en misses \"nowhere\" once; ru adds nothing";
     EXPECT_EQ(CountLines(log, LogLevel::Error), 0);
+}
+
+// A table that cannot be read is told once, however many labels ask for its texts; they show
+// their keys, and the other languages are as they were.
+TEST_F(LocalisedText, ABrokenTableIsReportedOnceAndItsLabelsShowTheirKeys) {
+    const TempFolder broken;
+    std::filesystem::create_directories(broken / "locales");
+    std::ofstream(broken / "locales" / "ru.json") << "{\"greeting\": \"Привет\",";
+    const ScopedAssetOverlay over{broken.path()};
+    const ExpectLoggedError expected{"ru.json"};
+    l10n().SelectLocale(1);
+    std::vector<Text*> labels;
+    for (int i = 0; i < 8; ++i) labels.push_back(&Label("greeting"));
+    w.Step(3);
+    for (const Text* label : labels) EXPECT_EQ(label->text, "greeting");
+    l10n().SelectLocale(0);
+    EXPECT_EQ(labels[0]->text, "Hello");
+    l10n().SelectLocale(1);
+    w.Step();
+    EXPECT_EQ(expected.Count(), 1);
+    EXPECT_EQ(CountLines(log, LogLevel::Error), 1);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 0) << "no line for each of its keys either";
 }
 
 TEST_F(LocalisedText, AKeyFromASceneFileIsFilledWhenTheLabelWakes) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <system_error>
 
 #include "Refusal.hpp"
@@ -14,6 +12,7 @@
 namespace vb {
 namespace {
 
+using test::FileSizeLimit;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -135,22 +134,17 @@ TEST(FileStore, AWriteCutShortLeavesTheOldFileAndNoTemporaryFile) {
     const auto path = folder / "data.bin";
     WriteBytes(path, kOld);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
     std::string message;
-    try {
-        WriteFileAtomically(path, kNew);
-    } catch (const std::system_error& e) {
-        threw = true;
-        message = e.what();
+    {
+        const FileSizeLimit full(4096);
+        try {
+            WriteFileAtomically(path, kNew);
+        } catch (const std::system_error& e) {
+            threw = true;
+            message = e.what();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_TRUE(threw);
     EXPECT_NE(message.find("data.bin."), std::string::npos) << message;

@@ -1,6 +1,9 @@
 #pragma once
 // A temporary folder removed with everything in it, and whole-file helpers, for storage tests.
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +33,28 @@ class TempFolder {
 
   private:
     std::filesystem::path path_;
+};
+
+// While alive, no file grows past `bytes` (writes past it fail, as on a full disk; the signal
+// that would end the process is ignored). Ending it is the disk freed.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0) throw std::runtime_error("getrlimit failed");
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) throw std::runtime_error("setrlimit failed");
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
 };
 
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
