@@ -37,6 +37,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Assets.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 #include "platform/Ref.hpp"
@@ -331,6 +332,26 @@ struct FieldTraits<TemplateRef> {
     }
     static Json Write(const TemplateRef& v) { return v.name.empty() ? Json() : Json(v.name); }
 };
+
+// A field that names an asset of a folder (a timeline, a behaviour tree, an animator
+// controller): null leaves the reference empty, anything but a name is refused with
+// "expected WHAT name", and a name `load` cannot find fails with the loader's message.
+template <class Ref, class Asset>
+void ReadNamedAsset(const Json& j, Ref& v, std::shared_ptr<const Asset> Ref::*asset,
+                    std::shared_ptr<const Asset> (*load)(std::string_view), std::string_view what,
+                    FieldReader& r) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) r.Fail("expected " + std::string(what) + " name");
+    try {
+        v.*asset = load(j.get<std::string>());
+        v.name = j.get<std::string>();
+    } catch (const AssetError& e) {
+        r.Fail(e.what());
+    }
+}
 
 template <class T>
 struct FieldTraits<std::vector<T>> {

@@ -18,17 +18,8 @@ VB_COMPONENT(Animator);
 
 void FieldTraits<AnimatorControllerRef>::Read(const Json& j, AnimatorControllerRef& v,
                                               FieldReader& r) {
-    if (j.is_null()) {
-        v = {};
-        return;
-    }
-    if (!j.is_string()) r.Fail("expected an animator controller name");
-    try {
-        v.controller = AnimatorController::Load(j.get<std::string>());
-        v.name = j.get<std::string>();
-    } catch (const AssetError& e) {
-        r.Fail(e.what());
-    }
+    ReadNamedAsset(j, v, &AnimatorControllerRef::controller, &AnimatorController::Load,
+                   "an animator controller", r);
 }
 
 void FieldTraits<AnimatorUpdateMode>::Read(const Json& j, AnimatorUpdateMode& v, FieldReader& r) {

@@ -314,17 +314,7 @@ std::shared_ptr<const BehaviourTree> BehaviourTree::Load(std::string_view name) 
 }
 
 void FieldTraits<BehaviourTreeRef>::Read(const Json& j, BehaviourTreeRef& v, FieldReader& r) {
-    if (j.is_null()) {
-        v = {};
-        return;
-    }
-    if (!j.is_string()) r.Fail("expected a behaviour tree name");
-    try {
-        v.tree = BehaviourTree::Load(j.get<std::string>());
-        v.name = j.get<std::string>();
-    } catch (const AssetError& e) {
-        r.Fail(e.what());
-    }
+    ReadNamedAsset(j, v, &BehaviourTreeRef::tree, &BehaviourTree::Load, "a behaviour tree", r);
 }
 
 }  // namespace vb

@@ -304,17 +304,7 @@ std::shared_ptr<const Timeline> Timeline::Load(std::string_view name) {
 }
 
 void FieldTraits<TimelineRef>::Read(const Json& j, TimelineRef& v, FieldReader& r) {
-    if (j.is_null()) {
-        v = {};
-        return;
-    }
-    if (!j.is_string()) r.Fail("expected a timeline name");
-    try {
-        v.timeline = Timeline::Load(j.get<std::string>());
-        v.name = j.get<std::string>();
-    } catch (const AssetError& e) {
-        r.Fail(e.what());
-    }
+    ReadNamedAsset(j, v, &TimelineRef::timeline, &Timeline::Load, "a timeline", r);
 }
 
 }  // namespace vb
