@@ -143,6 +143,10 @@ TEST_P(FloorCharacters, WalkingUpOffersATalkInTheChosenLanguageAndWalkingAwayEnd
             EXPECT_TRUE(control->ActiveInHierarchy()) << kept << " is gone during a talk";
             EXPECT_FALSE(Overlap(*panel, *control)) << "the talk panel covers " << kept;
         }
+        // The crate's hand button stays too, on the floors that have crates.
+        if (GameObject* hand = scene.FindPath("Props/PropsControls/MobileButtons/PushPullButton")) {
+            EXPECT_FALSE(Overlap(*panel, *hand)) << "the talk panel covers the push/pull button";
+        }
         for (const char* aside : {"MobileControls/Buttons/DashButton", "MobileControls/Buttons/CrouchButton"}) {
             GameObject* control = scene.FindPath(aside);
             ASSERT_NE(control, nullptr) << aside;
