@@ -79,8 +79,17 @@ int Run(const vb::CommandLine& cl, vb::Timings& timings) {
         engine.AddInputFeed([&timings](vb::InputState& in, std::uint64_t f) { timings.Input(in, f); });
 
     const std::string scene = cl.scene.empty() ? std::string(kSplashScene) : cl.scene;
-    if (scene != kSplashScene && vb::Assets::Exists(std::string("templates/") + kGameManagerTemplate + ".json"))
-        vb::Instantiate(vb::TemplateRef{kGameManagerTemplate});
+    const std::string managerFile = std::string("templates/") + kGameManagerTemplate + ".json";
+    if (vb::Assets::Exists(managerFile)) {
+        // Every service reaches the others through the GameManager: a template that would
+        // build none is refused before anything is built.
+        const vb::TemplateRef manager{kGameManagerTemplate};
+        if (!vb::SceneFile::TemplateRootHas(engine, manager, kGameManagerTemplate))
+            throw std::runtime_error(vb::Assets::Path(managerFile).string() +
+                                     ": its root has no GameManager component, and the game "
+                                     "cannot run without one");
+        if (scene != kSplashScene) vb::Instantiate(manager);
+    }
     timings.Mark("load-start");
     engine.LoadSceneNow(scene);
     timings.Mark("load-end");

@@ -95,13 +95,16 @@ std::filesystem::path Path(std::string_view relative) {
     const auto& overlays = Overlays();
     for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
         std::filesystem::path candidate = *it / relative;
-        if (std::filesystem::exists(candidate)) return candidate;
+        std::error_code ec;  // a name the system cannot look up is not in this folder
+        if (std::filesystem::exists(candidate, ec)) return candidate;
     }
     return Root() / relative;
 }
 
 bool Exists(std::string_view relative) {
-    return std::filesystem::is_regular_file(Path(relative));
+    // A name too long for the system, or one it may not look at, names no file of ours.
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Path(relative), ec);
 }
 
 std::string ReadText(std::string_view relative) {

@@ -1,5 +1,6 @@
 #include "platform/SceneFile.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -497,6 +498,7 @@ struct PreparedTemplate {
     };
     struct Part {
         int object;
+        std::string type;
         ComponentRegistry::Factory make;
         bool enabled;
         std::vector<std::size_t> values;
@@ -524,6 +526,7 @@ struct PreparedTemplate {
     std::vector<Reference> refs;
     std::vector<Check> checks;
     std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> files;
+    std::vector<std::string> named;  // the templates its fields name, built only when copied
 
     // A template file changed since (hot reload while editing, at scene loads only).
     bool Stale() const {
@@ -587,7 +590,8 @@ std::unique_ptr<PreparedTemplate> Prepare(Engine& engine, const std::string& nam
     for (Component* c : prep.parts) {
         partIndex[c] = static_cast<int>(t->parts.size());
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(std::string(c->TypeName()));
-        t->parts.push_back({objectIndex.at(&c->gameObject()), entry->make, c->Enabled(), {}});
+        t->parts.push_back(
+            {objectIndex.at(&c->gameObject()), entry->name, entry->make, c->Enabled(), {}});
     }
     std::map<std::pair<int, std::string>, std::size_t> lastValue;
     for (std::size_t i = 0; i < prep.values.size(); ++i) {
@@ -630,6 +634,7 @@ class PreparedTemplates final : public System {
         if (const auto it = prepared_.find(name); it != prepared_.end()) return *it->second;
         std::vector<std::string> named;
         auto made = Prepare(engine_, name, named);
+        made->named = named;
         const PreparedTemplate& t = *(prepared_[name] = std::move(made));
         WarmUp(std::move(named));
         return t;
@@ -639,21 +644,28 @@ class PreparedTemplates final : public System {
     // copy during play reads no file either. Returns why the first broken one
     // cannot be built ("" when none is): a scene that names it is as broken as
     // the template, and is refused before any frame runs.
+    // A template prepared before is walked through again, so a broken one it names is
+    // found at every scene that needs it, not only at the first.
     std::string WarmUp(std::vector<std::string> queue) {
-        std::set<std::string> failed;
+        std::set<std::string> seen;
         std::string first;
         while (!queue.empty()) {
             const std::string name = std::move(queue.back());
             queue.pop_back();
-            if (prepared_.count(name) || failed.count(name)) continue;
-            try {
-                std::vector<std::string> named;
-                prepared_[name] = Prepare(engine_, name, named);
-                queue.insert(queue.end(), named.begin(), named.end());
-            } catch (const std::exception& e) {
-                failed.insert(name);
-                if (first.empty()) first = e.what();
+            if (!seen.insert(name).second) continue;
+            auto it = prepared_.find(name);
+            if (it == prepared_.end()) {
+                try {
+                    std::vector<std::string> named;
+                    auto made = Prepare(engine_, name, named);
+                    made->named = std::move(named);
+                    it = prepared_.emplace(name, std::move(made)).first;
+                } catch (const std::exception& e) {
+                    if (first.empty()) first = e.what();
+                    continue;
+                }
             }
+            queue.insert(queue.end(), it->second->named.begin(), it->second->named.end());
         }
         return first;
     }
@@ -946,6 +958,14 @@ GameObject& Instantiate(Engine& engine, const TemplateRef& templ,
     }
     engine.Wake({root});
     return *root;
+}
+
+bool TemplateRootHas(Engine& engine, const TemplateRef& templ, std::string_view type) {
+    const PreparedTemplate& prepared = engine.GetSystem<PreparedTemplates>().Get(templ.name);
+    if (!prepared.objects.front().active) return false;
+    return std::any_of(prepared.parts.begin(), prepared.parts.end(), [&](const auto& part) {
+        return part.object == 0 && part.enabled && part.type == type;
+    });
 }
 
 void ApplyFields(Component& component, const Json& fields, const std::string& where) {

@@ -73,6 +73,9 @@ std::unique_ptr<Scene> Build(Engine& engine, const std::string& name, int buildI
 // at the given world placement, or at the template's own without one.
 GameObject& Instantiate(Engine& engine, const TemplateRef& templ,
                         std::optional<std::pair<Vec2, float>> placement, GameObject* parent);
+// Whether the template's root, as built, is active and holds an enabled component of
+// the type; a template that cannot be built throws as Instantiate would.
+bool TemplateRootHas(Engine& engine, const TemplateRef& templ, std::string_view type);
 // Sets a component's fields from JSON, as the loader would; references
 // resolve from the scene's roots. `where` names the caller in errors.
 void ApplyFields(Component& component, const Json& fields, const std::string& where);

@@ -337,6 +337,12 @@ TEST(Executable, ABrokenDataFileStopsTheGameBeforeAnyFrameNamingIt) {
         return text.replace(at, from.size(), to);
     };
     const std::filesystem::path game = std::filesystem::path(VB_TEST_DATA).parent_path().parent_path() / "assets";
+    const auto noManager = [](std::string t) {
+        const std::size_t list = t.find("\"components\": [");
+        const std::size_t end = t.find("\n  ],", list);
+        if (list == std::string::npos || end == std::string::npos) throw std::logic_error("no components");
+        return t.replace(list, end + 4 - list, "\"components\": []");
+    };
     const struct {
         const char* name;
         const char* file;  // under assets/
@@ -364,6 +370,16 @@ TEST(Executable, ABrokenDataFileStopsTheGameBeforeAnyFrameNamingIt) {
         {"a scene name that is a number", "scenes.json",
          [&](std::string t) { return replace(t, "\"Splash\"", "3"); }, "BankEntry_PC",
          {"scenes.json", "item 0"}},
+        {"a GameManager template without its component (the splash builds it)",
+         "templates/GameManager.json", noManager, "Splash", {"GameManager.json", "no GameManager"}},
+        {"a GameManager template without its component (made before a floor)",
+         "templates/GameManager.json", noManager, "BankEntry_PC",
+         {"GameManager.json", "no GameManager"}},
+        {"a base template's name too long for a file", "templates/Ak47Bullet1.json",
+         [&](std::string t) {
+             return replace(t, "\"PlayerBullet\"", "\"" + std::string(300, 'x') + "\"");
+         },
+         "BankEntry_PC", {"Ak47Bullet1.json", "no template named"}},
         {"an overlay's base that is a number", "scenes/BankEntry_PC.json",
          [&](std::string t) { return replace(t, "\"BankEntry\"", "5"); }, "BankEntry_PC",
          {"BankEntry_PC.json", "\"base\""}},

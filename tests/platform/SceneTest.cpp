@@ -186,6 +186,28 @@ TEST_F(Scenes, TemplatesArePreparedOnceAndTakeTheirEditsAtTheNextSceneLoad) {
     EXPECT_EQ(w.engine.ErrorCount(), 0);
 }
 
+// A template that builds, naming one that does not (a round its gun fires), breaks every
+// scene that names it, each time one is loaded: not only the first, before the good one
+// was kept ready.
+TEST_F(Scenes, ABrokenTemplateNamedByAGoodOneIsFoundAtEveryLoad) {
+    const std::filesystem::path folder = TestFolder("nested-templates");
+    std::filesystem::create_directories(folder / "templates");
+    std::filesystem::create_directories(folder / "scenes");
+    std::ofstream(folder / "templates" / "Gun.json")
+        << R"({"name": "Gun", "components": [{"type": "Linker", "spawn": "Round"}]})";
+    std::ofstream(folder / "templates" / "Round.json") << R"({"name": "Round", "template": "Missing"})";
+    std::ofstream(folder / "scenes" / "Armed.json")
+        << R"({"objects": [{"name": "Holder", "components": [{"type": "Linker", "spawn": "Gun"}]}]})";
+    ScopedAssetOverlay overlay(folder);
+    w.engine.LoadSceneNow("Second");
+    for (int load = 1; load <= 2; ++load) {
+        ExpectRefused<SceneError>([&] { w.engine.LoadSceneNow("Armed"); },
+                                  {"Round.json", "no template named \"Missing\""},
+                                  "load " + std::to_string(load));
+        EXPECT_EQ(vb::Scenes::ActiveName(), "Second");
+    }
+}
+
 struct BadScene {
     const char* file;
     std::vector<std::string> mentions;
