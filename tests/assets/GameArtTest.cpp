@@ -17,7 +17,9 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/render/SpriteLook.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace vb::test {
 namespace {
@@ -51,6 +53,23 @@ std::vector<std::string> BuildScenes() {
 // Sprite names and where each was found.
 using Shown = std::map<std::string, std::string>;
 
+// What everything shows, and the look of each image that shades the whole screen behind a
+// panel (stretched over a canvas or a template's root), by where it is.
+struct Gathered {
+    Shown shown;
+    std::map<std::string, std::string> shades;
+};
+
+bool ShadesTheScreen(const GameObject& o) {
+    const auto* rect = o.GetComponent<RectTransform>();
+    const GameObject* parent = o.Parent();
+    const auto* canvas = parent ? parent->GetComponent<Canvas>() : nullptr;
+    if (canvas && canvas->renderMode == RenderMode::WorldSpace) return false;  // a board in the world
+    const bool underScreen = !parent || canvas || !parent->GetComponent<RectTransform>();
+    return rect && underScreen && rect->anchorMin == Vec2{0, 0} && rect->anchorMax == Vec2{1, 1} &&
+           rect->sizeDelta == Vec2{0, 0};
+}
+
 void GatherAnimator(const Animator& animator, const std::string& own, const std::string& where,
                     Shown& shown) {
     if (!animator.controller.controller) return;
@@ -67,26 +86,30 @@ void GatherAnimator(const Animator& animator, const std::string& own, const std:
     }
 }
 
-void GatherObject(const GameObject& o, const std::string& where, Shown& shown) {
+void GatherObject(const GameObject& o, const std::string& where, Gathered& all) {
+    Shown& shown = all.shown;
     std::string own;
     if (const auto* r = o.GetComponent<SpriteRenderer>()) {
         own = r->sprite;
         if (!own.empty()) shown.emplace(own, where + ": " + o.Path());
     }
-    if (const auto* i = o.GetComponent<Image>())
+    if (const auto* i = o.GetComponent<Image>()) {
         if (!i->sprite.empty()) shown.emplace(i->sprite, where + ": " + o.Path());
+        if (ShadesTheScreen(o)) all.shades.emplace(where + ": " + o.Path(), i->sprite);
+    }
     if (const auto* a = o.GetComponent<Animator>())
         GatherAnimator(*a, a->OwnSprite(), where + ": " + o.Path(), shown);
-    for (const GameObject* c : o.Children()) GatherObject(*c, where, shown);
+    for (const GameObject* c : o.Children()) GatherObject(*c, where, all);
 }
 
-Shown GatherEverything() {
-    Shown shown;
+Gathered GatherEverything() {
+    Gathered all;
+    Shown& shown = all.shown;
     for (const std::string& scene : BuildScenes()) {
         ServicesWorld world{"art-" + scene};
         world.w.engine.LoadSceneNow(scene);
         for (const GameObject* root : world.w.engine.ActiveScene().RootObjects())
-            GatherObject(*root, scene, shown);
+            GatherObject(*root, scene, all);
         for (const TileMap& map : world.w.engine.ActiveScene().TileMaps())
             for (const auto& [_, kind] : map.legend) {
                 const std::string& name = kind.look.empty() ? kind.tag : kind.look;
@@ -102,16 +125,17 @@ Shown GatherEverything() {
         try {
             GameObject& made =
                 SceneFile::Instantiate(world.w.engine, TemplateRef{name}, std::nullopt, &dormant);
-            GatherObject(made, "template " + name, shown);
+            GatherObject(made, "template " + name, all);
         } catch (const SceneError&) {
         }
     }
-    return shown;
+    return all;
 }
 
 TEST(GameArt, EverythingShownIsAPictureWithoutALetterForItsIdentity) {
     const SpriteLibrary looks = SpriteLibrary::Load();
-    const Shown shown = GatherEverything();
+    const Gathered all = GatherEverything();
+    const Shown& shown = all.shown;
     ASSERT_GT(shown.size(), 150u);
     for (const auto& [name, where] : shown) {
         const SpriteLook* look = looks.Find(name);
@@ -125,6 +149,12 @@ TEST(GameArt, EverythingShownIsAPictureWithoutALetterForItsIdentity) {
         }
     }
     // Every character is seen walking or running, and lying dead.
+    // A shade over the whole screen is a plain rectangle or a look drawn by code: a panel's
+    // picture stretched over it leaves the screen's corners bright round its rounded edges.
+    EXPECT_GT(all.shades.size(), 10u);
+    for (const auto& [where, sprite] : all.shades)
+        EXPECT_TRUE(sprite.empty() || kDrawnByCode.contains(sprite))
+            << where << " shades the screen with the picture \"" << sprite << "\"";
     for (const std::string base : {"player_0", "player_1", "player_2", "player_3", "cop",
                                    "security_guard", "soldier", "bomb_thrower", "bomb_thrower_card"}) {
         EXPECT_TRUE(shown.contains(base + "_walk_0") || shown.contains(base + "_run_0")) << base;
