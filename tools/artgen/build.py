@@ -115,17 +115,12 @@ single('gold_bar', 'pickups/gold_bar.svg', P.gold_bar)
 # ---------------- props ----------------
 single('crate', 'props/crate.svg', P.crate)
 single('strongbox', 'props/strongbox.svg', P.strongbox)
-sz = [0.7, 0.7]; write('props/safe_small.svg', 70, 70, [P.safe(70, 70, 'closed'), P.safe(70, 70, 'open')], 'small safe: shut, open')
-looks['safe_small'] = {'image': 'props/safe_small.svg', 'frame': 0, 'size': sz}; looks['safe_small_open'] = {'image': 'props/safe_small.svg', 'frame': 1, 'size': sz}
-sz = [1.3, 1.1]; write('props/safe_large.svg', 130, 110, [P.safe(130, 110, 'closed'), P.safe(130, 110, 'open'), P.safe(130, 110, 'burst')], 'large safe: shut, open, burst')
-for i, n in enumerate(('safe_large', 'safe_large_open', 'safe_destroyed')): looks[n] = {'image': 'props/safe_large.svg', 'frame': i, 'size': sz}
+sheet('props/safe_small.svg', 70, 70, [P.safe(70, 70, 'closed'), P.safe(70, 70, 'open')], ['safe_small', 'safe_small_open'], [0.7, 0.7], 'small safe: shut, open')
+sheet('props/safe_large.svg', 130, 110, [P.safe(130, 110, 'closed'), P.safe(130, 110, 'open'), P.safe(130, 110, 'burst')], ['safe_large', 'safe_large_open', 'safe_destroyed'], [1.3, 1.1], 'large safe: shut, open, burst')
 single('safe_door', 'props/safe_door.svg', P.safe_door)
-sz = [0.9, 0.6]; write('props/computer.svg', 90, 60, [P.computer(90, 60), P.computer(90, 60, True)], 'computer: off, hacked')
-looks['computer'] = {'image': 'props/computer.svg', 'frame': 0, 'size': sz}; looks['computer_hacked'] = {'image': 'props/computer.svg', 'frame': 1, 'size': sz}
-sz = [0.7, 0.9]; write('props/power_panel.svg', 70, 90, [P.power_panel(70, 90), P.power_panel(70, 90, True)], 'power panel: repaired, broken')
-looks['power_panel'] = {'image': 'props/power_panel.svg', 'frame': 0, 'size': sz}; looks['power_panel_broken'] = {'image': 'props/power_panel.svg', 'frame': 1, 'size': sz}
-sz = [0.5, 0.5]; write('props/padlock.svg', 50, 50, [P.padlock(50, 50), P.padlock(50, 50, True)], 'padlock: shut, open')
-looks['padlock'] = {'image': 'props/padlock.svg', 'frame': 0, 'size': sz}; looks['padlock_open'] = {'image': 'props/padlock.svg', 'frame': 1, 'size': sz}
+sheet('props/computer.svg', 90, 60, [P.computer(90, 60), P.computer(90, 60, True)], ['computer', 'computer_hacked'], [0.9, 0.6], 'computer: off, hacked')
+sheet('props/power_panel.svg', 70, 90, [P.power_panel(70, 90), P.power_panel(70, 90, True)], ['power_panel', 'power_panel_broken'], [0.7, 0.9], 'power panel: repaired, broken')
+sheet('props/padlock.svg', 50, 50, [P.padlock(50, 50), P.padlock(50, 50, True)], ['padlock', 'padlock_open'], [0.5, 0.5], 'padlock: shut, open')
 single('picture', 'props/picture.svg', P.picture)
 single('pillar', 'props/pillar.svg', P.pillar)
 single('ceiling_pipe', 'props/ceiling_pipe.svg', P.ceiling_pipe)
@@ -134,20 +129,14 @@ single('chair', 'props/chair.svg', P.chair)
 single('bucket', 'props/bucket.svg', P.bucket)
 single('plant', 'props/plant.svg', P.plant)
 single('broom', 'props/broom.svg', P.broom)
-sz = [0.5, 0.6]; write('props/drinking_fountain.svg', 50, 60, [P.drinking_fountain(50, 60), P.drinking_fountain(50, 60, True)], 'fountain: still, bubbling')
-looks['drinking_fountain'] = {'image': 'props/drinking_fountain.svg', 'frame': 0, 'size': sz}; looks['drinking_fountain_bubbling'] = {'image': 'props/drinking_fountain.svg', 'frame': 1, 'size': sz}
-sz = [0.6, 0.6]; write('props/steam_tube.svg', 60, 60, [P.steam_tube(60, 60), P.steam_tube(60, 60, True)], 'floor vent: shut, venting')
-looks['steam_tube'] = {'image': 'props/steam_tube.svg', 'frame': 0, 'size': sz}; looks['steam_tube_venting'] = {'image': 'props/steam_tube.svg', 'frame': 1, 'size': sz}
+sheet('props/drinking_fountain.svg', 50, 60, [P.drinking_fountain(50, 60), P.drinking_fountain(50, 60, True)], ['drinking_fountain', 'drinking_fountain_bubbling'], [0.5, 0.6], 'fountain: still, bubbling')
+sheet('props/steam_tube.svg', 60, 60, [P.steam_tube(60, 60), P.steam_tube(60, 60, True)], ['steam_tube', 'steam_tube_venting'], [0.6, 0.6], 'floor vent: shut, venting')
 single('steam_pipe', 'props/steam_pipe.svg', P.steam_pipe)
-sz = [0.36, 0.68]; write('props/walkie.svg', 36, 68, [P.walkie(36, 68), P.walkie(36, 68, 'alert'), P.walkie(36, 68, 'talking')], 'walkie-talkie: idle, calling, talking')
-for i, n in enumerate(('walkie', 'walkie_alert', 'walkie_talking')): looks[n] = {'image': 'props/walkie.svg', 'frame': i, 'size': sz, 'offset': [0, 0.09]}
+sheet('props/walkie.svg', 36, 68, [P.walkie(36, 68), P.walkie(36, 68, 'alert'), P.walkie(36, 68, 'talking')], ['walkie', 'walkie_alert', 'walkie_talking'], [0.36, 0.68], 'walkie-talkie: idle, calling, talking', {'offset': [0, 0.09]})
 single('laser_gun', 'props/laser_gun.svg', P.laser_gun)
-sz = [0.4, 0.6]; write('props/armed_camera.svg', 40, 60, [P.armed_camera(40, 60, a) for a in (0, -14, 14)], 'armed camera: still, sweeping one way and the other')
-for i, n in enumerate(('armed_camera', 'armed_camera_sweep_a', 'armed_camera_sweep_b')): looks[n] = {'image': 'props/armed_camera.svg', 'frame': i, 'size': sz}
-sz = [0.8, 0.86]; write('characters/security_camera.svg', 80, 86, [P.npc_camera(80, 86), P.npc_camera(80, 86, True)], 'the talking security camera')
-looks['npc_camera'] = {'image': 'characters/security_camera.svg', 'frame': 0, 'size': sz}
-sz = [0.9, 0.9]; write('props/checkpoint.svg', 90, 90, [P.checkpoint(90, 90), P.checkpoint(90, 90, True)], 'checkpoint pad: waiting, taken')
-looks['checkpoint'] = {'image': 'props/checkpoint.svg', 'frame': 0, 'size': sz}; looks['checkpoint_active'] = {'image': 'props/checkpoint.svg', 'frame': 1, 'size': sz}
+sheet('props/armed_camera.svg', 40, 60, [P.armed_camera(40, 60, a) for a in (0, -14, 14)], ['armed_camera', 'armed_camera_sweep_a', 'armed_camera_sweep_b'], [0.4, 0.6], 'armed camera: still, sweeping one way and the other')
+sheet('characters/security_camera.svg', 80, 86, [P.npc_camera(80, 86), P.npc_camera(80, 86, True)], ['npc_camera'], [0.8, 0.86], 'the talking security camera')
+sheet('props/checkpoint.svg', 90, 90, [P.checkpoint(90, 90), P.checkpoint(90, 90, True)], ['checkpoint', 'checkpoint_active'], [0.9, 0.9], 'checkpoint pad: waiting, taken')
 single('emergency_lamp', 'props/emergency_lamp.svg', P.emergency_lamp)
 single('cutscene_alert', 'ui/alert.svg', P.cutscene_alert)
 single('bomb', 'props/bomb.svg', P.bomb_prop)
@@ -172,11 +161,9 @@ single('door_card', 'doors/door_card.svg', lambda w, h: P.door(w, h, '#5a6270', 
 single('door_exit', 'doors/door_exit.svg', lambda w, h: P.door(w, h, '#3a6b46', P.exit_mark))
 for i in range(1, 5):
     single('door_arena%d' % i, 'doors/door_arena%d.svg' % i, lambda w, h, i=i: P.door(w, h, ['#a3453a', '#3a6ba3', '#3aa35a', '#7a3aa3'][i - 1], P.pips(i)))
-sz = [1, 0.24]; write('doors/door_automatic.svg', 100, 24, [P.door_automatic(100, 24), P.door_automatic(100, 24, True)], 'sliding door: shut, open')
-looks['door_automatic'] = {'image': 'doors/door_automatic.svg', 'frame': 0, 'size': sz}; looks['door_automatic_open'] = {'image': 'doors/door_automatic.svg', 'frame': 1, 'size': sz}
+sheet('doors/door_automatic.svg', 100, 24, [P.door_automatic(100, 24), P.door_automatic(100, 24, True)], ['door_automatic', 'door_automatic_open'], [1, 0.24], 'sliding door: shut, open')
 single('door_grid', 'doors/door_grid.svg', P.door_grid)
-sz = [1.8, 1.8]; write('doors/door_vault.svg', 180, 180, [P.door_vault(180, 180), P.door_vault(180, 180, True)], 'round vault door: shut, open')
-looks['door_vault'] = {'image': 'doors/door_vault.svg', 'frame': 0, 'size': sz}; looks['door_vault_open'] = {'image': 'doors/door_vault.svg', 'frame': 1, 'size': sz}
+sheet('doors/door_vault.svg', 180, 180, [P.door_vault(180, 180), P.door_vault(180, 180, True)], ['door_vault', 'door_vault_open'], [1.8, 1.8], 'round vault door: shut, open')
 
 # ---------------- tiles: one palette per floor ----------------
 FLOORS = {
