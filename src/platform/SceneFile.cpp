@@ -643,9 +643,9 @@ class PreparedTemplates final : public System {
     // Prepares the templates that a scene or a template names, so their first
     // copy during play reads no file either. Returns why the first broken one
     // cannot be built ("" when none is): a scene that names it is as broken as
-    // the template, and is refused before any frame runs.
-    // A template prepared before is walked through again, so a broken one it names is
-    // found at every scene that needs it, not only at the first.
+    // the template, and is refused before any frame runs. Templates prepared before
+    // are walked through again, so a broken one they name is found at every scene
+    // that needs it, not only at the first.
     std::string WarmUp(std::vector<std::string> queue) {
         std::set<std::string> seen;
         std::string first;
